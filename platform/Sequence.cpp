@@ -1,0 +1,162 @@
+#include "Sequence.h"
+
+#include "Time.h"
+
+namespace engine {
+namespace {
+// Clock values are sums of frame steps; this keeps a 2 s wait at 1/60 s steps
+// from missing its 120th frame by a rounding error.
+constexpr double kTimeEpsilon = 1e-6;
+}  // namespace
+
+void Sequence::await_suspend(Handle awaiting) {
+    Handle child = Release();
+    awaiting.promise().child = child;
+    awaiting.promise().wait = WaitKind::Child;
+    child.promise().parent = awaiting;
+    child.promise().scheduler = awaiting.promise().scheduler;
+    // The scheduler starts the child when control comes back to it.
+    child.promise().wait = WaitKind::None;
+}
+
+void WaitAwaiter::await_suspend(Sequence::Handle h) const {
+    if (auto* s = h.promise().scheduler) s->Suspend(h, kind, seconds);
+}
+
+SequenceScheduler::~SequenceScheduler() { StopAll(); }
+
+void SequenceScheduler::Suspend(Sequence::Handle h, WaitKind kind, double seconds) {
+    auto& p = h.promise();
+    p.wait = kind;
+    p.frame = time_.frameCount;
+    if (kind == WaitKind::Scaled) p.until = time_.time + seconds;
+    if (kind == WaitKind::Real) p.until = time_.unscaledTime + seconds;
+}
+
+SequenceHandle SequenceScheduler::Start(Sequence s, ObjectId owner) {
+    Sequence::Handle h = s.Release();
+    if (!h) return {};
+    h.promise().scheduler = this;
+    entries_.push_back({nextId_++, owner, h});
+    SequenceHandle handle{entries_.back().id};
+    Run(entries_.size() - 1);
+    return IsRunning(handle) ? handle : SequenceHandle{};
+}
+
+Sequence::Handle SequenceScheduler::Leaf(Sequence::Handle h) {
+    while (h.promise().child) h = h.promise().child;
+    return h;
+}
+
+bool SequenceScheduler::Due(const Sequence::promise_type& p, bool endOfFrame) const {
+    switch (p.wait) {
+        case WaitKind::None: return true;
+        case WaitKind::Child: return false;
+        case WaitKind::EndOfFrame: return endOfFrame;
+        case WaitKind::NextFrame: return !endOfFrame && time_.frameCount > p.frame;
+        case WaitKind::Scaled: return !endOfFrame && time_.frameCount > p.frame && time_.time + kTimeEpsilon >= p.until;
+        case WaitKind::Real:
+            return !endOfFrame && time_.frameCount > p.frame && time_.unscaledTime + kTimeEpsilon >= p.until;
+    }
+    return false;
+}
+
+void SequenceScheduler::Run(size_t index) {
+    ++running_;
+    // The entry is looked up again after every resume: a body may start other
+    // sequences, which can grow the table.
+    for (;;) {
+        Entry& e = entries_[index];
+        if (e.stopped) break;
+        Sequence::Handle leaf = Leaf(e.root);
+        if (leaf.done()) {
+            if (leaf == e.root) break;
+            Sequence::Handle parent = leaf.promise().parent;
+            parent.promise().child = {};
+            parent.promise().wait = WaitKind::None;
+            leaf.destroy();
+            continue;
+        }
+        auto& p = leaf.promise();
+        p.wait = WaitKind::None;
+        leaf.resume();
+        Entry& after = entries_[index];
+        Sequence::Handle now = Leaf(after.root);
+        // Keep going while something finished or a child was just entered.
+        if (!now.done() && now.promise().wait != WaitKind::None) break;
+    }
+    --running_;
+    Entry& e = entries_[index];
+    if (e.root.done()) e.stopped = true;
+    if (running_ == 0) Sweep();
+}
+
+void SequenceScheduler::ResumeDue() {
+    ++running_;
+    size_t n = entries_.size();
+    for (size_t i = 0; i < n && i < entries_.size(); ++i) {
+        Entry& e = entries_[i];
+        if (e.stopped) continue;
+        if (Due(Leaf(e.root).promise(), false)) Run(i);
+    }
+    --running_;
+    Sweep();
+}
+
+void SequenceScheduler::ResumeEndOfFrame() {
+    ++running_;
+    size_t n = entries_.size();
+    for (size_t i = 0; i < n && i < entries_.size(); ++i) {
+        Entry& e = entries_[i];
+        if (e.stopped) continue;
+        if (Due(Leaf(e.root).promise(), true)) Run(i);
+    }
+    --running_;
+    Sweep();
+}
+
+void SequenceScheduler::Sweep() {
+    if (running_ != 0) return;
+    size_t w = 0;
+    for (size_t r = 0; r < entries_.size(); ++r) {
+        if (entries_[r].stopped) {
+            entries_[r].root.destroy();
+            continue;
+        }
+        if (w != r) entries_[w] = entries_[r];
+        ++w;
+    }
+    entries_.resize(w);
+}
+
+void SequenceScheduler::Stop(SequenceHandle h) {
+    for (auto& e : entries_)
+        if (e.id == h.id) e.stopped = true;
+    Sweep();
+}
+
+void SequenceScheduler::StopOwnedBy(ObjectId owner) {
+    if (!owner.IsValid()) return;
+    for (auto& e : entries_)
+        if (e.owner == owner) e.stopped = true;
+    Sweep();
+}
+
+bool SequenceScheduler::IsRunning(SequenceHandle h) const {
+    for (auto& e : entries_)
+        if (e.id == h.id) return !e.stopped;
+    return false;
+}
+
+size_t SequenceScheduler::RunningCount() const {
+    size_t n = 0;
+    for (auto& e : entries_) n += e.stopped ? 0 : 1;
+    return n;
+}
+
+void SequenceScheduler::StopAll() {
+    for (auto& e : entries_) e.stopped = true;
+    Sweep();
+}
+
+}  // namespace engine
