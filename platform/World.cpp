@@ -10,6 +10,7 @@
 #include "Preferences.h"
 #include "Random.h"
 #include "TweenEngine.h"
+#include "UiSystem.h"
 
 namespace engine {
 namespace {
@@ -31,6 +32,7 @@ World::World(WorldOptions options)
       tweens_(std::make_unique<TweenEngine>(*this)),
       input_(std::make_unique<Input>()),
       physics_(std::make_unique<Physics2D>(*this)),
+      ui_(std::make_unique<UiSystem>(*this)),
       audio_(std::make_unique<AudioMixer>(*this)),
       platform_(std::make_unique<Platform>()),
       random_(std::make_unique<Random>(options_.seed)) {
@@ -75,6 +77,7 @@ void World::CollectBehaviours(std::vector<Behaviour*>& out) const {
 void World::Step(double realDelta) {
     time_.Advance(realDelta);
     input_->BeginFrame();
+    ui_->DispatchPointer();
     physics_->DispatchPointer();
     physics_->UpdateContacts();
 

@@ -5,7 +5,8 @@
 // Frame order (World::Step), fixed:
 //   1. clocks advance
 //   2. input: this frame's pointer edges (down / held / up)
-//   3. pointer dispatch to colliders, then trigger contacts
+//   3. pointer dispatch to screen-space controls, then to colliders, then
+//      trigger contacts
 //   4. Start of behaviours enabled since the last frame
 //   5. Update of every live behaviour (hierarchy order)
 //   6. sequences whose waits are over resume
@@ -31,6 +32,7 @@ namespace engine {
 class TweenEngine;
 class Input;
 class Physics2D;
+class UiSystem;
 class AudioMixer;
 class Preferences;
 class Platform;
@@ -117,6 +119,7 @@ public:
     TweenEngine& tweens() { return *tweens_; }
     Input& input() { return *input_; }
     Physics2D& physics() { return *physics_; }
+    UiSystem& ui() { return *ui_; }
     AudioMixer& audio() { return *audio_; }
     Preferences& prefs() { return *prefs_; }
     Platform& platform() { return *platform_; }
@@ -143,6 +146,7 @@ private:
     std::unique_ptr<TweenEngine> tweens_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<Physics2D> physics_;
+    std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<AudioMixer> audio_;
     std::unique_ptr<Preferences> prefs_;
     std::unique_ptr<Platform> platform_;
