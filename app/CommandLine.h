@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Screenshot {
+    double time = 0;
+    std::string file;
+};
+
+/// The pizza program's command line (see README).
+struct CommandLine {
+    bool headless = false;
+    bool fullscreen = false;
+    std::string scene;  // empty: the splash
+    std::optional<double> fixedDt;
+    std::optional<unsigned long long> seed;
+    std::string script;
+    std::optional<double> until;
+    std::string trace;
+    std::string dataDir;
+    std::string settings;
+    std::string content;  // content directory; empty: next to the program
+    std::vector<Screenshot> screenshots;
+    bool help = false;
+};
+
+struct CommandLineResult {
+    CommandLine options;
+    std::string error;  // set when the arguments are bad
+};
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
+const char* Usage();
+
+}  // namespace app

@@ -1,0 +1,205 @@
+#include "SessionScript.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace app {
+namespace {
+
+std::string Trim(const std::string& s) {
+    size_t b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return {};
+    size_t e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+std::optional<double> ParseNumber(const std::string& w) {
+    double v = 0;
+    auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+    if (ec != std::errc() || p != w.data() + w.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+std::vector<std::string> Words(const std::string& s) {
+    std::vector<std::string> out;
+    std::istringstream in(s);
+    std::string w;
+    while (in >> w) out.push_back(w);
+    return out;
+}
+
+/// The text operand of until/expect: the rest of the line, quotes optional.
+std::string TextOperand(const std::string& rest) {
+    std::string t = Trim(rest);
+    if (t.size() >= 2 && t.front() == '"' && t.back() == '"') t = t.substr(1, t.size() - 2);
+    return t;
+}
+
+/// Splits off the first word of `s`; returns the remainder.
+std::string SplitFirst(const std::string& s, std::string& first) {
+    std::string t = Trim(s);
+    size_t sp = t.find_first_of(" \t");
+    first = t.substr(0, sp);
+    return sp == std::string::npos ? std::string{} : t.substr(sp + 1);
+}
+
+}  // namespace
+
+std::string ScriptTarget::Describe() const {
+    if (!isPoint) return path;
+    std::ostringstream o;
+    o << x << "," << y;
+    return o.str();
+}
+
+std::optional<ScriptTarget> ParseTarget(const std::string& word) {
+    if (word.empty()) return std::nullopt;
+    ScriptTarget t;
+    size_t comma = word.find(',');
+    if (comma != std::string::npos) {
+        auto x = ParseNumber(word.substr(0, comma));
+        auto y = ParseNumber(word.substr(comma + 1));
+        if (!x || !y) return std::nullopt;
+        t.isPoint = true;
+        t.x = static_cast<float>(*x);
+        t.y = static_cast<float>(*y);
+        return t;
+    }
+    if (word == "/" || word == "//") return std::nullopt;
+    t.path = word;
+    return t;
+}
+
+ScriptParseResult ParseSessionScript(const std::string& source, const std::string& fileName) {
+    ScriptParseResult result;
+    std::istringstream in(source);
+    std::string raw;
+    int lineNo = 0;
+    auto fail = [&](const std::string& msg) {
+        result.error = fileName + ":" + std::to_string(lineNo) + ": " + msg;
+        result.commands.clear();
+    };
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        // '#' starts a comment, except inside the text of until/expect, whose
+        // trace lines themselves begin with '#'.
+        std::string line = Trim(raw);
+        if (line.empty() || line[0] == '#') continue;
+        std::string verb;
+        std::string rest = SplitFirst(line, verb);
+        if (verb != "until" && verb != "expect") {
+            size_t hash = rest.find('#');
+            if (hash != std::string::npos) rest = rest.substr(0, hash);
+        }
+        auto w = Words(rest);
+        ScriptCommand c{};
+        c.line = lineNo;
+        auto number = [&](const std::string& s, const char* what) -> std::optional<double> {
+            auto v = ParseNumber(s);
+            if (!v || *v < 0) {
+                fail(std::string("expected ") + what + ", found \"" + s + "\"");
+                return std::nullopt;
+            }
+            return v;
+        };
+        auto target = [&](const std::string& s, ScriptTarget& out) {
+            auto t = ParseTarget(s);
+            if (!t) {
+                fail("\"" + s + "\" is not an object path or a world point x,y");
+                return false;
+            }
+            out = *t;
+            return true;
+        };
+        auto arity = [&](size_t min, size_t max) {
+            if (w.size() < min || w.size() > max) {
+                fail("\"" + verb + "\" takes " + (min == max ? std::to_string(min) : std::to_string(min) + " to " + std::to_string(max)) +
+                     " operand" + (max == 1 ? "" : "s") + ", found " + std::to_string(w.size()));
+                return false;
+            }
+            return true;
+        };
+        if (verb == "wait" || verb == "hold") {
+            if (!arity(1, 1)) return result;
+            auto s = number(w[0], "seconds");
+            if (!s) return result;
+            c.kind = verb == "wait" ? ScriptCommand::Kind::Wait : ScriptCommand::Kind::Hold;
+            c.seconds = *s;
+        } else if (verb == "press") {
+            if (!arity(1, 1) || !target(w[0], c.a)) return result;
+            c.kind = ScriptCommand::Kind::Press;
+        } else if (verb == "move") {
+            if (!arity(1, 2) || !target(w[0], c.a)) return result;
+            c.kind = ScriptCommand::Kind::Move;
+            c.seconds = 0.25;
+            if (w.size() == 2) {
+                auto s = number(w[1], "seconds");
+                if (!s) return result;
+                c.seconds = *s;
+            }
+        } else if (verb == "release") {
+            if (!arity(0, 0)) return result;
+            c.kind = ScriptCommand::Kind::Release;
+        } else if (verb == "tap") {
+            if (!arity(1, 2) || !target(w[0], c.a)) return result;
+            c.kind = ScriptCommand::Kind::Tap;
+            if (w.size() == 2) {
+                auto n = number(w[1], "a count");
+                if (!n) return result;
+                if (*n != std::floor(*n) || *n < 1) {
+                    fail("expected a whole count of 1 or more, found \"" + w[1] + "\"");
+                    return result;
+                }
+                c.count = static_cast<int>(*n);
+            }
+        } else if (verb == "drag") {
+            if (!arity(2, 3) || !target(w[0], c.a) || !target(w[1], c.b)) return result;
+            c.kind = ScriptCommand::Kind::Drag;
+            c.seconds = 0.5;
+            if (w.size() == 3) {
+                auto s = number(w[2], "seconds");
+                if (!s) return result;
+                c.seconds = *s;
+            }
+        } else if (verb == "focus") {
+            if (!arity(1, 1)) return result;
+            if (w[0] != "lost" && w[0] != "gained") {
+                fail("focus takes \"lost\" or \"gained\", found \"" + w[0] + "\"");
+                return result;
+            }
+            c.kind = ScriptCommand::Kind::Focus;
+            c.flag = w[0] == "gained";
+        } else if (verb == "until") {
+            std::string secs;
+            std::string text = SplitFirst(rest, secs);
+            auto s = number(secs, "seconds");
+            if (!s) return result;
+            c.kind = ScriptCommand::Kind::Until;
+            c.seconds = *s;
+            c.text = TextOperand(text);
+            if (c.text.empty()) {
+                fail("until needs a text to wait for");
+                return result;
+            }
+        } else if (verb == "expect") {
+            c.kind = ScriptCommand::Kind::Expect;
+            c.text = TextOperand(rest);
+            if (c.text.empty()) {
+                fail("expect needs a text");
+                return result;
+            }
+        } else if (verb == "active" || verb == "inactive") {
+            if (!arity(1, 1)) return result;
+            c.kind = verb == "active" ? ScriptCommand::Kind::Active : ScriptCommand::Kind::Inactive;
+            c.text = w[0];
+        } else {
+            fail("unknown command \"" + verb + "\"");
+            return result;
+        }
+        result.commands.push_back(std::move(c));
+    }
+    return result;
+}
+
+}  // namespace app

@@ -1,0 +1,53 @@
+#pragma once
+// Session scripts: one command per line, '#' starts a comment.
+//
+//   wait S               let S seconds of game time pass
+//   press TARGET         pointer down at TARGET
+//   move TARGET [S]      move the held pointer to TARGET over S seconds (0.25)
+//   release              pointer up where it is
+//   tap TARGET [N]       N times: press, one frame, release, one frame
+//   hold S               keep the pointer down where it is for S seconds
+//   drag A B [S]         press on A, move to B over S seconds (0.5), release
+//   focus lost|gained    the app loses or gains focus
+//   until S TEXT         frames pass until a trace line containing TEXT; fail after S s
+//   expect TEXT          a trace line containing TEXT since the last match
+//   active PATH          the object is active in the hierarchy
+//   inactive PATH        it is not
+//
+// TARGET is an object path ("Root/Child", or "//Name" for the first object of
+// that name anywhere) or a world point "x,y".
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct ScriptTarget {
+    bool isPoint = false;
+    float x = 0, y = 0;  // world point
+    std::string path;    // object path otherwise
+    std::string Describe() const;
+};
+
+struct ScriptCommand {
+    enum class Kind { Wait, Press, Move, Release, Tap, Hold, Drag, Focus, Until, Expect, Active, Inactive };
+    Kind kind;
+    int line = 0;
+    double seconds = 0;
+    int count = 1;
+    bool flag = false;  // focus gained
+    ScriptTarget a, b;
+    std::string text;  // until/expect text, or the path of active/inactive
+};
+
+struct ScriptParseResult {
+    std::vector<ScriptCommand> commands;
+    std::string error;  // "file:line: message" when parsing failed
+    bool ok() const { return error.empty(); }
+};
+
+ScriptParseResult ParseSessionScript(const std::string& source, const std::string& fileName);
+std::optional<ScriptTarget> ParseTarget(const std::string& word);
+
+}  // namespace app

@@ -1,0 +1,39 @@
+#include "Trace.h"
+
+namespace app {
+
+Trace::Trace(engine::Log& log) : log_(log) {
+    listener_ = log_.AddListener([this](const engine::Log::Line& line) {
+        texts_.push_back(line.text);
+        if (out_) {
+            std::string s = Format(line);
+            s += '\n';
+            std::fwrite(s.data(), 1, s.size(), out_);
+        }
+    });
+}
+
+Trace::~Trace() {
+    log_.RemoveListener(listener_);
+    if (out_) std::fflush(out_);
+    if (ownsFile_ && out_) std::fclose(out_);
+}
+
+bool Trace::Open(const std::string& destination) {
+    if (destination.empty()) return true;
+    if (destination == "-") {
+        out_ = stdout;
+        return true;
+    }
+    out_ = std::fopen(destination.c_str(), "w");
+    ownsFile_ = out_ != nullptr;
+    return out_ != nullptr;
+}
+
+std::string Trace::Format(const engine::Log::Line& line) {
+    char stamp[48];
+    std::snprintf(stamp, sizeof stamp, "[%.3f] ", line.time);
+    return stamp + line.text;
+}
+
+}  // namespace app

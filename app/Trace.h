@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Log.h"
+
+namespace app {
+
+/// The run's trace: every log line and notice as "[T] TEXT", T being the game
+/// clock with three decimals. Kept in memory for session scripts and written
+/// to a file or standard output as it happens.
+class Trace {
+public:
+    explicit Trace(engine::Log& log);
+    ~Trace();
+    Trace(const Trace&) = delete;
+
+    /// "-" writes to standard output; empty writes nowhere. False if the file can't be opened.
+    bool Open(const std::string& destination);
+    const std::vector<std::string>& Texts() const { return texts_; }
+    static std::string Format(const engine::Log::Line& line);
+
+private:
+    engine::Log& log_;
+    int listener_ = 0;
+    std::FILE* out_ = nullptr;
+    bool ownsFile_ = false;
+    std::vector<std::string> texts_;
+};
+
+}  // namespace app
