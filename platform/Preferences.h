@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -8,20 +9,47 @@ namespace engine {
 
 class Log;
 
+/// The game's stored integers (sound switches, topping unlocks), kept in one
+/// JSON file that is rewritten atomically on every change: a crash at any
+/// moment leaves either the old or the new file, never a mix. A damaged file
+/// is set aside (renamed, never deleted) and the game runs on defaults; a
+/// file that cannot be written leaves the values in memory for the run.
+/// Every stored value is also logged as "#pref KEY=VALUE".
 class Preferences {
 public:
-    Preferences(std::filesystem::path file, Log& log) : file_(std::move(file)), log_(log) {}
-    int GetInt(const std::string& key, int fallback = 0) const {
-        auto it = values_.find(key);
-        return it == values_.end() ? fallback : it->second;
-    }
-    void SetInt(const std::string& key, int value) { values_[key] = value; }
-    bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
+    /// Loads `file` now; an empty path keeps values in memory only.
+    Preferences(std::filesystem::path file, Log& log);
+    Preferences(const Preferences&) = delete;
+
+    int GetInt(const std::string& key, int fallback = 0) const;
+    /// Stores at once: the file is rewritten before this returns.
+    void SetInt(const std::string& key, int value);
+    bool HasKey(const std::string& key) const;
+    void DeleteKey(const std::string& key);
+    /// Writes the file now; false if it could not be written (already logged once).
+    bool Save();
+
+    const std::filesystem::path& File() const { return file_; }
+    /// The temporary file a write goes through before it replaces File().
+    std::filesystem::path TempFile() const;
+
+    /// Test seam: runs once the temporary file is written and synced, just
+    /// before it replaces the real one. Returning false abandons the write
+    /// there, as a crash at that moment would.
+    using BeforeReplaceHook = std::function<bool(const std::filesystem::path& temp)>;
+    void SetBeforeReplaceHookForTesting(BeforeReplaceHook hook) { beforeReplace_ = std::move(hook); }
 
 private:
+    void Load();
+    void SetAside(const std::string& reason);
+    bool Write(std::string& error);
+
     std::filesystem::path file_;
     Log& log_;
     std::map<std::string, int> values_;
+    bool canWrite_ = true;       // false once a damaged file could not be moved out of the way
+    bool failureLogged_ = false;  // one line per run of failed writes, not one per write
+    BeforeReplaceHook beforeReplace_;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "Sequence.h"
 
+#include <algorithm>
+
 #include "Time.h"
 
 namespace engine {
@@ -87,7 +89,7 @@ void SequenceScheduler::Run(size_t index) {
     }
     --running_;
     Entry& e = entries_[index];
-    if (e.root.done()) e.stopped = true;
+    if (e.root.done()) MarkStopped(e);
     if (running_ == 0) Sweep();
 }
 
@@ -115,8 +117,26 @@ void SequenceScheduler::ResumeEndOfFrame() {
     Sweep();
 }
 
+void SequenceScheduler::MarkStopped(Entry& e) {
+    e.stopped = true;
+    sweepDue_ = true;
+}
+
+SequenceScheduler::Entry* SequenceScheduler::Find(uint64_t id) {
+    // Ids only grow and sweeping keeps the order, so the table is sorted by id.
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), id, [](const Entry& e, uint64_t v) { return e.id < v; });
+    return it != entries_.end() && it->id == id ? &*it : nullptr;
+}
+
+const SequenceScheduler::Entry* SequenceScheduler::Find(uint64_t id) const {
+    return const_cast<SequenceScheduler*>(this)->Find(id);
+}
+
 void SequenceScheduler::Sweep() {
-    if (running_ != 0) return;
+    // Starting a sequence sweeps too; without this check a scene whose
+    // behaviours each start one would cost a pass over the table per start.
+    if (running_ != 0 || !sweepDue_) return;
+    sweepDue_ = false;
     size_t w = 0;
     for (size_t r = 0; r < entries_.size(); ++r) {
         if (entries_[r].stopped) {
@@ -130,22 +150,21 @@ void SequenceScheduler::Sweep() {
 }
 
 void SequenceScheduler::Stop(SequenceHandle h) {
-    for (auto& e : entries_)
-        if (e.id == h.id) e.stopped = true;
+    if (!h.IsValid()) return;
+    if (Entry* e = Find(h.id); e && !e->stopped) MarkStopped(*e);
     Sweep();
 }
 
 void SequenceScheduler::StopOwnedBy(ObjectId owner) {
     if (!owner.IsValid()) return;
     for (auto& e : entries_)
-        if (e.owner == owner) e.stopped = true;
+        if (e.owner == owner && !e.stopped) MarkStopped(e);
     Sweep();
 }
 
 bool SequenceScheduler::IsRunning(SequenceHandle h) const {
-    for (auto& e : entries_)
-        if (e.id == h.id) return !e.stopped;
-    return false;
+    const Entry* e = h.IsValid() ? Find(h.id) : nullptr;
+    return e && !e->stopped;
 }
 
 size_t SequenceScheduler::RunningCount() const {
@@ -155,7 +174,7 @@ size_t SequenceScheduler::RunningCount() const {
 }
 
 void SequenceScheduler::StopAll() {
-    for (auto& e : entries_) e.stopped = true;
+    for (auto& e : entries_) MarkStopped(e);
     Sweep();
 }
 

@@ -137,11 +137,15 @@ private:
     void Run(size_t index);
     void Drive(Entry& e);
     void Sweep();
+    void MarkStopped(Entry& e);
+    Entry* Find(uint64_t id);
+    const Entry* Find(uint64_t id) const;
 
     const GameTime& time_;
     std::vector<Entry> entries_;
     uint64_t nextId_ = 1;
     int running_ = 0;  // >0 while a sequence body runs; Stop then only marks
+    bool sweepDue_ = false;  // some entry is stopped but still in the table
 };
 
 }  // namespace engine

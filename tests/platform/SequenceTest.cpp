@@ -97,6 +97,26 @@ TEST_F(SequenceTest, HandleStopsOneSequenceOnly) {
     EXPECT_FALSE(world.sequences().IsRunning(b)) << "finished sequences read as not running";
 }
 
+Sequence WaitFrames(int n) {
+    for (int i = 0; i < n; ++i) co_await NextFrame();
+}
+
+TEST_F(SequenceTest, HandlesStayExactAmongManyStartedStoppedAndFinishedOnes) {
+    // Handles are looked up in a table that sweeping compacts; stopped and
+    // finished neighbours must not make a lookup find the wrong entry.
+    std::vector<SequenceHandle> handles;
+    for (int i = 0; i < 60; ++i) handles.push_back(s->StartSequence(WaitFrames(i % 5 == 0 ? 0 : 1 + i % 7)));
+    for (int i = 0; i < 60; i += 3) s->StopSequence(handles[i]);
+    for (int frame = 0; frame <= 7; ++frame) {
+        for (int i = 0; i < 60; ++i) {
+            bool running = i % 3 != 0 && i % 5 != 0 && frame < 1 + i % 7;
+            EXPECT_EQ(world.sequences().IsRunning(handles[i]), running) << "sequence " << i << " frame " << frame;
+        }
+        Frames(1);
+    }
+    EXPECT_EQ(world.sequences().RunningCount(), 0u);
+}
+
 struct SelfDisabler : Cloneable<SelfDisabler, Behaviour> {
     int after = 0;
     Sequence Run() {
