@@ -43,8 +43,12 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
-    auto family = const_cast<ParticleSystem*>(this)->Family(withChildren);
-    return std::any_of(family.begin(), family.end(), [](ParticleSystem* ps) { return ps->IsPlaying(); });
+    if (IsPlaying()) return true;
+    if (!withChildren) return false;
+    for (auto& child : gameObject()->Children())
+        for (auto* ps : child->GetComponentsInChildren<ParticleSystem>())
+            if (ps->IsPlaying()) return true;
+    return false;
 }
 
 void ParticleSystem::Restart() {

@@ -95,15 +95,9 @@ public:
     /// This system or one of its active children is playing.
     bool IsAlive(bool withChildren = true) const;
     int ParticleCount() const { return static_cast<int>(particles_.size()); }
-    /// Seconds into the current emission cycle.
-    float CycleTime() const { return time_; }
-
     const std::vector<Particle>& Particles() const { return particles_; }
     /// From the simulation space to the world: identity for World simulation.
     Mat4 ParticleToWorld() const;
-
-    /// Moves the simulation on by `dt` seconds (what Update does with the frame's delta).
-    void Simulate(float dt);
 
     /// Box of the particles' world positions, widened by half their sizes; a
     /// zero-size box at the object's position when there are none.
@@ -113,8 +107,10 @@ public:
     void Update() override;
 
 private:
+    /// This system and, with children, those of its active descendants.
     std::vector<ParticleSystem*> Family(bool withChildren);
     void Restart();
+    void Simulate(float dt);
     // `emitter` is the object's world matrix, used for World simulation only.
     void Spawn(int count, const Mat4& emitter);
 
