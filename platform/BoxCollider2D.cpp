@@ -1,5 +1,6 @@
 #include "BoxCollider2D.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Geometry2D.h"
@@ -36,8 +37,12 @@ bool BoxCollider2D::OverlapPoint(Vec2 world) const {
 void BoxCollider2D::WorldHull(std::vector<Vec2>& out) const {
     Mat4 m = transform()->LocalToWorld();
     Vec2 h = size / 2;
-    out = ConvexHull({Apply(m, offset + Vec2{-h.x, -h.y}), Apply(m, offset + Vec2{h.x, -h.y}),
-                      Apply(m, offset + Vec2{h.x, h.y}), Apply(m, offset + Vec2{-h.x, h.y})});
+    out.assign({Apply(m, offset + Vec2{-h.x, -h.y}), Apply(m, offset + Vec2{h.x, -h.y}),
+                Apply(m, offset + Vec2{h.x, h.y}), Apply(m, offset + Vec2{-h.x, h.y})});
+    // An affine image of a rectangle is convex already; a mirroring scale only turns it clockwise.
+    float area = SignedArea2(out);
+    if (std::fabs(area) < 1e-12f) out.clear();
+    else if (area < 0) std::reverse(out.begin(), out.end());
 }
 
 }  // namespace engine

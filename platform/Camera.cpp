@@ -8,6 +8,7 @@
 namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Camera) {
+    t.Property("enabled", &Behaviour::Enabled, &Behaviour::SetEnabled);
     t.Field("orthographic", &Camera::orthographic);
     t.Field("orthographicSize", &Camera::orthographicSize);
     t.Field("backgroundColor", &Camera::backgroundColor);

@@ -66,6 +66,12 @@ std::vector<Vec2> ConvexHull(std::vector<Vec2> pts) {
     return hull;
 }
 
+float SignedArea2(const std::vector<Vec2>& poly) {
+    float a = 0;
+    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) a += (poly[j].x - poly[i].x) * (poly[j].y + poly[i].y);
+    return a;
+}
+
 bool PointInConvex(Vec2 p, const std::vector<Vec2>& hull) {
     if (hull.size() < 3) return false;
     for (size_t i = 0; i < hull.size(); ++i)

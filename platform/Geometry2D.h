@@ -14,6 +14,8 @@ bool PointInPolygon(Vec2 p, const std::vector<Vec2>& polygon);
 /// Counter-clockwise convex hull without repeated or collinear points.
 /// Fewer than three distinct points give what is left (possibly empty).
 std::vector<Vec2> ConvexHull(std::vector<Vec2> points);
+/// Twice the signed area: positive for counter-clockwise polygons.
+float SignedArea2(const std::vector<Vec2>& polygon);
 /// Inside or on the edge of a counter-clockwise convex polygon; a hull with
 /// no area contains nothing.
 bool PointInConvex(Vec2 p, const std::vector<Vec2>& hull);

@@ -14,6 +14,8 @@
 // frame), and on release OnPointerUp, wherever the pointer is. Drags and the
 // release follow the object, not its collider: they still arrive after the
 // collider is disabled or destroyed, and stop once the object is gone.
+// Screen-space controls do not shield colliders: a press over a button also
+// reaches a collider under it (scripts that mind ask the UI system).
 //
 // Trigger contacts. Two enabled 2D colliders touch when their convex hulls
 // share area. A touching pair reports when at least one of them is a trigger,

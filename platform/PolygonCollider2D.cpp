@@ -1,5 +1,8 @@
 #include "PolygonCollider2D.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Geometry2D.h"
 #include "Registry.h"
 #include "Sprite.h"
@@ -35,12 +38,20 @@ bool PolygonCollider2D::OverlapPoint(Vec2 world) const {
 }
 
 void PolygonCollider2D::WorldHull(std::vector<Vec2>& out) const {
+    out.assign(points.begin(), points.end());
+    for (auto& path : extraPaths) out.insert(out.end(), path.begin(), path.end());
+    if (out != hullSource_) {
+        hullSource_ = out;
+        localHull_ = ConvexHull(out);
+    }
+    // The image of a convex hull under the object's affine transform is the
+    // hull of the image; a mirroring scale only turns it clockwise.
     Mat4 m = transform()->LocalToWorld();
     out.clear();
-    for (Vec2 p : points) out.push_back(Apply(m, p + offset));
-    for (auto& path : extraPaths)
-        for (Vec2 p : path) out.push_back(Apply(m, p + offset));
-    out = ConvexHull(std::move(out));
+    for (Vec2 p : localHull_) out.push_back(Apply(m, p + offset));
+    float area = SignedArea2(out);
+    if (std::fabs(area) < 1e-12f) out.clear();
+    else if (area < 0) std::reverse(out.begin(), out.end());
 }
 
 }  // namespace engine

@@ -23,6 +23,12 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    // Contacts ask for the hull every frame while the points rarely change:
+    // the local hull is kept with a copy of the points it was made from.
+    mutable std::vector<Vec2> hullSource_;
+    mutable std::vector<Vec2> localHull_;
 };
 
 }  // namespace engine

@@ -194,6 +194,46 @@ TEST(PhysicsTest, CollidersOrObjectsDestroyedMidDragNeverCrash) {
     EXPECT_TRUE(s.world.physics().Colliders().empty());
 }
 
+// Replaces the whole scene from inside a hook, as a "next" button does.
+struct LoadOnHook : Cloneable<LoadOnHook, Behaviour> {
+    void OnPointerDown() override { world().LoadSceneNow("Next"); }
+    void OnTriggerEnter2D(Collider2D*) override { world().LoadSceneNow("Next"); }
+};
+
+TEST(PhysicsTest, ASceneLoadFromAHookLeavesNothingDangling) {
+    Stage s;
+    s.world.SetSceneLoader([](World& w, const std::string&, std::string&) {
+        w.CreateObject("Camera")->AddComponent<Camera>();
+        return true;
+    });
+    Vec2 centre = s.Screen({0, 0});
+    GameObject* button = s.Target("Button", {0, 0, 0});
+    button->AddComponent<LoadOnHook>();
+    // In front of the button; its loader runs before its logging hook, which is gone by its turn.
+    GameObject* front = s.world.CreateObject("Front");
+    front->AddComponent<LoadOnHook>();
+    front->AddComponent<HookLog>()->log = &s.log;
+    front->AddComponent<BoxCollider2D>();
+    s.world.input().MouseDown(centre);
+    s.Frame();
+    s.world.input().MouseUp(centre);
+    s.Frame();
+    EXPECT_TRUE(s.log.empty());
+    EXPECT_EQ(s.world.Find("Button"), nullptr);
+
+    // The same from a contact: both sides' pending enters find their colliders gone.
+    GameObject* knife = s.world.CreateObject("Knife");
+    knife->AddComponent<BoxCollider2D>()->isTrigger = true;
+    knife->AddComponent<LoadOnHook>();
+    GameObject* marker = s.world.CreateObject("Marker");
+    marker->AddComponent<BoxCollider2D>();
+    marker->AddComponent<Rigidbody2D>();
+    marker->AddComponent<LoadOnHook>();
+    s.Frame();
+    EXPECT_EQ(s.world.Find("Knife"), nullptr);
+    EXPECT_TRUE(s.world.physics().Colliders().empty());
+}
+
 // --- trigger contacts
 
 struct ContactStage : Stage {
