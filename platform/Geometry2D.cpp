@@ -68,7 +68,8 @@ std::vector<Vec2> ConvexHull(std::vector<Vec2> pts) {
 
 float SignedArea2(const std::vector<Vec2>& poly) {
     float a = 0;
-    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) a += (poly[j].x - poly[i].x) * (poly[j].y + poly[i].y);
+    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++)
+        a += (poly[j].x - poly[i].x) * (poly[j].y + poly[i].y);
     return a;
 }
 

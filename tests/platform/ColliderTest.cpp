@@ -5,6 +5,8 @@
 #include "Geometry2D.h"
 #include "Physics2D.h"
 #include "PolygonCollider2D.h"
+#include "Registry.h"
+#include "Rigidbody2D.h"
 #include "World.h"
 #include "platform/ColliderFixture.h"
 
@@ -117,6 +119,48 @@ TEST(ColliderTest, CollidersAddedAtRunTimeFitTheRenderersSprite) {
 
     auto* bare = world.CreateObject("Bare")->AddComponent<BoxCollider2D>();
     EXPECT_EQ(bare->size, Vec2(1, 1));
+}
+
+struct NoAssets : LoadContext {
+    void DeferObject(const std::string&, std::function<void(GameObject*)>) override {}
+    void DeferEvent(const Json&, DesignerEvent&) override {}
+    std::shared_ptr<Sprite> LoadSprite(const std::string&) override { return nullptr; }
+    std::shared_ptr<AudioClip> LoadClip(const std::string&) override { return nullptr; }
+};
+
+// Sets `fields` on a new component of the named type, the way the scene loader does inside a build.
+Component* AddFromContent(GameObject& go, const char* type, const Json& fields) {
+    const ComponentType* t = ComponentRegistry::Get().Find(type);
+    if (!t) throw std::runtime_error(std::string("not registered: ") + type);
+    Component* c = t->add(go);
+    NoAssets ctx;
+    for (auto& [name, value] : fields.items()) t->FindField(name)->read(*c, value, ctx);
+    return c;
+}
+
+TEST(ColliderTest, ContentValuesSurviveWakingUp) {
+    World world;
+    auto sprite = std::make_shared<Sprite>();
+    sprite->width = sprite->height = 300;
+    world.BeginBuild();
+    GameObject* go = world.CreateObject("Marker");
+    go->AddComponent<BoxRenderer>()->sprite = sprite;
+    auto* box = static_cast<BoxCollider2D*>(AddFromContent(
+        *go, "BoxCollider2D", Json::parse(R"({"size": [0.5, 2], "isTrigger": true, "enabled": false})")));
+    auto* poly = static_cast<PolygonCollider2D*>(
+        AddFromContent(*go, "PolygonCollider2D",
+                       Json::parse(R"({"points": [[0, 0], [1, 0], [0, 1]], "extraPaths": [[[5, 5], [6, 5], [5, 6]]]})")));
+    auto* body =
+        static_cast<Rigidbody2D*>(AddFromContent(*go, "Rigidbody2D", Json::parse(R"({"bodyType": "Kinematic"})")));
+    world.EndBuild();
+    EXPECT_EQ(box->size, Vec2(0.5f, 2));  // not refitted to the 3 x 3 sprite
+    EXPECT_TRUE(box->isTrigger);
+    EXPECT_FALSE(box->IsRegistered());
+    EXPECT_EQ(poly->points.size(), 3u);
+    EXPECT_EQ(poly->extraPaths.size(), 1u);
+    EXPECT_TRUE(poly->IsRegistered());
+    EXPECT_EQ(body->bodyType, RigidbodyType2D::Kinematic);
+    for (const char* t : {"BoxCollider", "Camera"}) EXPECT_NE(ComponentRegistry::Get().Find(t), nullptr) << t;
 }
 
 TEST(ColliderTest, DropTestIsStrictlyInsideTheFirstRenderersBox) {
