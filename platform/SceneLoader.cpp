@@ -106,7 +106,8 @@ Json SceneLoader::Prepare(Json document, std::string& label) {
     for (auto& [key, v] : document.items())
         if (key != "objects" && key != "template" && key != "variables" && key != "overrides")
             throw LoadError("unknown key " + Quote(key) + " (known: objects, template, variables, overrides)");
-    Json objects = document.value("objects", Json::array());
+    // Moved out, not copied: a big scene's tree is most of the load's cost.
+    Json objects = document.contains("objects") ? std::move(document["objects"]) : Json::array();
     if (!objects.is_array()) throw LoadError("\"objects\" must be a list of objects");
 
     auto t = document.find("template");
@@ -131,12 +132,12 @@ Json SceneLoader::Prepare(Json document, std::string& label) {
     for (auto& [key, v] : base.items())
         if (key != "objects" && key != "variables")
             throw FileError(templateLabel + ": unknown key " + Quote(key) + " (a template has objects and variables)");
-    Json templateObjects = base.value("objects", Json::array());
+    Json templateObjects = base.contains("objects") ? std::move(base["objects"]) : Json::array();
     if (!templateObjects.is_array()) throw FileError(templateLabel + ": \"objects\" must be a list of objects");
 
     // The template's own variables are defaults the scene may replace.
-    Json variables = base.value("variables", Json::object());
-    Json own = document.value("variables", Json::object());
+    Json variables = base.contains("variables") ? std::move(base["variables"]) : Json::object();
+    Json own = document.contains("variables") ? std::move(document["variables"]) : Json::object();
     if (!variables.is_object() || !own.is_object()) throw LoadError("\"variables\" must be an object of name: value");
     for (auto& [k, v] : own.items()) variables[k] = v;
 
