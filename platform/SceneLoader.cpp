@@ -1,9 +1,9 @@
 #include "SceneLoader.h"
 
-#include <typeinfo>
-
 #include "AssetLoader.h"
+#include "DesignerEventReader.h"
 #include "JsonFile.h"
+#include "ScenePath.h"
 #include "SceneTemplate.h"
 #include "World.h"
 
@@ -27,24 +27,6 @@ Json ParseFile(std::string_view text, const std::string& label) {
 
 std::string Join(const std::string& parent, const std::string& name) {
     return parent.empty() ? name : parent + "/" + name;
-}
-
-std::string KindName(Argument::Kind k) {
-    switch (k) {
-        case Argument::Kind::None: return "no argument";
-        case Argument::Kind::Int: return "an int";
-        case Argument::Kind::Float: return "a float";
-        case Argument::Kind::Bool: return "a bool";
-        case Argument::Kind::String: return "a string";
-        case Argument::Kind::Object: return "an object path";
-    }
-    return "an argument";
-}
-
-std::string PathOf(const GameObject* go) {
-    std::string path = go->Name();
-    for (const GameObject* p = go->Parent(); p; p = p->Parent()) path = p->Name() + "/" + path;
-    return path;
 }
 
 }  // namespace
@@ -258,31 +240,6 @@ void SceneLoader::AddComponent(const Json& j, GameObject* go, size_t index) {
     place_ = {path};
 }
 
-GameObject* SceneLoader::FindPath(const std::string& path, GameObject* from) const {
-    bool relative = path == "." || path == ".." || path.rfind("./", 0) == 0 || path.rfind("../", 0) == 0;
-    if (!relative) return path.empty() ? nullptr : world_.Find(path);
-    GameObject* at = from;
-    size_t start = 0;
-    while (at && start <= path.size()) {
-        size_t slash = path.find('/', start);
-        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        if (part == "..") {
-            at = at->Parent();
-        } else if (part != "." && !(part.empty() && slash == std::string::npos)) {
-            GameObject* child = nullptr;
-            for (auto& c : at->Children())
-                if (c->Name() == part && !c->IsDestroyQueued()) {
-                    child = c.get();
-                    break;
-                }
-            at = child;
-        }
-        if (slash == std::string::npos) break;
-        start = slash + 1;
-    }
-    return at;
-}
-
 void SceneLoader::DeferObject(const std::string& path, std::function<void(GameObject*)> assign) {
     objects_.push_back({place_, current_, path, std::move(assign)});
 }
@@ -293,6 +250,10 @@ void SceneLoader::DeferEvent(const Json& value, DesignerEvent& event) {
 
 std::shared_ptr<Sprite> SceneLoader::LoadSprite(const std::string& path) { return assets_.LoadSprite(path); }
 std::shared_ptr<AudioClip> SceneLoader::LoadClip(const std::string& path) { return assets_.LoadClip(path); }
+
+GameObject* SceneLoader::FindPath(const std::string& path, GameObject* from) const {
+    return ScenePath::Find(world_, path, from);
+}
 
 void SceneLoader::ResolveReferences() {
     for (auto& p : objects_) {
@@ -307,109 +268,16 @@ void SceneLoader::ResolveReferences() {
     }
     for (auto& e : events_) {
         place_ = e.place;
-        BindEvent(e);
-    }
-}
-
-void SceneLoader::BindEvent(const PendingEvent& pending) {
-    // Every binding of the list is made before any is added, so a bad one
-    // never leaves the event with half its callbacks.
-    std::vector<DesignerEvent::Binding> bindings;
-    const Json& list = *pending.value;
-    for (size_t i = 0; i < list.size(); ++i) {
-        auto fail = [&](const std::string& what) -> void {
-            throw LoadError(pending.place.Message("callback " + std::to_string(i) + ": " + what));
-        };
-        const Json& b = list[i];
-        if (!b.is_object()) fail("expected {\"target\", \"operation\", \"argument\"}, found " + JsonTypeName(b));
-        for (auto& [key, v] : b.items())
-            if (key != "target" && key != "operation" && key != "argument")
-                fail("unknown key " + Quote(key) + " (known: target, operation, argument)");
-        auto target = b.find("target");
-        auto operation = b.find("operation");
-        if (target == b.end() || !target->is_string()) fail("needs \"target\": an object path");
-        if (operation == b.end() || !operation->is_string()) fail("needs \"operation\": \"Component.Operation\"");
-        const std::string& targetPath = target->get_ref<const std::string&>();
-        const std::string& opText = operation->get_ref<const std::string&>();
-        GameObject* go = FindPath(targetPath, pending.owner);
-        if (!go) fail("no object at " + Quote(targetPath));
-        size_t dot = opText.find('.');
-        if (dot == std::string::npos || dot == 0 || dot + 1 == opText.size())
-            fail("operation " + Quote(opText) + " must be \"Component.Operation\"");
-        std::string typeName = opText.substr(0, dot), opName = opText.substr(dot + 1);
-
-        Argument::Kind kind = Argument::Kind::Bool;
-        std::function<void(const Argument&)> call;
-        ObjectId id;
-        if (typeName == "GameObject") {
-            if (opName != "SetActive") fail("GameObject has one operation, SetActive(bool); not " + Quote(opName));
-            Ref<GameObject> ref(go);
-            id = go->Id();
-            call = [ref](const Argument& a) {
-                if (GameObject* g = ref.Get()) g->SetActive(a.b);
-            };
-        } else {
-            const ComponentType* type = ComponentRegistry::Get().Find(typeName);
-            if (!type) fail("unknown component type " + Quote(typeName) + " in " + Quote(opText));
-            Component* component = nullptr;
-            for (auto& c : go->Components())
-                if (typeid(*c) == *type->type && !c->IsDestroyQueued()) {
-                    component = c.get();
-                    break;
-                }
-            if (!component) fail("the object at " + Quote(targetPath) + " has no " + typeName);
-            const OperationInfo* op = type->FindOperation(opName);
-            if (!op) {
-                std::string known;
-                for (auto& o : type->operations) known += (known.empty() ? "" : ", ") + o.name;
-                fail(typeName + " has no operation " + Quote(opName) +
-                     (known.empty() ? std::string(" (it has none)") : " (operations: " + known + ")"));
-            }
-            kind = op->argument;
-            Ref<Component> ref(component);
-            id = component->Id();
-            call = [ref, fn = op->call](const Argument& a) {
-                if (Component* c = ref.Get()) fn(*c, a);
-            };
+        std::vector<DesignerEvent::Binding> bindings;
+        try {
+            bindings = DesignerEventReader::Read(*e.value, e.owner, world_);
+        } catch (const LoadError& error) {
+            throw LoadError(e.place.Message(error.what()));
         }
-
-        Argument arg;
-        arg.kind = kind;
-        auto a = b.find("argument");
-        bool given = a != b.end() && !a->is_null();
-        std::string argText;
-        auto wrongKind = [&]() {
-            fail(opText + " takes " + KindName(kind) + ", the argument is " + (given ? JsonTypeName(*a) : "missing"));
-        };
-        if (kind == Argument::Kind::None) {
-            if (given) wrongKind();
-        } else if (!given) {
-            wrongKind();
-        } else if (kind == Argument::Kind::Int) {
-            if (!a->is_number_integer()) wrongKind();
-            auto v = a->get<int64_t>();
-            if (v < INT32_MIN || v > INT32_MAX) fail("the argument " + a->dump() + " does not fit an int");
-            arg.i = static_cast<int>(v);
-        } else if (kind == Argument::Kind::Float) {
-            if (!a->is_number()) wrongKind();
-            arg.f = a->get<float>();
-        } else if (kind == Argument::Kind::Bool) {
-            if (!a->is_boolean()) wrongKind();
-            arg.b = a->get<bool>();
-        } else if (kind == Argument::Kind::String) {
-            if (!a->is_string()) wrongKind();
-            arg.s = a->get<std::string>();
-        } else if (kind == Argument::Kind::Object) {
-            if (!a->is_string()) wrongKind();
-            GameObject* obj = FindPath(a->get<std::string>(), pending.owner);
-            if (!obj) fail("no object at " + Quote(a->get<std::string>()) + " for the argument");
-            arg.object = obj;
-        }
-        if (given) argText = a->dump();
-        std::string description = PathOf(go) + " " + opText + "(" + argText + ")";
-        bindings.push_back({id, std::move(description), [call = std::move(call), arg] { call(arg); }});
+        // All of a list's bindings are made before any is added, so a bad
+        // callback never leaves an event with half of its list.
+        for (auto& b : bindings) e.event->Bind(std::move(b));
     }
-    for (auto& b : bindings) pending.event->Bind(std::move(b));
 }
 
 }  // namespace engine

@@ -64,9 +64,6 @@ private:
     void ReadTransform(const Json& j, GameObject* go);
     void AddComponent(const Json& j, GameObject* go, size_t index);
     void ResolveReferences();
-    void BindEvent(const PendingEvent& pending);
-    /// The object at an absolute path ("A/B") or one relative to `from`
-    /// ("." itself, "./Child", "../Sibling"); nullptr when none.
     GameObject* FindPath(const std::string& path, GameObject* from) const;
 
     World& world_;

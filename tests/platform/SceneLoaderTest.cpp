@@ -269,6 +269,7 @@ TEST_F(SceneLoaderTest, BrokenContentFailsWithOneMessageAndLeavesTheSceneAlone) 
              "overrides": [{"path": "Panels/Dough", "component": "ScenePart", "fields": {"speed": "fast"}}]})",
          "object \"Panels/Dough\", component ScenePart, field \"speed\": expected a number, found a string"},
         {R"({"template": "../Kitchen"})", "\"template\" must be a template name"},
+        {R"({"objects": [)" + std::string(5000, '[') + std::string(5000, ']') + "]}", "nested deeper than 100 levels"},
         {R"({"template": "Missing"})", "template \"Missing\": no such file \"scenes/templates/Missing.json\""},
     };
     GameObject* old = world.CreateObject("Old");
