@@ -95,6 +95,34 @@ Json MakeObjects(const std::string& art) {
     return panels;
 }
 
+// Laid out as designers write scenes: the tree indented, each leaf object
+// on one line.
+void WriteObjects(std::ostream& out, const Json& list, int indent) {
+    std::string pad(static_cast<size_t>(indent), ' ');
+    out << "[\n";
+    for (size_t i = 0; i < list.size(); ++i) {
+        const Json& o = list[i];
+        if (o.contains("children")) {
+            out << pad << "  {\"name\": " << o["name"].dump() << ", \"children\": ";
+            WriteObjects(out, o["children"], indent + 2);
+            out << "}";
+        } else {
+            out << pad << "  " << o.dump();
+        }
+        out << (i + 1 < list.size() ? ",\n" : "\n");
+    }
+    out << pad << "]";
+}
+
+void WriteScene(const fs::path& file, const Json& head, const Json& objects) {
+    std::ofstream out(file);
+    out << "{\n";
+    for (auto& [k, v] : head.items()) out << "  \"" << k << "\": " << v.dump() << ",\n";
+    out << "  \"objects\": ";
+    WriteObjects(out, objects, 2);
+    out << "\n}\n";
+}
+
 struct BenchContent {
     fs::path root;
     BenchContent() {
@@ -105,9 +133,8 @@ struct BenchContent {
             std::ofstream(root / "art" / ("piece" + std::to_string(i) + ".svg"))
                 << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << 64 + i << "px\" height=\"64\" data-pivot=\"0.5 0\">"
                 << "<circle cx=\"32\" cy=\"32\" r=\"30\" fill=\"#c63\"/></svg>";
-        std::ofstream(root / "scenes" / "Bench.json") << Json{{"objects", MakeObjects("art/piece")}}.dump(2);
-        std::ofstream(root / "scenes" / "templates" / "BenchTemplate.json")
-            << Json{{"objects", MakeObjects("art/${kind}")}}.dump(2);
+        WriteScene(root / "scenes" / "Bench.json", Json::object(), MakeObjects("art/piece"));
+        WriteScene(root / "scenes" / "templates" / "BenchTemplate.json", Json::object(), MakeObjects("art/${kind}"));
         std::ofstream(root / "scenes" / "Themed.json")
             << Json{{"template", "BenchTemplate"},
                     {"variables", {{"kind", "piece"}}},
