@@ -280,6 +280,16 @@ struct FieldCodec<S, std::void_t<decltype(&S::Describe)>> {
 
 // ------------------------------------------------------------------ component types
 
+/// Field kinds the loader fills only after the whole scene is built.
+template <class V>
+struct IsDeferredField : std::false_type {};
+template <class T>
+struct IsDeferredField<Ref<T>> : std::true_type {};
+template <>
+struct IsDeferredField<DesignerEvent> : std::true_type {};
+template <class V>
+struct IsDeferredField<std::vector<V>> : IsDeferredField<V> {};
+
 struct FieldInfo {
     std::string name;
     std::function<void(Component&, const Json&, LoadContext&)> read;
@@ -341,6 +351,10 @@ public:
     /// A value content sets through the class's setter.
     template <class V, class C, class G>
     TypeBuilder& Property(const char* name, G /*getter, documents the pair*/, void (C::*setter)(V)) {
+        // The loader fills references and events after every object exists,
+        // into the value it was given; for a property that is a temporary.
+        static_assert(!IsDeferredField<std::decay_t<V>>::value,
+                      "references and designer events must be plain fields, not properties");
         t_.fields.push_back({name, [setter](Component& c, const Json& j, LoadContext& ctx) {
                                  std::decay_t<V> v{};
                                  FieldCodec<std::decay_t<V>>::Read(j, v, ctx);
