@@ -104,6 +104,7 @@ void World::Step(double realDelta) {
         bool ok = false;
         std::string error;
         DoSceneLoad(pendingScene_, &error, ok);
+        sceneLoadError_ = ok ? std::string{} : error;
         if (!ok) log_.Write("Scene \"" + pendingScene_ + "\" could not be loaded: " + error);
     }
     audio_->Update(time_.unscaledDeltaTime);

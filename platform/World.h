@@ -105,6 +105,8 @@ public:
     /// Loads at once (used to start a run).
     bool LoadSceneNow(const std::string& name, std::string* error = nullptr);
     const std::string& ActiveSceneName() const { return activeScene_; }
+    /// Why the last queued scene load failed (the old scene stayed); empty after a good one.
+    const std::string& SceneLoadError() const { return sceneLoadError_; }
     int AddSceneLoadedListener(std::function<void(const std::string&)> fn);
     void RemoveSceneLoadedListener(int id);
 
@@ -163,6 +165,7 @@ private:
     SceneLoader sceneLoader_;
     std::string activeScene_;
     std::string pendingScene_;
+    std::string sceneLoadError_;
     bool sceneQueued_ = false;
     std::vector<std::pair<int, std::function<void(const std::string&)>>> sceneListeners_;
     int nextSceneListener_ = 1;
