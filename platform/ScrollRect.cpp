@@ -123,6 +123,10 @@ void ScrollRect::ContentMoved(const Scrollbar* source) {
     Geometry g;
     if (!Measure(g)) return;
     Vec2 n{NormalizedAxis(g, 0), NormalizedAxis(g, 1)};
+    // Values are written only when the position changed: rewriting the
+    // value a script just set would nudge it by the float round trip.
+    bool moved = n != lastNormalized_ || barsStale_;
+    barsStale_ = false;
     updatingScrollbars_ = true;
     for (int axis = 0; axis < 2; ++axis) {
         Scrollbar* bar = (axis == 0 ? horizontalScrollbar : verticalScrollbar).Get();
@@ -131,7 +135,7 @@ void ScrollRect::ContentMoved(const Scrollbar* source) {
         float size = contentLength > 0 ? std::min(1.0f, Length(g.view, axis) / contentLength) : 1.0f;
         if (bar->size != size) bar->SetSize(size);
         // The scrollbar that asked for this move already shows it exactly.
-        if (bar != source) bar->SetValue(Axis(n, axis));
+        if (moved && bar != source) bar->SetValue(Axis(n, axis));
     }
     updatingScrollbars_ = false;
     if (n != lastNormalized_) {
@@ -152,6 +156,7 @@ void ScrollRect::LinkScrollbars() {
         if (Scrollbar* old = linked_[axis].Get()) old->onValueChanged.RemoveListener(listener_[axis]);
         linked_[axis] = wanted;
         listener_[axis] = 0;
+        barsStale_ = true;
         if (Scrollbar* bar = wanted.Get())
             listener_[axis] = bar->onValueChanged.AddListener([self = Ref<ScrollRect>(this), axis](float v) {
                 if (ScrollRect* s = self.Get()) s->OnScrollbarValue(axis, v);

@@ -87,6 +87,7 @@ private:
     Vec2 prevPosition_;
     Vec2 lastNormalized_{-1, -1};
     bool updatingScrollbars_ = false;
+    bool barsStale_ = true;  // a newly linked scrollbar has yet to show the position
     Ref<Scrollbar> linked_[2];
     int listener_[2] = {0, 0};
 };

@@ -78,10 +78,51 @@ TEST_F(ScrollRectTest, ScrollbarValueAndNormalizedPositionMoveTogether) {
     EXPECT_NEAR(ContentLeft(), 440 - 200, 1e-3);
     EXPECT_NEAR(handle->anchorMin.x, 0.25f * (2.0f / 3), 1e-5);
 
+    // What a script writes reads back unchanged in later frames.
+    for (float v : {0.3f, 0.1234567f, 0.7f, 0.999f}) {
+        bar->SetValue(v);
+        Frame();
+        EXPECT_EQ(bar->Value(), v);
+    }
+
     // Content moved by someone else (a tween) shows on the bar next frame.
     content->SetAnchoredPosition({-600, 0});
     Frame();
     EXPECT_NEAR(bar->Value(), 0.75f, 1e-5);
+}
+
+TEST_F(ScrollRectTest, EndsStayExactWithAwkwardSizesAndScales) {
+    // Sizes where the float round trip from value to position and back
+    // would land a hair off 0 or off 1.
+    struct Case {
+        int w, h;
+        Vec2 viewPosition;
+        float viewWidth, viewScale, contentWidth;
+    } cases[] = {
+        {1000, 600, {0, 1.7f}, 401.3f, 0.73f, 1234.567f},
+        {1999, 951, {89.1f, 1.7f}, 428.3f, 1.0f, 1426.267f},
+    };
+    for (auto& c : cases) {
+        ui().SetScreenSize(c.w, c.h);
+        GameObject* view = Control("Odd View", nullptr, c.viewPosition, {c.viewWidth, 200});
+        view->transform()->SetLocalScale({c.viewScale, 1, 1});
+        auto* oddScroll = view->AddComponent<ScrollRect>();
+        GameObject* row = Control("Odd Row", view, {0, 0}, {c.contentWidth, 0}, {0, 0}, {0, 1});
+        row->transform()->SetLocalScale({1.1f, 1, 1});
+        oddScroll->content = row->GetComponent<RectTransform>();
+        auto* oddBar = Control("Odd Bar", nullptr, {0, -150}, {400, 20})->AddComponent<Scrollbar>();
+        oddScroll->horizontalScrollbar = oddBar;
+        Frame();
+        for (float end : {1.0f, 0.0f}) {
+            oddBar->SetValue(0.5f);
+            Frame();
+            oddBar->SetValue(end);
+            Frame();
+            Frame();
+            EXPECT_EQ(oddBar->Value(), end) << c.w << "x" << c.h;
+            EXPECT_EQ(oddScroll->HorizontalNormalizedPosition(), end) << c.w << "x" << c.h;
+        }
+    }
 }
 
 TEST_F(ScrollRectTest, DraggingScrollsWithoutClickingTheCardUnderTheFinger) {
