@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ExactComponent.h"
 #include "GameObject.h"
 #include "Registry.h"
 #include "UiSystem.h"
@@ -40,7 +41,7 @@ Rect Canvas::CanvasToScreen(Rect r) const {
 Canvas* Canvas::RootOf(const GameObject& go) {
     Canvas* found = nullptr;
     for (const GameObject* g = &go; g; g = g->Parent())
-        if (auto* c = g->GetComponent<Canvas>()) found = c;
+        if (auto* c = FindExact<Canvas>(*g)) found = c;
     return found;
 }
 

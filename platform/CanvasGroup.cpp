@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ExactComponent.h"
 #include "GameObject.h"
 #include "Registry.h"
 
@@ -11,17 +12,18 @@ float CanvasGroup::AlphaAt(const GameObject& go) {
     float a = 1;
     for (const GameObject* g = &go; g; g = g->Parent())
         for (auto& c : g->Components())
-            if (auto* group = dynamic_cast<const CanvasGroup*>(c.get()); group && group->IsActiveAndEnabled())
-                a *= std::clamp(group->alpha, 0.0f, 1.0f);
+            if (IsExactly<CanvasGroup>(*c))
+                if (auto* group = static_cast<const CanvasGroup*>(c.get()); group->IsActiveAndEnabled())
+                    a *= std::clamp(group->alpha, 0.0f, 1.0f);
     return a;
 }
 
 bool CanvasGroup::AllowsInteraction(const GameObject& go) {
     for (const GameObject* g = &go; g; g = g->Parent())
         for (auto& c : g->Components())
-            if (auto* group = dynamic_cast<const CanvasGroup*>(c.get());
-                group && group->IsActiveAndEnabled() && !group->interactable)
-                return false;
+            if (IsExactly<CanvasGroup>(*c))
+                if (auto* group = static_cast<const CanvasGroup*>(c.get()); group->IsActiveAndEnabled() && !group->interactable)
+                    return false;
     return true;
 }
 

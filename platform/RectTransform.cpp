@@ -1,6 +1,7 @@
 #include "RectTransform.h"
 
 #include "Canvas.h"
+#include "ExactComponent.h"
 #include "GameObject.h"
 #include "Registry.h"
 
@@ -38,7 +39,7 @@ std::optional<UiFrame> RectTransform::FrameOf(const GameObject& go) {
     // out as plain rectangles of the outer tree.
     if (const GameObject* parent = go.Parent())
         if (auto up = FrameOf(*parent)) return ChildFrame(*up, go);
-    if (auto* canvas = go.GetComponent<Canvas>()) {
+    if (auto* canvas = FindExact<Canvas>(go)) {
         Vec2 size = canvas->Size();
         UiFrame f;
         f.canvas = canvas;
@@ -50,7 +51,7 @@ std::optional<UiFrame> RectTransform::FrameOf(const GameObject& go) {
 
 UiFrame RectTransform::ChildFrame(const UiFrame& parent, const GameObject& child) {
     Vec2 aMin{0, 0}, aMax{1, 1}, pivot{0.5f, 0.5f}, sizeDelta{0, 0};
-    if (auto* rt = child.GetComponent<RectTransform>()) {
+    if (auto* rt = FindExact<RectTransform>(child)) {
         aMin = rt->anchorMin;
         aMax = rt->anchorMax;
         pivot = rt->pivot;

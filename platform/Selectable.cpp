@@ -15,14 +15,18 @@ Selectable::Selectable(const Selectable& o)
 
 bool Selectable::IsInteractable() const { return interactable && CanvasGroup::AllowsInteraction(*gameObject()); }
 
-Selectable::State Selectable::CurrentState() const {
-    if (!IsInteractable()) return State::Disabled;
+Selectable::State Selectable::CurrentState() const { return StateGiven(CanvasGroup::AllowsInteraction(*gameObject())); }
+
+Color Selectable::CurrentTint() const { return TintOf(CurrentState()); }
+
+Selectable::State Selectable::StateGiven(bool groupsAllow) const {
+    if (!interactable || !groupsAllow) return State::Disabled;
     if (pointerDown_ && pointerInside_) return State::Pressed;
     return State::Normal;
 }
 
-Color Selectable::CurrentTint() const {
-    switch (CurrentState()) {
+Color Selectable::TintOf(State s) const {
+    switch (s) {
         case State::Pressed: return pressedColor;
         case State::Disabled: return disabledColor;
         case State::Normal: break;

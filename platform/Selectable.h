@@ -63,6 +63,10 @@ protected:
 
 private:
     friend class UiSystem;
+    /// The state when the canvas groups above allow interaction or not
+    /// (the UI system knows that from its walk down the tree).
+    State StateGiven(bool groupsAllow) const;
+    Color TintOf(State s) const;
     bool pointerDown_ = false;
     bool pointerInside_ = false;
 };

@@ -2,14 +2,19 @@
 
 #include <algorithm>
 
+#include "Button.h"
 #include "Canvas.h"
 #include "CanvasGroup.h"
+#include "ExactComponent.h"
 #include "GameObject.h"
-#include "Graphic.h"
+#include "Image.h"
 #include "RectMask.h"
 #include "RectTransform.h"
 #include "ScrollRect.h"
-#include "Selectable.h"
+#include "Scrollbar.h"
+#include "Slider.h"
+#include "Text.h"
+#include "Toggle.h"
 #include "World.h"
 
 namespace engine {
@@ -49,10 +54,25 @@ Component* FindDragHandler(const GameObject* go) {
 
 /// One pass down a canvas tree, carrying what parents pass on to children.
 struct UiSystem::Walk {
+    enum class Kind { Other, Group, Mask, Graphic, Selectable, ScrollView };
+
+    /// Recognises the UI classes by type; adding a graphic or a control
+    /// class means adding it here.
+    static Kind KindOf(const Component& c) {
+        if (IsExactly<Image>(c) || IsExactly<Text>(c)) return Kind::Graphic;
+        if (IsExactly<Button>(c) || IsExactly<Slider>(c) || IsExactly<Scrollbar>(c) || IsExactly<Toggle>(c))
+            return Kind::Selectable;
+        if (IsExactly<CanvasGroup>(c)) return Kind::Group;
+        if (IsExactly<RectMask>(c)) return Kind::Mask;
+        if (IsExactly<ScrollRect>(c)) return Kind::ScrollView;
+        return Kind::Other;
+    }
+
     struct State {
         UiFrame frame;
         float alpha = 1;
         bool blocks = true;
+        bool interactable = true;
         bool clipped = false;
         Rect clip;
     };
@@ -60,7 +80,7 @@ struct UiSystem::Walk {
     std::vector<Hit>& hits;
     std::vector<ScrollRect*>* scrollRects;
     std::vector<Tint>* tints;
-    float scale = 1;       // screen pixels per canvas unit
+    float scale = 1;  // screen pixels per canvas unit
     float screenH = 0;
 
     Rect ToScreen(const UiFrame& f) const {
@@ -73,25 +93,39 @@ struct UiSystem::Walk {
         // Groups and masks first: they apply to this object's own graphics
         // whatever the order of its components.
         bool masks = false;
+        Graphic* own = nullptr;
         for (auto& c : go.Components()) {
             if (c->IsDestroyQueued()) continue;
-            if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->IsActiveAndEnabled()) {
+            Kind kind = KindOf(*c);
+            if (kind == Kind::Other || !static_cast<const Behaviour*>(c.get())->IsActiveAndEnabled()) continue;
+            if (kind == Kind::Group) {
+                auto* g = static_cast<const CanvasGroup*>(c.get());
                 state.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
                 state.blocks = state.blocks && g->blocksRaycasts;
-            } else if (auto* m = dynamic_cast<const RectMask*>(c.get()); m && m->IsActiveAndEnabled()) {
+                state.interactable = state.interactable && g->interactable;
+            } else if (kind == Kind::Mask) {
                 masks = true;
+            } else if (kind == Kind::Graphic && !own) {
+                own = static_cast<Graphic*>(c.get());
             }
         }
         Rect screen = ToScreen(state.frame);
         for (auto& c : go.Components()) {
             if (c->IsDestroyQueued()) continue;
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsActiveAndEnabled())
-                hits.push_back({g, screen, state.clipped, state.clip, state.alpha, state.blocks});
-            if (scrollRects)
-                if (auto* s = dynamic_cast<ScrollRect*>(c.get()); s && s->IsActiveAndEnabled()) scrollRects->push_back(s);
-            if (tints)
-                if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->IsActiveAndEnabled())
-                    if (Graphic* target = s->TargetGraphic()) tints->push_back({target->Id(), s->CurrentTint()});
+            Kind kind = KindOf(*c);
+            if (kind == Kind::Other || !static_cast<const Behaviour*>(c.get())->IsActiveAndEnabled()) continue;
+            if (kind == Kind::Graphic) {
+                hits.push_back({static_cast<Graphic*>(c.get()), screen, state.clipped, state.clip, state.alpha,
+                                state.blocks});
+            } else if (kind == Kind::ScrollView && scrollRects) {
+                scrollRects->push_back(static_cast<ScrollRect*>(c.get()));
+            } else if (kind == Kind::Selectable && tints) {
+                auto* s = static_cast<Selectable*>(c.get());
+                Graphic* target = s->targetGraphic.Get();
+                if (!target) target = own;
+                if (target)
+                    tints->push_back({target->Id(), s->TintOf(s->StateGiven(state.interactable)), tints->size()});
+            }
         }
         if (masks) {
             state.clip = state.clipped ? Intersect(state.clip, screen) : screen;
@@ -127,9 +161,11 @@ void UiSystem::Collect(std::vector<ScrollRect*>* scrollRects, std::vector<Tint>*
     for (auto& ref : canvases_)
         if (Canvas* c = ref.Get(); c && c->IsActiveAndEnabled() && Canvas::RootOf(*c->gameObject()) == c)
             sorted_.push_back(c);
-    // Stable: canvases of equal order keep the order they were enabled in.
-    std::stable_sort(sorted_.begin(), sorted_.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // Insertion sort: stable (canvases of equal order keep the order they
+    // were enabled in), and unlike std::stable_sort it needs no buffer.
+    for (size_t i = 1; i < sorted_.size(); ++i)
+        for (size_t j = i; j > 0 && sorted_[j - 1]->sortingOrder > sorted_[j]->sortingOrder; --j)
+            std::swap(sorted_[j - 1], sorted_[j]);
     Walk walk{hits_, scrollRects, tints};
     walk.screenH = screen_.y;
     for (Canvas* c : sorted_) {
@@ -169,14 +205,18 @@ std::optional<Vec2> UiSystem::ScreenToCanvas(const GameObject& inTree, Vec2 scre
 void UiSystem::CollectDrawList(std::vector<UiDrawItem>& out) const {
     tints_.clear();
     Collect(nullptr, &tints_);
+    auto key = [](ObjectId id) { return (static_cast<uint64_t>(id.index) << 32) | id.generation; };
+    // Of two controls tinting one graphic, the first in the walk wins.
+    std::sort(tints_.begin(), tints_.end(), [&](const Tint& a, const Tint& b) {
+        return key(a.graphic) != key(b.graphic) ? key(a.graphic) < key(b.graphic) : a.order < b.order;
+    });
+    auto before = [&](const Tint& t, ObjectId id) { return key(t.graphic) < key(id); };
     out.clear();
     for (const Hit& h : hits_) {
         Color c = h.graphic->color;
-        for (const Tint& t : tints_)
-            if (t.graphic == h.graphic->Id()) {
-                c = {c.r * t.color.r, c.g * t.color.g, c.b * t.color.b, c.a * t.color.a};
-                break;
-            }
+        auto t = std::lower_bound(tints_.begin(), tints_.end(), h.graphic->Id(), before);
+        if (t != tints_.end() && t->graphic == h.graphic->Id())
+            c = {c.r * t->color.r, c.g * t->color.g, c.b * t->color.b, c.a * t->color.a};
         c.a *= h.alpha;
         out.push_back({h.graphic, h.rect, c, h.clipped, h.clip});
     }

@@ -90,6 +90,7 @@ private:
     struct Tint {
         ObjectId graphic;
         Color color;
+        size_t order;
     };
     struct Walk;
 
