@@ -73,16 +73,18 @@ void swipe::Movement(float distance) {
 
 void swipe::HandleInfiniteScroll() {
     float v = Value();
-    // The end (1) shows the same picture as the start (0), so it always wraps
-    // to 0. The start wraps to the end only while the finger scrolls: left
-    // resting on 0 it would flip between the two ends every frame.
+    // Reaching the far end wraps to the start. The start wraps to the far end
+    // only when the finger pushes the carousel onto it: resting on 0 (where
+    // the first card sits) it would otherwise flip between the two ends every
+    // frame, and a press on the first card would throw it to the far end.
     if (v >= 1) {
         SetValue(0);
         scroll_pos = 0;
-    } else if (v <= 0 && world().input().GetPointer()) {
+    } else if (v <= 0 && lastValue_ > 0 && world().input().GetPointer()) {
         SetValue(1);
         scroll_pos = 1;
     }
+    lastValue_ = Value();
 }
 
 void swipe::WhichBtnClicked(engine::GameObject* btn) {

@@ -32,6 +32,7 @@ private:
     int CardHolding(float v) const;
     float Value() const;
     void SetValue(float v);
+    float lastValue_ = 0;  // the value after the last frame's wrap test
 };
 
 }  // namespace game
