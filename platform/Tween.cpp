@@ -18,6 +18,12 @@ bool Tween::With(F&& f) const {
     return true;
 }
 
+template <class F>
+void Tween::Edit(F&& f) const {
+    TweenEngine* e = Engine();
+    if (e && e->Valid(index_, generation_)) f(*e, index_);
+}
+
 bool Tween::IsActive() const {
     return With([](TweenEngine&, uint32_t) {});
 }
@@ -28,26 +34,29 @@ bool Tween::IsPlaying() const {
     return playing;
 }
 
-Tween& Tween::SetEase(Ease ease) { return SetEase(ease, DefaultEaseParam(ease)); }
+Tween& Tween::SetEase(Ease ease) {
+    Edit([&](TweenEngine& e, uint32_t i) { e.SetCurveAt(i, e.DefaultCurve(ease)); });
+    return *this;
+}
 
 Tween& Tween::SetEase(Ease ease, float param) {
-    With([&](TweenEngine& e, uint32_t i) { e.SetEaseAt(i, ease, param); });
+    Edit([&](TweenEngine& e, uint32_t i) { e.SetCurveAt(i, e.InternCurve(ease, param)); });
     return *this;
 }
 
 Tween& Tween::SetDelay(float seconds) {
-    With([&](TweenEngine& e, uint32_t i) {
+    Edit([&](TweenEngine& e, uint32_t i) {
         float d = seconds > 0 ? seconds : 0;
         TweenEngine::Hot& h = e.hot_[i];
-        // Before the start the delay is what is left to wait; later it counts from the next Restart.
-        if (!(h.flags & TweenEngine::kStarted)) h.elapsed += static_cast<double>(e.cold_[i].delay) - d;
+        // While it waits the change applies at once; later it counts from the next Restart.
+        if (h.flags & TweenEngine::kWaiting) h.elapsed += static_cast<double>(e.cold_[i].delay) - d;
         e.cold_[i].delay = d;
     });
     return *this;
 }
 
 Tween& Tween::SetLoops(int count, LoopType type) {
-    With([&](TweenEngine& e, uint32_t i) {
+    Edit([&](TweenEngine& e, uint32_t i) {
         e.cold_[i].loops = count < 0 ? -1 : count;
         e.hot_[i].loopType = type;
     });
@@ -55,12 +64,12 @@ Tween& Tween::SetLoops(int count, LoopType type) {
 }
 
 Tween& Tween::SetId(std::string_view id) {
-    With([&](TweenEngine& e, uint32_t i) { e.hot_[i].id = e.InternId(id); });
+    Edit([&](TweenEngine& e, uint32_t i) { e.hot_[i].id = e.InternId(id); });
     return *this;
 }
 
 Tween& Tween::SetUpdate(bool realTime) {
-    With([&](TweenEngine& e, uint32_t i) {
+    Edit([&](TweenEngine& e, uint32_t i) {
         auto& f = e.hot_[i].flags;
         f = static_cast<uint16_t>(realTime ? f | TweenEngine::kRealTime : f & ~TweenEngine::kRealTime);
     });
@@ -68,7 +77,7 @@ Tween& Tween::SetUpdate(bool realTime) {
 }
 
 Tween& Tween::SetRelative(bool relative) {
-    With([&](TweenEngine& e, uint32_t i) {
+    Edit([&](TweenEngine& e, uint32_t i) {
         auto& f = e.hot_[i].flags;
         if (f & TweenEngine::kStarted) return;  // already started: the end value is fixed
         f = static_cast<uint16_t>(relative ? f | TweenEngine::kRelative : f & ~TweenEngine::kRelative);
@@ -77,7 +86,7 @@ Tween& Tween::SetRelative(bool relative) {
 }
 
 Tween& Tween::SetAutoKill(bool autoKill) {
-    With([&](TweenEngine& e, uint32_t i) {
+    Edit([&](TweenEngine& e, uint32_t i) {
         auto& f = e.hot_[i].flags;
         f = static_cast<uint16_t>(autoKill ? f | TweenEngine::kAutoKill : f & ~TweenEngine::kAutoKill);
     });
@@ -85,37 +94,37 @@ Tween& Tween::SetAutoKill(bool autoKill) {
 }
 
 Tween& Tween::From(float value) {
-    With([&](TweenEngine& e, uint32_t i) { e.SetFromAt(i, &value, 1); });
+    Edit([&](TweenEngine& e, uint32_t i) { e.SetFromAt(i, &value, 1); });
     return *this;
 }
 
 Tween& Tween::From(Vec3 value) {
-    With([&](TweenEngine& e, uint32_t i) { e.SetFromAt(i, &value.x, 3); });
+    Edit([&](TweenEngine& e, uint32_t i) { e.SetFromAt(i, &value.x, 3); });
     return *this;
 }
 
 Tween& Tween::From(Color value) {
-    With([&](TweenEngine& e, uint32_t i) { e.SetFromAt(i, &value.r, 4); });
+    Edit([&](TweenEngine& e, uint32_t i) { e.SetFromAt(i, &value.r, 4); });
     return *this;
 }
 
 Tween& Tween::OnComplete(TweenCallback fn) {
-    With([&](TweenEngine& e, uint32_t i) { e.SetCallbackAt(i, false, std::move(fn)); });
+    Edit([&](TweenEngine& e, uint32_t i) { e.SetCallbackAt(i, false, std::move(fn)); });
     return *this;
 }
 
 Tween& Tween::OnStepComplete(TweenCallback fn) {
-    With([&](TweenEngine& e, uint32_t i) { e.SetCallbackAt(i, true, std::move(fn)); });
+    Edit([&](TweenEngine& e, uint32_t i) { e.SetCallbackAt(i, true, std::move(fn)); });
     return *this;
 }
 
 Tween& Tween::Pause() {
-    With([](TweenEngine& e, uint32_t i) { e.PauseAt(i); });
+    Edit([](TweenEngine& e, uint32_t i) { e.PauseAt(i); });
     return *this;
 }
 
 Tween& Tween::Play() {
-    With([](TweenEngine& e, uint32_t i) { e.PlayAt(i); });
+    Edit([](TweenEngine& e, uint32_t i) { e.PlayAt(i); });
     return *this;
 }
 
@@ -129,7 +138,10 @@ void Tween::Complete() {
 }
 
 void Tween::Kill(bool complete) {
-    With([&](TweenEngine& e, uint32_t i) { e.KillAt(i, complete); });
+    if (complete)
+        With([](TweenEngine& e, uint32_t i) { e.KillAt(i, true); });
+    else
+        Edit([](TweenEngine& e, uint32_t i) { e.KillAt(i, false); });
 }
 
 // ---------------------------------------------------------------- Tweens

@@ -98,9 +98,12 @@ private:
     Tween(uint32_t engine, uint32_t index, uint32_t generation)
         : engine_(engine), index_(index), generation_(generation) {}
     TweenEngine* Engine() const;
-    /// Runs f(engine, slot) when the tween is alive; returns whether it was.
+    /// Runs f(engine, slot) when the tween and its owner are alive; returns whether they were.
     template <class F>
     bool With(F&& f) const;
+    /// Runs f(engine, slot) when the tween is alive, for changes that touch no target.
+    template <class F>
+    void Edit(F&& f) const;
 
     uint32_t engine_ = 0;
     uint32_t index_ = 0;

@@ -10,17 +10,14 @@
 namespace engine {
 namespace {
 
+// Loop ends and delay ends are taken within 1e-6 of a loop's length, or of a
+// second for delays, so that sums of frame deltas land on the frame they should.
 constexpr double kEps = 1e-6;
 // A callback chain of zero-duration tweens would otherwise never leave the phase.
 constexpr size_t kMaxStartedPerPhase = 1 << 16;
 // A tiny duration against a long frame: the loops beyond this are dropped.
 constexpr int kMaxLoopsPerUpdate = 1000;
 
-
-std::vector<TweenEngine*>& Engines() {
-    static std::vector<TweenEngine*> engines;
-    return engines;
-}
 
 Vec3 ToVec(const float* v) { return {v[0], v[1], v[2]}; }
 void Put(float* v, Vec3 p) {
@@ -78,18 +75,16 @@ void TweenEngine::Pool<T>::Free(uint32_t i) {
 
 // ---------------------------------------------------------------- life
 
-TweenEngine::TweenEngine(World& world) : world_(world), params_{0.0f}, idNames_{""} {
-    Engines().push_back(this);
-    serial_ = static_cast<uint32_t>(Engines().size());
+TweenEngine::TweenEngine(World& world) : world_(world), idNames_{""} {
+    std::fill(std::begin(defaultCurves_), std::end(defaultCurves_), uint8_t{0xFF});
+    InternCurve(Ease::Linear, 0);  // curve 0, also the fallback when the table is full
+    defaultCurve_ = DefaultCurve(defaultEase_);
+    engines_.push_back(this);
+    serial_ = static_cast<uint32_t>(engines_.size());
     lastPhaseFrame_ = Frame();
 }
 
-TweenEngine::~TweenEngine() { Engines()[serial_ - 1] = nullptr; }
-
-TweenEngine* TweenEngine::FromSerial(uint32_t serial) {
-    auto& all = Engines();
-    return serial > 0 && serial <= all.size() ? all[serial - 1] : nullptr;
-}
+TweenEngine::~TweenEngine() { engines_[serial_ - 1] = nullptr; }
 
 uint64_t TweenEngine::Frame() const { return world_.time().frameCount; }
 
@@ -109,10 +104,6 @@ int64_t TweenEngine::Live(uint32_t index, uint32_t generation) {
     return index;
 }
 
-bool TweenEngine::Same(uint32_t i, uint32_t generation) const {
-    return hot_[i].generation == generation && (hot_[i].flags & kAlive);
-}
-
 uint32_t TweenEngine::NewTween(Kind kind, ObjectId owner, float duration) {
     if (free_.empty() && dead_ > 0 && busy_ == 0) Compact();
     uint32_t i;
@@ -129,14 +120,16 @@ uint32_t TweenEngine::NewTween(Kind kind, ObjectId owner, float duration) {
     uint32_t generation = h.generation;
     h = Hot{};
     h.generation = generation;
-    h.duration = duration > 0 ? duration : 0;  // also turns NaN into 0
     h.owner = owner;
-    h.flags = kAlive | kPlaying | kAutoKill;
+    h.flags = kAlive | kPlaying | kAutoKill | kWaiting;
+    if (duration > 0)
+        h.rate = 1 / duration;
+    else
+        h.flags |= kInstant;  // zero, negative and NaN durations
     h.kind = kind;
-    h.ease = static_cast<uint8_t>(defaultEase_);
-    h.param = InternParam(DefaultEaseParam(defaultEase_));
+    h.curve = defaultCurve_;
     cold_[i] = Cold{};
-    MarkStarted(i);
+    BeginTiming(i);
     order_.push_back(i);
     ++live_;
     return i;
@@ -148,7 +141,7 @@ uint32_t TweenEngine::NewTransformTween(Kind kind, Transform* t, float duration)
     return i;
 }
 
-void TweenEngine::MarkStarted(uint32_t i) {
+void TweenEngine::BeginTiming(uint32_t i) {
     Hot& h = hot_[i];
     if (inPhase_) {
         // Cleared by its update later in this phase; if that update has
@@ -196,7 +189,13 @@ void TweenEngine::Compact() {
 
 uint16_t TweenEngine::InternId(std::string_view id) {
     if (id.empty()) return 0;
-    if (auto it = ids_.find(id); it != ids_.end()) return it->second;
+    for (const RecentId& r : recentIds_)
+        if (r.data == id.data() && r.size == id.size() && idNames_[r.id] == id) return r.id;
+    RecentId& recent = recentIds_[nextRecent_++ % std::size(recentIds_)];
+    if (auto it = ids_.find(id); it != ids_.end()) {
+        recent = {id.data(), id.size(), it->second};
+        return it->second;
+    }
     if (idNames_.size() > UINT16_MAX) {
         world_.log().Write("Tweens: too many distinct tween ids; \"" + std::string(id) + "\" is not set");
         return 0;
@@ -204,6 +203,7 @@ uint16_t TweenEngine::InternId(std::string_view id) {
     auto n = static_cast<uint16_t>(idNames_.size());
     idNames_.emplace_back(id);
     ids_.emplace(std::string(id), n);
+    recent = {id.data(), id.size(), n};
     return n;
 }
 
@@ -212,15 +212,28 @@ uint16_t TweenEngine::FindId(std::string_view id) const {
     return it == ids_.end() ? 0 : it->second;
 }
 
-uint8_t TweenEngine::InternParam(float param) {
-    for (size_t k = 0; k < params_.size(); ++k)
-        if (params_[k] == param) return static_cast<uint8_t>(k);
-    if (params_.size() > UINT8_MAX) {
-        world_.log().Write("Tweens: too many distinct ease parameters; the default is used");
+uint8_t TweenEngine::InternCurve(Ease ease, float param) {
+    const bool isDefault = param == DefaultEaseParam(ease);
+    const auto e = static_cast<size_t>(ease);
+    if (isDefault && defaultCurves_[e] != 0xFF) return defaultCurves_[e];
+    if (!isDefault)
+        for (size_t k = 0; k < curves_.size(); k += 2)
+            if (curves_[k].GetEase() == ease && curves_[k].Param() == param) return static_cast<uint8_t>(k);
+    if (curves_.size() + 2 >= 0xFF) {
+        world_.log().Write("Tweens: too many distinct ease parameters; Linear is used");
         return 0;
     }
-    params_.push_back(param);
-    return static_cast<uint8_t>(params_.size() - 1);
+    // Each curve sits beside its backwards twin, so a Yoyo turn is curve ^ 1.
+    curves_.emplace_back(ease, param, false);
+    curves_.emplace_back(ease, param, true);
+    auto k = static_cast<uint8_t>(curves_.size() - 2);
+    if (isDefault) defaultCurves_[e] = k;
+    return k;
+}
+
+void TweenEngine::SetDefaultEase(Ease ease) {
+    defaultEase_ = ease;
+    defaultCurve_ = DefaultCurve(ease);
 }
 
 // ---------------------------------------------------------------- starting tweens
@@ -516,35 +529,51 @@ void TweenEngine::Update(double dt, double unscaledDt) {
     Busy busy(busy_);
     inPhase_ = true;
     const double deltas[2] = {dt, unscaledDt};
-    const size_t limit = order_.size() + kMaxStartedPerPhase;
-    for (size_t k = 0; k < order_.size(); ++k) {
-        if (k == limit) {
-            if (!spawnWarned_) world_.log().Write("Tweens: too many tweens started by tween callbacks in one frame");
-            spawnWarned_ = true;
-            break;
-        }
+    // Owners are looked up only when some object went away since every owner
+    // was last seen alive; a frame without destroys skips the lookups of
+    // value tweens (transform tweens look their transform up anyway).
+    const uint64_t removals = ObjectRegistry::RemovedCount();
+    bool checkOwners = removals != verifiedRemovals_;
+    size_t k = 0;
+    for (const size_t made = order_.size(); k < made; ++k) {
         const uint32_t i = order_[k];
         Hot& h = hot_[i];
         const uint16_t f = h.flags;
         // The common case inline: playing, started, inside a loop.
         if ((f & kFastMask) == kFastState) {
-            const double e = h.elapsed + deltas[(f & kRealTime) ? 1 : 0];
-            if (e < h.duration - kEps) {
+            const double p = h.elapsed + deltas[(f & kRealTime) ? 1 : 0] * h.rate;
+            if (p < 1 - kEps) {
+                if (h.kind == Kind::FloatPtr && !checkOwners) {
+                    h.elapsed = p;
+                    const EaseCurve& curve = curves_[h.curve];
+                    const auto t = static_cast<float>(p);
+                    *h.target.value = h.start + h.change * (curve.IsPiecewise() ? curve.Piecewise(t) : curve.Evaluate(t));
+                    continue;
+                }
                 if (Object* owner = ObjectRegistry::Find(h.owner)) {
-                    h.elapsed = e;
-                    float t = static_cast<float>(e / h.duration);
-                    if (f & kBackward) t = 1 - t;
-                    const float v = EaseValue(static_cast<Ease>(h.ease), t, params_[h.param]);
-                    if (h.kind == Kind::FloatPtr)
-                        *h.target.value = h.start + h.change * v;
-                    else
-                        Apply(i, owner, t, v);
+                    h.elapsed = p;
+                    const auto t = static_cast<float>(p);
+                    Apply(i, owner, t, curves_[h.curve].Evaluate(t));
+                    checkOwners = checkOwners || ObjectRegistry::RemovedCount() != removals;
                     continue;
                 }
             }
         }
         Step(i, deltas);
+        checkOwners = checkOwners || ObjectRegistry::RemovedCount() != removals;
     }
+    // Tweens made by callbacks during this phase get their first update in it.
+    for (const size_t limit = k + kMaxStartedPerPhase; k < order_.size(); ++k) {
+        if (k == limit) {
+            if (!spawnWarned_) world_.log().Write("Tweens: too many tweens started by tween callbacks in one frame");
+            spawnWarned_ = true;
+            break;
+        }
+        Step(order_[k], deltas);
+    }
+    // Every owner was seen alive in this phase (or was before it), unless
+    // something went away during it.
+    if (ObjectRegistry::RemovedCount() == removals) verifiedRemovals_ = removals;
     for (uint32_t i : phaseFresh_) hot_[i].flags &= ~kFresh;
     phaseFresh_.clear();
     inPhase_ = false;
@@ -561,30 +590,36 @@ void TweenEngine::Step(uint32_t i, const double* deltas) {
         return;
     }
     if (!(h->flags & kPlaying)) return;
-    double e = h->elapsed + deltas[(h->flags & kRealTime) ? 1 : 0];
+    double delta = deltas[(h->flags & kRealTime) ? 1 : 0];
     if (h->flags & kFresh) {
         h->flags &= ~kFresh;
-        e = h->elapsed;
+        delta = 0;
     }
     const uint32_t generation = h->generation;
-    if (!(h->flags & kStarted)) {
+    double p;  // progress through the current loop
+    if (h->flags & kWaiting) {
+        const double e = h->elapsed + delta;
         if (e < -kEps) {
-            h->elapsed = e;  // the delay is still running
+            h->elapsed = e;
             return;
         }
-        e = std::max(e, 0.0);
-        ReadStart(i, owner);
-        if (!Same(i, generation)) return;
-        h = &hot_[i];
-        h->flags |= kStarted;
+        h->flags &= ~kWaiting;
+        if (!(h->flags & kStarted)) {
+            ReadStart(i, owner);
+            if (!Same(i, generation)) return;
+            h = &hot_[i];
+            h->flags |= kStarted;
+        }
+        p = std::max(e, 0.0) * h->rate;  // the part of this frame after the delay counts
+    } else {
+        p = h->elapsed + delta * h->rate;
     }
-    for (int guard = 0; e >= h->duration - kEps; ++guard) {
+    for (int guard = 0; (h->flags & kInstant) || p >= 1 - kEps; ++guard) {
         if (guard == kMaxLoopsPerUpdate) {
-            e = 0;
+            p = 0;
             break;
         }
-        const bool zero = h->duration <= 0;
-        const double leftover = zero ? 0 : std::max(0.0, e - h->duration);
+        const double leftover = std::max(0.0, p - 1);
         const float end = (h->flags & kBackward) ? 0.0f : 1.0f;
         Apply(i, owner, end, end);
         if (!Same(i, generation)) return;
@@ -595,10 +630,10 @@ void TweenEngine::Step(uint32_t i, const double* deltas) {
         const bool last = !endless && done >= std::max(1, c.loops);
         if (last) {
             h->flags = (h->flags & ~kPlaying) | kComplete;
-            h->elapsed = h->duration;
+            h->elapsed = 1;
         } else {
             if (h->loopType == LoopType::Incremental) ShiftStart(i, 1);
-            if (h->loopType == LoopType::Yoyo) h->flags ^= kBackward;
+            if (h->loopType == LoopType::Yoyo) Turn(*h);
             h->elapsed = leftover;
         }
         RunCallback(i, generation, true);
@@ -610,16 +645,17 @@ void TweenEngine::Step(uint32_t i, const double* deltas) {
             return;
         }
         if (!(h->flags & kPlaying) || (h->flags & kFresh)) return;
-        e = leftover;
-        if (zero && endless) {
-            h->elapsed = 0;
-            return;
-        }
+        if ((h->flags & kInstant) && endless) return;  // one loop per update, or it never ends
+        p = leftover;
     }
-    h->elapsed = e;
-    float t = h->duration > 0 ? static_cast<float>(e / h->duration) : 1.0f;
-    if (h->flags & kBackward) t = 1 - t;
-    Apply(i, owner, t, EaseValue(static_cast<Ease>(h->ease), t, params_[h->param]));
+    h->elapsed = p;
+    const auto t = static_cast<float>(p);
+    Apply(i, owner, t, curves_[h->curve].Evaluate(t));
+}
+
+void TweenEngine::Turn(Hot& h) {
+    h.flags ^= kBackward;
+    h.curve ^= 1;
 }
 
 void TweenEngine::RunCallback(uint32_t i, uint32_t generation, bool step) {
@@ -645,7 +681,7 @@ bool TweenEngine::PlayAt(uint32_t i) {
     Hot& h = hot_[i];
     if (h.flags & (kPlaying | kComplete)) return false;
     h.flags |= kPlaying;
-    MarkStarted(i);
+    BeginTiming(i);
     return true;
 }
 
@@ -662,9 +698,10 @@ bool TweenEngine::RestartAt(uint32_t i) {
     Cold& c = cold_[i];
     if (h.loopType == LoopType::Incremental) ShiftStart(i, -c.loopsDone);
     c.loopsDone = 0;
-    h.flags = static_cast<uint16_t>((h.flags & ~(kBackward | kComplete)) | kPlaying);
+    if (h.flags & kBackward) Turn(h);
+    h.flags = static_cast<uint16_t>((h.flags & ~kComplete) | kPlaying | kWaiting);
     h.elapsed = -static_cast<double>(c.delay);
-    MarkStarted(i);
+    BeginTiming(i);
     if (h.flags & kStarted) {
         // Rewind at once, so the target does not wait out the delay where it stopped.
         if (Object* owner = ObjectRegistry::Find(h.owner)) Apply(i, owner, 0, 0);
@@ -693,13 +730,13 @@ bool TweenEngine::CompleteAt(uint32_t i, bool kill) {
         const int32_t left = plays - 1 - c.loopsDone;
         if (left > 0) {
             if (h.loopType == LoopType::Incremental) ShiftStart(i, left);
-            if (h.loopType == LoopType::Yoyo && (left % 2 == 1)) h.flags ^= kBackward;
+            if (h.loopType == LoopType::Yoyo && (left % 2 == 1)) Turn(h);
         }
         c.loopsDone = plays;
     }
     const float end = (h.flags & kBackward) ? 0.0f : 1.0f;
-    h.flags = static_cast<uint16_t>((h.flags & ~kPlaying) | kComplete);
-    h.elapsed = h.duration;
+    h.flags = static_cast<uint16_t>((h.flags & ~(kPlaying | kWaiting)) | kComplete);
+    h.elapsed = 1;
     Apply(i, owner, end, end);
     if (!Same(i, generation)) return true;
     Finish(i, generation, kill);
@@ -712,9 +749,8 @@ bool TweenEngine::KillAt(uint32_t i, bool complete) {
     return true;
 }
 
-void TweenEngine::SetEaseAt(uint32_t i, Ease ease, float param) {
-    hot_[i].ease = static_cast<uint8_t>(ease);
-    hot_[i].param = InternParam(param);
+void TweenEngine::SetCurveAt(uint32_t i, uint8_t curve) {
+    hot_[i].curve = (hot_[i].flags & kBackward) ? curve ^ 1 : curve;
 }
 
 void TweenEngine::SetFromAt(uint32_t i, const float* value, int count) {
@@ -737,7 +773,7 @@ void TweenEngine::SetFromAt(uint32_t i, const float* value, int count) {
         std::copy(value, value + count, d);
 }
 
-void TweenEngine::SetCallbackAt(uint32_t i, bool step, TweenCallback fn) {
+void TweenEngine::SetCallbackAt(uint32_t i, bool step, TweenCallback&& fn) {
     uint32_t& slot = step ? cold_[i].onStep : cold_[i].onComplete;
     if (!fn) {
         callbacks_.Free(slot);

@@ -44,6 +44,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "EaseCurve.h"
 #include "Object.h"
 #include "Tween.h"
 
@@ -61,7 +62,7 @@ public:
     /// The tween phase of a frame (World::Step, step 7).
     void Update(double dt, double unscaledDt);
 
-    void SetDefaultEase(Ease ease) { defaultEase_ = ease; }
+    void SetDefaultEase(Ease ease);
     Ease DefaultEase() const { return defaultEase_; }
 
     // --- starting tweens (the Tweens:: functions of Tween.h call these)
@@ -122,14 +123,16 @@ private:
         kAutoKill = 1 << 7,
         kRelative = 1 << 8,
         kFrom = 1 << 9,
+        kWaiting = 1 << 10,  // the delay is running: `elapsed` counts seconds up to 0
+        kInstant = 1 << 11,  // zero duration
     };
-    static constexpr uint16_t kFastMask = kAlive | kPlaying | kStarted | kFresh;
+    static constexpr uint16_t kFastMask = kAlive | kPlaying | kStarted | kFresh | kWaiting | kInstant;
     static constexpr uint16_t kFastState = kAlive | kPlaying | kStarted;
 
     // Read by every update: one tween in 48 bytes.
     struct Hot {
-        double elapsed = 0;  // seconds into the current loop; negative while the delay runs
-        float duration = 0;
+        double elapsed = 0;  // progress through the current loop (0 to 1); see kWaiting
+        float rate = 0;      // loops per second: 1 / duration
         float start = 0;     // scalar kinds: start value (the From value until the start)
         float change = 0;    // scalar kinds: end - start (the target value until the start)
         uint32_t generation = 1;
@@ -144,9 +147,9 @@ private:
         uint16_t id = 0;       // interned id, 0 = none
         uint16_t flags = 0;
         Kind kind = Kind::FloatPtr;
-        uint8_t ease = 0;
-        uint8_t param = 0;     // index into params_
+        uint8_t curve = 0;     // index into curves_ (odd: the backwards twin)
         LoopType loopType = LoopType::Restart;
+        uint8_t spare = 0;
     };
     // Read when a loop ends and by the operations.
     struct Cold {
@@ -187,27 +190,40 @@ private:
         int& depth_;
     };
 
-    static TweenEngine* FromSerial(uint32_t serial);
+    static TweenEngine* FromSerial(uint32_t serial) {
+        return serial > 0 && serial <= engines_.size() ? engines_[serial - 1] : nullptr;
+    }
     uint64_t Frame() const;
     Tween Handle(uint32_t i) const { return Tween(serial_, i, hot_[i].generation); }
     /// The slot of a live tween, or -1; a tween whose owner is gone is removed here.
     int64_t Live(uint32_t index, uint32_t generation);
-    bool Same(uint32_t i, uint32_t generation) const;
+    bool Same(uint32_t i, uint32_t generation) const {
+        return hot_[i].generation == generation && (hot_[i].flags & kAlive);
+    }
+    bool Valid(uint32_t index, uint32_t generation) const {
+        return index < hot_.size() && Same(index, generation);
+    }
 
     uint32_t NewTween(Kind kind, ObjectId owner, float duration);
     uint32_t NewTransformTween(Kind kind, Transform* t, float duration);
-    void MarkStarted(uint32_t i);
+    void BeginTiming(uint32_t i);
     void Step(uint32_t i, const double* deltas);
     void ReadStart(uint32_t i, Object* owner);
     void Apply(uint32_t i, Object* owner, float t, float v);
     void ShiftStart(uint32_t i, int loops);
+    /// Yoyo: the next loop runs the other way, on the backwards curve.
+    static void Turn(Hot& h);
     void RunCallback(uint32_t i, uint32_t generation, bool step);
     void Finish(uint32_t i, uint32_t generation, bool kill);
     void Remove(uint32_t i);
     void Compact();
     uint16_t InternId(std::string_view id);
     uint16_t FindId(std::string_view id) const;
-    uint8_t InternParam(float param);
+    uint8_t InternCurve(Ease ease, float param);
+    uint8_t DefaultCurve(Ease ease) {
+        const uint8_t c = defaultCurves_[static_cast<size_t>(ease)];
+        return c != 0xFF ? c : InternCurve(ease, DefaultEaseParam(ease));
+    }
     template <class Op>
     int ForEachWithId(std::string_view id, Op op);
 
@@ -217,13 +233,18 @@ private:
     bool RestartAt(uint32_t i);
     bool CompleteAt(uint32_t i, bool kill);
     bool KillAt(uint32_t i, bool complete);
-    void SetEaseAt(uint32_t i, Ease ease, float param);
+    void SetCurveAt(uint32_t i, uint8_t curve);
     void SetFromAt(uint32_t i, const float* value, int count);
-    void SetCallbackAt(uint32_t i, bool step, TweenCallback fn);
+    void SetCallbackAt(uint32_t i, bool step, TweenCallback&& fn);
+
+    // Handles name their engine by its place here, so a handle that outlives
+    // its world finds nothing instead of a dangling engine.
+    static inline constinit std::vector<TweenEngine*> engines_;
 
     World& world_;
     uint32_t serial_ = 0;
     Ease defaultEase_ = Ease::OutQuad;
+    uint8_t defaultCurve_ = 0;
 
     std::vector<Hot> hot_;
     std::vector<Cold> cold_;
@@ -233,13 +254,23 @@ private:
     Pool<TweenCallback> callbacks_;
     Pool<VecData> vecs_;
     Pool<std::unique_ptr<Accessors>> accessors_;  // boxed: a getter or setter may run while the pool grows
-    std::vector<float> params_;
+    std::vector<EaseCurve> curves_;      // every (ease, parameter) in use, at most 256
+    uint8_t defaultCurves_[kEaseCount]; // curve of each ease with its default parameter, 0xFF = none yet
     std::vector<std::string> idNames_;
     struct IdHash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     std::unordered_map<std::string, uint16_t, IdHash, std::equal_to<>> ids_;
+    // Ids are mostly string literals: the same text at the same address
+    // skips the hash (the text is still compared).
+    struct RecentId {
+        const char* data = nullptr;
+        size_t size = 0;
+        uint16_t id = 0;
+    };
+    RecentId recentIds_[8];
+    uint8_t nextRecent_ = 0;
 
     size_t live_ = 0;
     size_t dead_ = 0;         // dead slots still in order_
@@ -247,6 +278,7 @@ private:
     bool inPhase_ = false;
     bool spawnWarned_ = false;
     uint64_t lastPhaseFrame_ = 0;
+    uint64_t verifiedRemovals_ = UINT64_MAX;  // ObjectRegistry::RemovedCount() when every owner was last seen alive
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Ease.h"
+#include "EaseCurve.h"
 
 using namespace engine;
 
@@ -75,6 +76,27 @@ TEST(EaseTest, FlashReachesTheEndOncePerFlash) {
     EXPECT_NEAR(EaseValue(Ease::InFlash, std::sqrt(1 / 3.0f), 2), 1, 1e-5);
     EXPECT_NEAR(EaseValue(Ease::OutFlash, 1, 3), 1, 1e-6);
     EXPECT_NEAR(EaseValue(Ease::InOutFlash, 0, 3), 0, 1e-6);
+}
+
+TEST(EaseTest, CurvesMatchTheEquationsBothWays) {
+    for (int e = 0; e < kEaseCount; ++e) {
+        auto ease = static_cast<Ease>(e);
+        for (float param : {DefaultEaseParam(ease), 2.5f}) {
+            EaseCurve forward(ease, param, false), backward(ease, param, true);
+            for (int i = 0; i <= 2000; ++i) {
+                const float t = i / 2000.0f;
+                ASSERT_NEAR(forward.Evaluate(t), EaseValue(ease, t, param), 2e-6)
+                    << EnumNames<Ease>::names[e] << " (" << param << ") at " << t;
+                ASSERT_NEAR(backward.Evaluate(t), EaseValue(ease, 1 - t, param), 2e-6)
+                    << EnumNames<Ease>::names[e] << " (" << param << ") backwards at " << t;
+            }
+        }
+    }
+    // The eases content uses take the fast form.
+    for (Ease ease : {Ease::Linear, Ease::OutBack, Ease::OutBounce, Ease::OutQuad, Ease::InQuad, Ease::OutQuart,
+                      Ease::InQuart, Ease::OutQuint, Ease::InBack, Ease::InOutBack, Ease::InOutQuart, Ease::Flash})
+        EXPECT_TRUE(EaseCurve(ease, DefaultEaseParam(ease), false).IsPiecewise())
+            << EnumNames<Ease>::names[static_cast<int>(ease)];
 }
 
 }  // namespace
