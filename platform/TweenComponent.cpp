@@ -81,7 +81,8 @@ void TweenComponent::Make(bool play) {
                                 " tweens need a colour target, which is not available yet; nothing is played");
             return;
     }
-    const bool single = targetProperty == TweenProperty::LocalPositionX || targetProperty == TweenProperty::LocalPositionY;
+    const bool single =
+        targetProperty == TweenProperty::LocalPositionX || targetProperty == TweenProperty::LocalPositionY;
     if (useFrom) {
         if (single)
             tween.From(from.x);
