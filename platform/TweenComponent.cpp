@@ -30,6 +30,11 @@ ENGINE_REGISTER_COMPONENT(TweenComponent) {
     t.Operation("Complete", &TweenComponent::Complete);
 }
 
+TweenComponent::TweenComponent() {
+    // Scenes are built in the current world; content that names no ease gets its default.
+    if (World::HasCurrent()) ease = World::Current().tweens().DefaultEase();
+}
+
 void TweenComponent::OnEnable() {
     if (state_.made) return;
     state_.made = true;
