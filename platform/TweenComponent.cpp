@@ -30,6 +30,11 @@ ENGINE_REGISTER_COMPONENT(TweenComponent) {
     t.Operation("Complete", &TweenComponent::Complete);
 }
 
+TweenComponent::TweenComponent() {
+    // Scenes are built in the current world; content that names no ease gets its default.
+    if (World::HasCurrent()) ease = World::Current().tweens().DefaultEase();
+}
+
 void TweenComponent::OnEnable() {
     if (state_.made) return;
     state_.made = true;
@@ -81,7 +86,8 @@ void TweenComponent::Make(bool play) {
                                 " tweens need a colour target, which is not available yet; nothing is played");
             return;
     }
-    const bool single = targetProperty == TweenProperty::LocalPositionX || targetProperty == TweenProperty::LocalPositionY;
+    const bool single =
+        targetProperty == TweenProperty::LocalPositionX || targetProperty == TweenProperty::LocalPositionY;
     if (useFrom) {
         if (single)
             tween.From(from.x);

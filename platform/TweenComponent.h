@@ -43,13 +43,15 @@ public:
     bool relative = false;
     float duration = 1;
     float delay = 0;
-    Ease ease = Ease::OutQuad;  // the project's default ease
+    Ease ease = Ease::OutQuad;  // made with the world's default ease (TweenEngine::SetDefaultEase)
     int loops = 1;
     LoopType loopType = LoopType::Restart;
     bool autoPlay = true;
     bool autoKill = true;
     DesignerEvent onComplete;
     DesignerEvent onStepComplete;
+
+    TweenComponent();
 
     void Play();
     void Pause();

@@ -40,10 +40,11 @@ protected:
 };
 
 TEST_F(TweenComponentTest, AutoPlayStartsWhenFirstEnabled) {
+    world.tweens().SetDefaultEase(Ease::Linear);  // content names no ease: the project's default applies
     world.BeginBuild();
     GameObject* hand = world.CreateObject("Hand");
     TweenComponent* c = Place(hand, R"({"targetProperty": "LocalPositionX", "to": [5, 0, 0], "duration": 0.5,
-                                        "ease": "Linear", "loops": 2, "loopType": "Yoyo"})");
+                                        "loops": 2, "loopType": "Yoyo"})");
     world.EndBuild();
     int steps = 0, completes = 0;
     c->onStepComplete.AddListener([&] { ++steps; });
