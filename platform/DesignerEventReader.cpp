@@ -50,15 +50,12 @@ std::vector<DesignerEvent::Binding> DesignerEventReader::Read(const Json& list, 
         std::string typeName = opText.substr(0, dot), opName = opText.substr(dot + 1);
 
         Argument::Kind kind = Argument::Kind::Bool;
-        std::function<void(const Argument&)> call;
+        std::function<void(Object*, const Argument&)> call;
         ObjectId id;
         if (typeName == "GameObject") {
             if (opName != "SetActive") fail("GameObject has one operation, SetActive(bool); not " + Quote(opName));
-            Ref<GameObject> ref(go);
             id = go->Id();
-            call = [ref](const Argument& a) {
-                if (GameObject* g = ref.Get()) g->SetActive(a.b);
-            };
+            call = [](Object* target, const Argument& a) { static_cast<GameObject*>(target)->SetActive(a.b); };
         } else {
             const ComponentType* type = ComponentRegistry::Get().Find(typeName);
             if (!type) fail("unknown component type " + Quote(typeName) + " in " + Quote(opText));
@@ -77,11 +74,8 @@ std::vector<DesignerEvent::Binding> DesignerEventReader::Read(const Json& list, 
                      (known.empty() ? std::string(" (it has none)") : " (operations: " + known + ")"));
             }
             kind = op->argument;
-            Ref<Component> ref(component);
             id = component->Id();
-            call = [ref, fn = op->call](const Argument& a) {
-                if (Component* c = ref.Get()) fn(*c, a);
-            };
+            call = [fn = op->call](Object* target, const Argument& a) { fn(*static_cast<Component*>(target), a); };
         }
 
         Argument arg;
@@ -118,7 +112,7 @@ std::vector<DesignerEvent::Binding> DesignerEventReader::Read(const Json& list, 
         }
         if (given) argText = a->dump();
         std::string description = ScenePath::Of(go) + " " + opText + "(" + argText + ")";
-        bindings.push_back({id, std::move(description), [call = std::move(call), arg] { call(arg); }});
+        bindings.push_back({id, std::move(description), std::move(arg), std::move(call)});
     }
     return bindings;
 }

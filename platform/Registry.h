@@ -11,6 +11,9 @@
 //
 // Field values come from scene JSON through FieldCodec<V>; references and
 // designer events are resolved by the loader after every object exists.
+// Fields that hold references (Ref<T>, designer events, records and vectors
+// of them) also record how a copy of a template object repoints them at its
+// own objects (FieldRemap<V>).
 
 #include <array>
 #include <functional>
@@ -29,6 +32,7 @@
 #include "DesignerEvent.h"
 #include "GameObject.h"
 #include "Math.h"
+#include "RefRemap.h"
 
 namespace engine {
 
@@ -40,16 +44,6 @@ class AudioClip;
 /// A loading problem; the loader adds the file, object path and component.
 struct LoadError : std::runtime_error {
     using std::runtime_error::runtime_error;
-};
-
-/// The constant argument of a bound operation.
-struct Argument {
-    enum class Kind { None, Int, Float, Bool, String, Object } kind = Kind::None;
-    int i = 0;
-    float f = 0;
-    bool b = false;
-    std::string s;
-    Ref<GameObject> object;
 };
 
 /// What the scene loader offers to field readers.
@@ -245,10 +239,7 @@ template <class S>
 class RecordType {
 public:
     template <class V>
-    RecordType& Field(const char* name, V S::*member) {
-        fields_[name] = [member](S& s, const Json& j, LoadContext& ctx) { FieldCodec<V>::Read(j, s.*member, ctx); };
-        return *this;
-    }
+    RecordType& Field(const char* name, V S::*member);
     void Read(const Json& j, S& s, LoadContext& ctx) const {
         if (!j.is_object()) ThrowWrongType("an object", j);
         for (auto& [key, value] : j.items()) {
@@ -262,21 +253,70 @@ public:
         }
     }
 
+    /// Repoints the record's reference fields; false when it has none.
+    bool HasRemaps() const { return !remaps_.empty(); }
+    void Remap(S& s, const RefRemap& remap) const {
+        for (auto& fn : remaps_) fn(s, remap);
+    }
+
 private:
     std::map<std::string, std::function<void(S&, const Json&, LoadContext&)>> fields_;
+    std::vector<std::function<void(S&, const RefRemap&)>> remaps_;
 };
 
 template <class S>
 struct FieldCodec<S, std::void_t<decltype(&S::Describe)>> {
-    static void Read(const Json& j, S& s, LoadContext& ctx) {
+    static const RecordType<S>& Type() {
         static const RecordType<S> type = [] {
             RecordType<S> r;
             S::Describe(r);
             return r;
         }();
-        type.Read(j, s, ctx);
+        return type;
+    }
+    static void Read(const Json& j, S& s, LoadContext& ctx) { Type().Read(j, s, ctx); }
+};
+
+// ------------------------------------------------------------------ remaps
+
+/// How a copy repoints a field of type V at its own objects. Needed() is
+/// false for values that hold no references (nothing is recorded for them).
+template <class V, class = void>
+struct FieldRemap {
+    static bool Needed() { return false; }
+    static void Apply(V&, const RefRemap&) {}
+};
+template <class T>
+struct FieldRemap<Ref<T>> {
+    static bool Needed() { return true; }
+    static void Apply(Ref<T>& r, const RefRemap& remap) { remap.Apply(r); }
+};
+template <>
+struct FieldRemap<DesignerEvent> {
+    static bool Needed() { return true; }
+    static void Apply(DesignerEvent& e, const RefRemap& remap) { e.Remap(remap); }
+};
+template <class V>
+struct FieldRemap<std::vector<V>> {
+    static bool Needed() { return FieldRemap<V>::Needed(); }
+    static void Apply(std::vector<V>& v, const RefRemap& remap) {
+        for (auto& x : v) FieldRemap<V>::Apply(x, remap);
     }
 };
+template <class S>
+struct FieldRemap<S, std::void_t<decltype(&S::Describe)>> {
+    static bool Needed() { return FieldCodec<S>::Type().HasRemaps(); }
+    static void Apply(S& s, const RefRemap& remap) { FieldCodec<S>::Type().Remap(s, remap); }
+};
+
+template <class S>
+template <class V>
+RecordType<S>& RecordType<S>::Field(const char* name, V S::*member) {
+    fields_[name] = [member](S& s, const Json& j, LoadContext& ctx) { FieldCodec<V>::Read(j, s.*member, ctx); };
+    if (FieldRemap<V>::Needed())
+        remaps_.push_back([member](S& s, const RefRemap& remap) { FieldRemap<V>::Apply(s.*member, remap); });
+    return *this;
+}
 
 // ------------------------------------------------------------------ component types
 
@@ -293,6 +333,8 @@ struct IsDeferredField<std::vector<V>> : IsDeferredField<V> {};
 struct FieldInfo {
     std::string name;
     std::function<void(Component&, const Json&, LoadContext&)> read;
+    /// Set for fields that hold references: repoints a copy's field at the copy's objects.
+    std::function<void(Component&, const RefRemap&)> remap;
 };
 
 struct OperationInfo {
@@ -343,9 +385,14 @@ public:
     template <class V, class C>
         requires std::is_base_of_v<C, T>
     TypeBuilder& Field(const char* name, V C::*member) {
-        t_.fields.push_back({name, [member](Component& c, const Json& j, LoadContext& ctx) {
-                                 FieldCodec<V>::Read(j, static_cast<T&>(c).*member, ctx);
-                             }});
+        FieldInfo f{name, [member](Component& c, const Json& j, LoadContext& ctx) {
+                        FieldCodec<V>::Read(j, static_cast<T&>(c).*member, ctx);
+                    }, {}};
+        if (FieldRemap<V>::Needed())
+            f.remap = [member](Component& c, const RefRemap& remap) {
+                FieldRemap<V>::Apply(static_cast<T&>(c).*member, remap);
+            };
+        t_.fields.push_back(std::move(f));
         return *this;
     }
     /// A value content sets through the class's setter.
@@ -355,11 +402,13 @@ public:
         // into the value it was given; for a property that is a temporary.
         static_assert(!IsDeferredField<std::decay_t<V>>::value,
                       "references and designer events must be plain fields, not properties");
-        t_.fields.push_back({name, [setter](Component& c, const Json& j, LoadContext& ctx) {
+        t_.fields.push_back({name,
+                             [setter](Component& c, const Json& j, LoadContext& ctx) {
                                  std::decay_t<V> v{};
                                  FieldCodec<std::decay_t<V>>::Read(j, v, ctx);
                                  (static_cast<T&>(c).*setter)(v);
-                             }});
+                             },
+                             {}});
         return *this;
     }
     template <class C>

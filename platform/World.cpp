@@ -9,6 +9,8 @@
 #include "Platform.h"
 #include "Preferences.h"
 #include "Random.h"
+#include "RefRemap.h"
+#include "Registry.h"
 #include "Settings.h"
 #include "TweenEngine.h"
 #include "UiSystem.h"
@@ -166,16 +168,38 @@ void World::EndBuild() {
 }
 
 GameObject* World::Copy(const GameObject* original, GameObject* parent) {
+    RefRemap remap;
+    std::vector<Component*> copies;
+    GameObject* go = CopyNode(original, parent, remap, copies);
+    // Component copies still point where the template's did; references into
+    // the template now go to the copy's own objects. Classes not registered
+    // have no known reference fields and keep what their copy constructor made.
+    for (Component* c : copies)
+        if (const ComponentType* type = ComponentRegistry::Get().FindFor(*c))
+            for (auto& field : type->fields)
+                if (field.remap) field.remap(*c, remap);
+    return go;
+}
+
+GameObject* World::CopyNode(const GameObject* original, GameObject* parent, RefRemap& remap,
+                            std::vector<Component*>& copies) {
     GameObject* go = CreateObject(original->Name(), parent ? parent->transform() : nullptr);
+    remap.Add(original->Id(), go->Id());
     go->activeSelf_ = original->activeSelf_;
     const Transform* from = original->transform();
     go->transform()->SetLocalPosition(from->LocalPosition());
     go->transform()->SetLocalRotation(from->LocalRotation());
     go->transform()->SetLocalScale(from->LocalScale());
+    remap.Add(from->Id(), go->transform()->Id());
+    copies.push_back(go->transform());
     for (auto& c : original->components_)
-        if (!c->destroyQueued_) go->Attach(c->Clone());
+        if (!c->destroyQueued_) {
+            Component* copy = go->Attach(c->Clone());
+            remap.Add(c->Id(), copy->Id());
+            copies.push_back(copy);
+        }
     for (auto& child : original->children_)
-        if (!child->destroyQueued_) Copy(child.get(), go);
+        if (!child->destroyQueued_) CopyNode(child.get(), go, remap, copies);
     return go;
 }
 

@@ -38,6 +38,7 @@ class Preferences;
 class Platform;
 class Random;
 class Settings;
+class RefRemap;
 
 struct WorldOptions {
     /// Where preferences live; empty keeps them in memory only.
@@ -142,6 +143,8 @@ private:
     void DestroyNow(GameObject* object);
     void DoSceneLoad(const std::string& name, std::string* error, bool& ok);
     GameObject* Copy(const GameObject* original, GameObject* parent);
+    GameObject* CopyNode(const GameObject* original, GameObject* parent, RefRemap& remap,
+                         std::vector<Component*>& copies);
     std::unique_ptr<GameObject> Detach(GameObject* object);
     void Awaken(GameObject* object);
 
