@@ -9,6 +9,7 @@
 #include "Platform.h"
 #include "Preferences.h"
 #include "Random.h"
+#include "Settings.h"
 #include "TweenEngine.h"
 #include "UiSystem.h"
 
@@ -55,6 +56,11 @@ World::~World() {
 
 World& World::Current() { return *g_current; }
 bool World::HasCurrent() { return g_current != nullptr; }
+
+const Settings& World::settings() const {
+    static const Settings none;
+    return settings_ ? *settings_ : none;
+}
 
 void World::SetPlatform(std::unique_ptr<Platform> p) {
     if (p) platform_ = std::move(p);
