@@ -1,8 +1,8 @@
 #include "AppOpenAdManager.h"
 
-#include "AdEnvironment.h"
 #include "FullScreenAd.h"
 #include "Registry.h"
+#include "Settings.h"
 #include "VantorelAds.h"
 
 namespace VantorelStudio {
@@ -14,7 +14,7 @@ void AppOpenAdManager::Log(const std::string& line) { world().log().Write(line);
 void AppOpenAdManager::Awake() {
     engine::PersistentSingleton<AppOpenAdManager>::Awake();
     if (IsDuplicate()) return;
-    if (AD_UNIT_ID.empty()) AD_UNIT_ID = AdEnvironment::Current().ProductionId("admobAppOpenId");
+    if (AD_UNIT_ID.empty()) AD_UNIT_ID = world().settings().AdUnit("admobAppOpenId");
     StartSequence(StartUp());
 }
 

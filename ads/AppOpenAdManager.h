@@ -31,7 +31,7 @@ public:
     AppOpenAdManager(const AppOpenAdManager& o)
         : Cloneable(o), AD_UNIT_ID(o.AD_UNIT_ID), appOpenAdScene(o.appOpenAdScene) {}
 
-    /// Empty in content: the production app-open unit of the settings.
+    /// Empty in content: the settings' production unit "admobAppOpenId".
     std::string AD_UNIT_ID;
     SceneName appOpenAdScene = SceneName::Splash;
     std::optional<Clock::time_point> expireTime;

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "AdEnvironment.h"
 #include "HttpClient.h"
+#include "Settings.h"
 #include "World.h"
 
 namespace VantorelStudio {
@@ -16,7 +16,8 @@ void Log(const std::string& line) {
 }
 
 std::string BaseAddress() {
-    std::string base = AdEnvironment::Current().configServer;
+    if (!engine::World::HasCurrent()) return {};
+    std::string base = engine::World::Current().settings().AdConfigServer();
     while (!base.empty() && base.back() == '/') base.pop_back();
     return base;
 }

@@ -5,8 +5,8 @@
 
 namespace VantorelStudio {
 
-/// The ad configuration server's client. The base address comes from
-/// AdEnvironment; an empty one makes no request.
+/// The ad configuration server's client. The base address is the running
+/// world's "adConfigServer" setting; an empty one makes no request.
 class ServerCommunicator {
 public:
     static constexpr double SERVER_REQUEST_TIME_OUT = 4.0;

@@ -3,9 +3,9 @@
 #include <exception>
 
 #include "AdConfigDocument.h"
-#include "AdEnvironment.h"
 #include "AdmobAdsController.h"
 #include "Platform.h"
+#include "Settings.h"
 #include "Registry.h"
 #include "ServerCommunicator.h"
 #include "VideoAdsController.h"
@@ -63,9 +63,9 @@ void VantorelAds::Awake() {
 
 void VantorelAds::StartUp() {
     // Production identifiers come from the settings unless content gave its own.
-    const AdEnvironment& env = AdEnvironment::Current();
+    const engine::Settings& project = world().settings();
     AdIds::ForEachField([&](const char* name, std::string AdIds::*field) {
-        if ((adIds.*field).empty()) adIds.*field = env.ProductionId(name);
+        if ((adIds.*field).empty()) adIds.*field = project.AdUnit(name);
     });
     if (stopShowingAds) return;
     LoadConfiguration();

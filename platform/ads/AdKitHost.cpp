@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "AdOverlay.h"
+#include "Settings.h"
 #include "World.h"
 
 namespace engine::ads {
@@ -13,6 +14,7 @@ void AdKitHost::Awake() {
     PersistentSingleton<AdKitHost>::Awake();
     if (IsDuplicate()) return;
     gameObject()->SetName("AdKit");
+    settings = AdKitSettings::FromJson(world().settings().AdKitSimulation());
 }
 
 double AdKitHost::Now() const { return world().time().unscaledTime; }

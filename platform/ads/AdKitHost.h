@@ -46,6 +46,8 @@ public:
     /// The host of the running world, made on first use.
     static AdKitHost& Get();
 
+    /// From the settings' "adKitSimulation" when the host is made; the
+    /// program sets autoClose for headless runs, tests set what they need.
     AdKitSettings settings;
 
     /// Runs `fn` from the frame loop once `delaySeconds` of real time have passed.

@@ -8,9 +8,9 @@
 #include <functional>
 #include <string>
 
-#include "AdEnvironment.h"
 #include "AdKitHost.h"
 #include "AnalyticsLogger.h"
+#include "Settings.h"
 #include "VantorelAds.h"
 #include "World.h"
 
@@ -54,8 +54,17 @@ protected:
         VantorelAds::OnInterstitialAdShown.Clear();
         VantorelAds::OnRewardedAdShown.Clear();
         VantorelAds::OnRewardedVideoComplete.Clear();
-        AdEnvironment::Current() = {};
         game::AnalyticsLogger::isReady = false;
+    }
+
+    /// Project settings for the run: the server's base address and production ad units.
+    void UseSettings(const std::string& configServer, const engine::Json& adUnits = engine::Json::object()) {
+        engine::Json doc = {{"appIdentifier", "com.example.pizza"}, {"appVersion", "1.0"},
+                            {"rateUsAddress", ""},                  {"privacyPolicyAddress", ""},
+                            {"moreGamesAddress", ""},               {"adConfigServer", configServer},
+                            {"adUnits", adUnits},                   {"adKitSimulation", engine::Json::object()},
+                            {"defaultEase", "OutQuad"}};
+        world.SetSettings(std::make_shared<engine::Settings>(engine::Settings::FromJson(doc, "test settings")));
     }
 
     engine::ads::AdKitHost& kit() { return engine::ads::AdKitHost::Get(); }

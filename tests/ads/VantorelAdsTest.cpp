@@ -204,7 +204,7 @@ TEST_F(VantorelAdsTest, BannerOfANetworkWithoutAdapterIsAnErrorLine) {
 }
 
 TEST_F(VantorelAdsTest, StartUpMakesOneAdapterPerClassWithItsIdentifiersAndInitialisesOnePerSecond) {
-    AdEnvironment::Current().productionIds = {{"admobBannerId", "prod/banner"}, {"videoAdsGameId", "555"}};
+    UseSettings("", {{"admobBannerId", "prod/banner"}, {"videoAdsGameId", "555"}});
     VantorelAds* ads = MakeAds([](VantorelAds& a) {
         a.useTestAds = false;
         a.adIds.admobInterstitialId = "content/inter";
@@ -235,7 +235,7 @@ TEST_F(VantorelAdsTest, StartUpMakesOneAdapterPerClassWithItsIdentifiersAndIniti
 }
 
 TEST_F(VantorelAdsTest, StoppedByContentMeansNoFetchAndNoAdapters) {
-    AdEnvironment::Current().configServer = "http://127.0.0.1:9";  // would refuse, if asked
+    UseSettings("http://127.0.0.1:9");  // would refuse, if asked
     VantorelAds* ads = MakeAds([](VantorelAds& a) { a.stopShowingAds = true; });
     EXPECT_TRUE(ads->adNetworks.empty());
     EXPECT_FALSE(Logged("Couldn't download the json"));
