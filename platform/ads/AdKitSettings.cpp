@@ -6,6 +6,10 @@ namespace {
 void ReadNumber(const nlohmann::json& j, const char* key, double& out) {
     if (auto it = j.find(key); it != j.end() && it->is_number()) out = it->get<double>();
 }
+/// A negative number keeps what the kind inherits.
+void ReadOwnNumber(const nlohmann::json& j, const char* key, double& out) {
+    if (auto it = j.find(key); it != j.end() && it->is_number() && it->get<double>() >= 0) out = it->get<double>();
+}
 void ReadBool(const nlohmann::json& j, const char* key, bool& out) {
     if (auto it = j.find(key); it != j.end() && it->is_boolean()) out = it->get<bool>();
 }
@@ -13,8 +17,8 @@ void ReadString(const nlohmann::json& j, const char* key, std::string& out) {
     if (auto it = j.find(key); it != j.end() && it->is_string()) out = it->get<std::string>();
 }
 void ReadKind(const nlohmann::json& j, AdKindSimulation& k) {
-    ReadNumber(j, "loadSeconds", k.loadSeconds);
-    ReadNumber(j, "fillRate", k.fillRate);
+    ReadOwnNumber(j, "loadSeconds", k.loadSeconds);
+    ReadOwnNumber(j, "fillRate", k.fillRate);
     ReadString(j, "loadError", k.loadError);
     ReadString(j, "showError", k.showError);
 }

@@ -24,7 +24,8 @@ struct AdKindSimulation {
 /// block. Kinds are named "<kit>.<kind>": admob.banner, admob.interstitial,
 /// admob.rewarded, admob.appopen, videoads.interstitial, videoads.rewarded;
 /// "<kit>.init" describes a kit's initialisation (loadSeconds is its
-/// latency, loadError makes it fail).
+/// latency, loadError makes it fail). A kind's negative numbers mean "as the
+/// top-level value", so the settings file can list every kind.
 struct AdKitSettings {
     double initSeconds = 0.2;
     /// How long a full-screen advertisement plays: a video's countdown, and
