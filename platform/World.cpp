@@ -73,7 +73,8 @@ void World::CollectBehaviours(std::vector<Behaviour*>& out) const {
     auto visit = [&](auto&& self, GameObject* go) -> void {
         if (!go->inHierarchyActive_) return;
         for (auto& c : go->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->live_) out.push_back(b);
+            if (c->IsBehaviour())
+                if (auto* b = static_cast<Behaviour*>(c.get()); b->live_) out.push_back(b);
         for (auto& child : go->children_) self(self, child.get());
     };
     for (auto& r : sceneRoots_) visit(visit, r.get());
@@ -207,7 +208,7 @@ void World::Destroy(Component* component) {
     if (component == component->gameObject()->transform()) return;  // a transform goes with its object only
     component->destroyQueued_ = true;
     // It stops taking part at once; the memory goes at the end of the frame.
-    if (auto* b = dynamic_cast<Behaviour*>(component)) b->Refresh();
+    if (component->IsBehaviour()) static_cast<Behaviour*>(component)->Refresh();
     destroyComponents_.push_back(component);
 }
 
