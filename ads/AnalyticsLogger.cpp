@@ -1,24 +1,37 @@
 #include "AnalyticsLogger.h"
 
+#include "AnalyticsClient.h"
 #include "Registry.h"
 #include "World.h"
 
 namespace game {
 
+using engine::ads::AnalyticsClient;
+using engine::ads::DependencyStatus;
+
 void AnalyticsLogger::Awake() {
-    // The service's dependency check; the analytics client replaces this with
-    // its asynchronous one.
-    isReady = true;
+    // The worker only flips the flag; the error line is written on the main
+    // thread, because the log is not made for other threads.
+    engine::World* w = &world();
+    AnalyticsClient::Get().CheckAndFixDependenciesAsync(
+        [](DependencyStatus status) {
+            if (status == DependencyStatus::Available) isReady.store(true);
+        },
+        [w](DependencyStatus status) {
+            if (status != DependencyStatus::Available)
+                w->log().Write(std::string("Could not resolve all analytics dependencies: ") +
+                               engine::ads::StatusName(status));
+        });
 }
 
 void AnalyticsLogger::LogEvent(const std::string& name, const std::string& parameterName, const std::string& parameterValue) {
-    if (!isReady || !engine::World::HasCurrent()) return;
-    engine::World::Current().log().Notice("event", name + " " + parameterName + "=" + parameterValue);
+    if (!isReady.load() || !engine::World::HasCurrent()) return;
+    AnalyticsClient::Get().LogEvent(name, parameterName, parameterValue);
 }
 
 void AnalyticsLogger::LogEvent(const std::string& name) {
-    if (!isReady || !engine::World::HasCurrent()) return;
-    engine::World::Current().log().Notice("event", name);
+    if (!isReady.load() || !engine::World::HasCurrent()) return;
+    AnalyticsClient::Get().LogEvent(name);
 }
 
 ENGINE_REGISTER_COMPONENT(AnalyticsLogger) {}

@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 
+#include "AdKitHost.h"
 #include "AssetLoader.h"
 #include "CommandLine.h"
 #include "Frontend.h"
@@ -100,6 +101,8 @@ int main(int argc, char** argv) {
     world.platform().appIdentifier = settings.AppIdentifier();
     world.platform().appVersion = settings.AppVersion();
     world.SetSettings(std::make_shared<engine::Settings>(settings));
+    // No one taps a headless run's advertisements: they close after their time.
+    if (o.headless) engine::ads::AdKitHost::Get().settings.autoClose = true;
     std::optional<engine::Ease> ease = EaseNamed(settings.DefaultEase());
     if (!ease) return Fail(kExitBadInput, "settings: \"defaultEase\" names no ease: \"" + settings.DefaultEase() + "\"");
     world.tweens().SetDefaultEase(*ease);
