@@ -4,11 +4,10 @@ namespace app {
 
 Trace::Trace(engine::Log& log) : log_(log) {
     listener_ = log_.AddListener([this](const engine::Log::Line& line) {
-        texts_.push_back(line.text);
+        texts_.push_back(Format(line));
         if (out_) {
-            std::string s = Format(line);
-            s += '\n';
-            std::fwrite(s.data(), 1, s.size(), out_);
+            std::fwrite(texts_.back().data(), 1, texts_.back().size(), out_);
+            std::fputc('\n', out_);
         }
     });
 }

@@ -19,6 +19,7 @@ public:
 
     /// "-" writes to standard output; empty writes nowhere. False if the file can't be opened.
     bool Open(const std::string& destination);
+    /// Every line so far as written ("[T] TEXT"), so scripts may match the time too.
     const std::vector<std::string>& Texts() const { return texts_; }
     static std::string Format(const engine::Log::Line& line);
 

@@ -1,10 +1,149 @@
+// The pizza program: plays the game in a window, or headless for tests and
+// tools, optionally driven by a session script. See README for the options.
+
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
 
+#include "AssetLoader.h"
+#include "CommandLine.h"
+#include "Frontend.h"
+#include "GameHost.h"
+#include "Platform.h"
+#include "SceneLoader.h"
+#include "SessionScript.h"
+#include "Settings.h"
+#include "Trace.h"
+#include "TweenEngine.h"
+#if __has_include("WindowFrontend.h")
+#include "WindowFrontend.h"
+#define PIZZA_HAS_WINDOW 1
+#endif
 #include "World.h"
+#include "Ease.h"
+#include "Registry.h"
 
-int main() {
-    engine::World world;
-    for (int i = 0; i < 60; ++i) world.Step(1.0 / 60);
-    std::printf("ran %llu frames\n", static_cast<unsigned long long>(world.time().frameCount));
-    return 0;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kExitFailed = 1;
+constexpr int kExitBadInput = 2;
+const char* const kSplashScene = "Splash";
+
+int Fail(int code, const std::string& message) {
+    std::fprintf(stderr, "pizza: %s\n", message.c_str());
+    return code;
+}
+
+fs::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "pizza";
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/pizza";
+    return fs::current_path() / ".pizza-data";
+}
+
+bool ReadFile(const fs::path& p, std::string& out) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    out = s.str();
+    return true;
+}
+
+std::optional<engine::Ease> EaseNamed(const std::string& name) {
+    const auto& names = engine::EnumNames<engine::Ease>::names;
+    for (size_t i = 0; i < names.size(); ++i)
+        if (name == names[i]) return static_cast<engine::Ease>(i);
+    return std::nullopt;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    app::CommandLineResult parsed = app::ParseCommandLine(args);
+    if (!parsed.error.empty()) {
+        std::fputs(app::Usage(), stderr);
+        return Fail(kExitBadInput, parsed.error);
+    }
+    const app::CommandLine& o = parsed.options;
+    if (o.help) {
+        std::fputs(app::Usage(), stdout);
+        return 0;
+    }
+
+    fs::path content = o.content.empty() ? fs::path(PIZZA_CONTENT_DIR) : fs::path(o.content);
+    engine::Settings settings;
+    try {
+        settings = engine::Settings::Load(content / "settings.json", o.settings.empty() ? fs::path{} : fs::path(o.settings));
+    } catch (const std::exception& e) {
+        return Fail(kExitBadInput, e.what());
+    }
+
+    std::vector<app::ScriptCommand> script;
+    if (!o.script.empty()) {
+        std::string text;
+        if (!ReadFile(o.script, text)) return Fail(kExitBadInput, "cannot read script " + o.script);
+        app::ScriptParseResult r = app::ParseSessionScript(text, o.script);
+        if (!r.ok()) return Fail(kExitBadInput, r.error);
+        script = std::move(r.commands);
+    }
+
+    engine::WorldOptions wo;
+    wo.dataDir = o.dataDir.empty() ? DefaultDataDir() : fs::path(o.dataDir);
+    wo.seed = o.seed.value_or(0x5eed);
+    engine::World world(wo);
+    world.platform().appIdentifier = settings.AppIdentifier();
+    world.platform().appVersion = settings.AppVersion();
+    world.SetSettings(std::make_shared<engine::Settings>(settings));
+    std::optional<engine::Ease> ease = EaseNamed(settings.DefaultEase());
+    if (!ease) return Fail(kExitBadInput, "settings: \"defaultEase\" names no ease: \"" + settings.DefaultEase() + "\"");
+    world.tweens().SetDefaultEase(*ease);
+
+    app::Trace trace(world.log());
+    // Long windowed runs would otherwise keep every line in memory twice.
+    world.log().SetKeepLines(false);
+    if (!trace.Open(o.trace)) return Fail(kExitBadInput, "cannot write the trace to " + o.trace);
+
+    std::unique_ptr<app::Frontend> frontend;
+    if (o.headless) {
+        frontend = std::make_unique<app::HeadlessFrontend>();
+    } else {
+#ifndef PIZZA_HAS_WINDOW
+        return Fail(kExitBadInput, "this build has no window; run with --headless");
+#else
+        auto window = std::make_unique<app::WindowFrontend>(app::WindowOptions{1280, 720, o.fullscreen, "Pizza Maker"});
+        std::string why;
+        if (!window->Open(world, why)) return Fail(kExitBadInput, "cannot open the window: " + why);
+        window->SetScripted(!script.empty());
+        frontend = std::move(window);
+#endif
+    }
+
+    engine::AssetLoader assets(content);
+    engine::SceneLoader::Install(world, assets);
+    std::string error;
+    const std::string first = o.scene.empty() ? kSplashScene : o.scene;
+    if (!world.LoadSceneNow(first, &error)) return Fail(kExitBadInput, error);
+    // The first frame runs at time 0 (its scripts start then), so "4.5 s after
+    // the start" reads 4.500 on the game clock.
+    world.Step(0);
+
+    double dt = o.fixedDt.value_or(o.headless ? 1.0 / 60 : 0.0);
+    app::GameHost host(world, *frontend, trace, dt, o.until, o.screenshots);
+    int code = 0;
+    if (!script.empty()) {
+        app::ScriptRunner runner(host, o.script);
+        app::ScriptOutcome outcome = runner.Run(script);
+        if (outcome.exitCode != 0) code = Fail(kExitFailed, outcome.message);
+    } else {
+        while (host.StepFrame()) {
+        }
+    }
+    if (!host.Error().empty()) return Fail(kExitBadInput, host.Error());
+    return code;
 }

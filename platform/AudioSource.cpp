@@ -58,7 +58,8 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
-    if (state_ == State::Stopped) return;
+    // Every stop that code asks for is a notice, also on a silent source: the
+    // trace then shows the sound switch at work ("stopped instead of played").
     Halt();
     world().log().Notice("stop", ObjectName());
 }

@@ -25,8 +25,8 @@ class AudioMixer;
 /// - Disabling the source or deactivating its object stops it; playOnAwake
 ///   plays the clip each time the source becomes enabled.
 /// - Notices: "#play OBJECT CLIP" whenever a clip starts from its beginning;
-///   "#stop OBJECT" only when Stop() is called on a playing or paused source
-///   (not when a clip ends, is replaced, or the source is disabled).
+///   "#stop OBJECT" whenever code calls Stop(), playing or not (not when a
+///   clip ends, is replaced, or the source is disabled).
 class AudioSource final : public Cloneable<AudioSource, Behaviour> {
 public:
     bool loop = false;

@@ -12,8 +12,8 @@ class Collider2D;
 /// then Start (once) at the start of its first frame, then Update each frame.
 class Behaviour : public Component {
 public:
-    Behaviour() = default;
-    Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_) {}
+    Behaviour() { isBehaviour_ = true; }
+    Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_) { isBehaviour_ = true; }
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);

@@ -35,6 +35,11 @@ public:
     virtual std::unique_ptr<Component> Clone() const = 0;
 
     bool IsDestroyQueued() const { return destroyQueued_; }
+    /// Behaviours say so once, so the frame loop needs no cast per component.
+    bool IsBehaviour() const { return isBehaviour_; }
+
+protected:
+    bool isBehaviour_ = false;
 
 private:
     friend class GameObject;

@@ -12,6 +12,7 @@ struct Table {
     std::vector<Slot> slots{Slot{}};  // index 0 is never handed out
     std::vector<uint32_t> free;
     size_t live = 0;
+    uint64_t removed = 0;
 };
 
 Table& table() {
@@ -47,6 +48,7 @@ void ObjectRegistry::Remove(ObjectId id) {
     s.object = nullptr;
     t.free.push_back(id.index);
     --t.live;
+    ++t.removed;
 }
 
 Object* ObjectRegistry::Find(ObjectId id) {
@@ -57,6 +59,7 @@ Object* ObjectRegistry::Find(ObjectId id) {
 }
 
 size_t ObjectRegistry::LiveCount() { return table().live; }
+uint64_t ObjectRegistry::RemovedCount() { return table().removed; }
 
 Object::Object() : id_(ObjectRegistry::Add(this)) {}
 Object::Object(const Object&) : id_(ObjectRegistry::Add(this)) {}

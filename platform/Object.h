@@ -25,6 +25,9 @@ public:
     static void Remove(ObjectId id);
     static Object* Find(ObjectId id);
     static size_t LiveCount();
+    /// How many objects have been removed so far: while it stays the same,
+    /// every object that was alive still is (systems skip per-frame checks).
+    static uint64_t RemovedCount();
 };
 
 class Object {

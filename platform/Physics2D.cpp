@@ -20,7 +20,8 @@ template <class Fn>
 void SendToBehaviours(GameObject* go, Fn&& fn) {
     std::vector<Ref<Behaviour>> targets;
     for (auto& c : go->Components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->IsActiveAndEnabled()) targets.push_back(b);
+        if (c->IsBehaviour())
+            if (auto* b = static_cast<Behaviour*>(c.get()); b->IsActiveAndEnabled()) targets.push_back(b);
     for (auto& ref : targets)
         if (Behaviour* b = ref.Get(); b && b->IsActiveAndEnabled()) fn(b);
 }

@@ -93,25 +93,17 @@ void SequenceScheduler::Run(size_t index) {
     if (running_ == 0) Sweep();
 }
 
-void SequenceScheduler::ResumeDue() {
-    ++running_;
-    size_t n = entries_.size();
-    for (size_t i = 0; i < n && i < entries_.size(); ++i) {
-        Entry& e = entries_[i];
-        if (e.stopped) continue;
-        if (Due(Leaf(e.root).promise(), false)) Run(i);
-    }
-    --running_;
-    Sweep();
-}
+void SequenceScheduler::ResumeDue() { ResumePass(false); }
+void SequenceScheduler::ResumeEndOfFrame() { ResumePass(true); }
 
-void SequenceScheduler::ResumeEndOfFrame() {
+void SequenceScheduler::ResumePass(bool endOfFrame) {
     ++running_;
+    // Sequences started during the pass have just run; they wait for a later one.
     size_t n = entries_.size();
     for (size_t i = 0; i < n && i < entries_.size(); ++i) {
         Entry& e = entries_[i];
         if (e.stopped) continue;
-        if (Due(Leaf(e.root).promise(), true)) Run(i);
+        if (Due(Leaf(e.root).promise(), endOfFrame)) Run(i);
     }
     --running_;
     Sweep();

@@ -135,6 +135,7 @@ private:
     static Sequence::Handle Leaf(Sequence::Handle h);
     bool Due(const Sequence::promise_type& p, bool endOfFrame) const;
     void Run(size_t index);
+    void ResumePass(bool endOfFrame);
     void Drive(Entry& e);
     void Sweep();
     void MarkStopped(Entry& e);

@@ -9,6 +9,7 @@
 #include "Platform.h"
 #include "Preferences.h"
 #include "Random.h"
+#include "Settings.h"
 #include "TweenEngine.h"
 #include "UiSystem.h"
 
@@ -56,6 +57,11 @@ World::~World() {
 World& World::Current() { return *g_current; }
 bool World::HasCurrent() { return g_current != nullptr; }
 
+const Settings& World::settings() const {
+    static const Settings none;
+    return settings_ ? *settings_ : none;
+}
+
 void World::SetPlatform(std::unique_ptr<Platform> p) {
     if (p) platform_ = std::move(p);
 }
@@ -67,7 +73,8 @@ void World::CollectBehaviours(std::vector<Behaviour*>& out) const {
     auto visit = [&](auto&& self, GameObject* go) -> void {
         if (!go->inHierarchyActive_) return;
         for (auto& c : go->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->live_) out.push_back(b);
+            if (c->IsBehaviour())
+                if (auto* b = static_cast<Behaviour*>(c.get()); b->live_) out.push_back(b);
         for (auto& child : go->children_) self(self, child.get());
     };
     for (auto& r : sceneRoots_) visit(visit, r.get());
@@ -201,7 +208,7 @@ void World::Destroy(Component* component) {
     if (component == component->gameObject()->transform()) return;  // a transform goes with its object only
     component->destroyQueued_ = true;
     // It stops taking part at once; the memory goes at the end of the frame.
-    if (auto* b = dynamic_cast<Behaviour*>(component)) b->Refresh();
+    if (component->IsBehaviour()) static_cast<Behaviour*>(component)->Refresh();
     destroyComponents_.push_back(component);
 }
 

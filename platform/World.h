@@ -37,6 +37,7 @@ class AudioMixer;
 class Preferences;
 class Platform;
 class Random;
+class Settings;
 
 struct WorldOptions {
     /// Where preferences live; empty keeps them in memory only.
@@ -127,6 +128,9 @@ public:
     Platform& platform() { return *platform_; }
     void SetPlatform(std::unique_ptr<Platform> p);
     Random& random() { return *random_; }
+    /// The project settings of the run (empty defaults until the program sets them).
+    const Settings& settings() const;
+    void SetSettings(std::shared_ptr<const Settings> s) { settings_ = std::move(s); }
     const WorldOptions& options() const { return options_; }
 
 private:
@@ -153,6 +157,7 @@ private:
     std::unique_ptr<Preferences> prefs_;
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<Random> random_;
+    std::shared_ptr<const Settings> settings_;
 
     std::vector<std::unique_ptr<GameObject>> sceneRoots_;
     std::vector<std::unique_ptr<GameObject>> persistentRoots_;

@@ -104,16 +104,19 @@ TEST_F(AudioSourceTest, PlayRestartsFromTheBeginning) {
     EXPECT_FALSE(source->IsPlaying());
 }
 
-TEST_F(AudioSourceTest, StopNoticeOnlyWhenCodeStopsASoundUnderWay) {
-    source->Stop();  // not playing: nothing to report
-    EXPECT_FALSE(world.log().Contains("#stop"));
+TEST_F(AudioSourceTest, StopNoticeWheneverCodeStopsTheSourceButNotWhenAClipEnds) {
+    source->Stop();  // code asked, so it is reported even on a silent source
+    EXPECT_EQ(world.log().Count("#stop Radio"), 1u);
     source->Play();
     Frames(10);
     source->Stop();
     EXPECT_FALSE(source->IsPlaying());
     EXPECT_EQ(source->Time(), 0);
-    source->Stop();
-    EXPECT_EQ(world.log().Count("#stop Radio"), 1u);
+    EXPECT_EQ(world.log().Count("#stop Radio"), 2u);
+    source->Play();
+    Frames(120);
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_EQ(world.log().Count("#stop Radio"), 2u) << "a clip that ends by itself is no stop";
     EXPECT_EQ(world.audio().PlayingCount(), 0u);
 }
 

@@ -1,0 +1,32 @@
+#include "LoadSceneManager.h"
+
+#include "LoadingScreenController.h"
+#include "Registry.h"
+#include "World.h"
+
+namespace game {
+
+void LoadSceneManager::Awake() {
+    if (!instance) {
+        instance = this;
+        world().DontDestroyOnLoad(gameObject());
+    } else if (instance.Get() != this) {
+        world().Destroy(gameObject());
+    }
+}
+
+void LoadSceneManager::LoadScene(const std::string& sceneName) {
+    world().log().Write("Loading scene " + sceneName);
+    currentSceneName = sceneName;
+    if (auto* overlay = loadingScreenController.Get()) overlay->StartAnimating(sceneName);
+    // Recording the name alone would leave the caller on the old screen; the
+    // loader's purpose is to change scenes, so it does.
+    world().LoadScene(sceneName);
+}
+
+ENGINE_REGISTER_COMPONENT(LoadSceneManager) {
+    t.Field("loadingScreenController", &LoadSceneManager::loadingScreenController);
+    t.Operation("LoadScene", &LoadSceneManager::LoadScene);
+}
+
+}  // namespace game

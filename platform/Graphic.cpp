@@ -1,0 +1,13 @@
+#include "Graphic.h"
+
+#include "GameObject.h"
+#include "RectTransform.h"
+
+namespace engine {
+
+Rect Graphic::ScreenRect() const {
+    auto frame = RectTransform::FrameOf(*gameObject());
+    return frame ? frame->ScreenRect() : Rect{};
+}
+
+}  // namespace engine

@@ -1,0 +1,9 @@
+#include "RectMask.h"
+
+#include "Registry.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(RectMask) {}
+
+}  // namespace engine
