@@ -11,6 +11,7 @@
 #include "SdlPlatform.h"
 #include "SdlRenderer.h"
 #include "SdlWindow.h"
+#include "UiSystem.h"
 #include "World.h"
 
 namespace app {
@@ -40,14 +41,26 @@ bool WindowFrontend::Open(std::string& error) {
         return false;
     }
     engine::SdlRenderer::Options ro;
-    ro.contentRoot = options_.contentRoot;
+    ro.contentRoot = options_.contentRoot.empty() ? std::filesystem::path(PIZZA_CONTENT_DIR) : options_.contentRoot;
     // The software renderer turns a picture by making a turned copy of it
     // each time; triangles are cheaper there.
     ro.turnsAsGeometry = window_->IsSoftware();
     renderer_ = std::make_unique<engine::SdlRenderer>(window_->Renderer(), ro);
     events_ = std::make_unique<engine::SdlEventReader>();
+    events_->SetDevicesFeed(!scripted_);
     lastCounter_ = SDL_GetPerformanceCounter();
     return true;
+}
+
+bool WindowFrontend::Open(engine::World& world, std::string& error) {
+    if (!Open(error)) return false;
+    Attach(world);
+    return true;
+}
+
+void WindowFrontend::SetScripted(bool scripted) {
+    scripted_ = scripted;
+    if (events_) events_->SetDevicesFeed(!scripted);
 }
 
 void WindowFrontend::Attach(engine::World& world) {
@@ -61,6 +74,7 @@ void WindowFrontend::SyncScreenSize(engine::World& world) {
     window_->DrawableSize(w, h);
     events_->SetMapping(window_->PixelScale(), w, h);
     world.input().SetScreenSize(w, h);
+    world.ui().SetScreenSize(w, h);
 }
 
 bool WindowFrontend::PumpEvents(engine::World& world) {

@@ -21,7 +21,7 @@ struct WindowOptions {
     int height = 720;
     bool fullscreen = false;
     std::string title = "Pizza";
-    /// Where content lives (the fonts of text labels).
+    /// Where content lives (the fonts of text labels); empty: the built-in content directory.
     std::filesystem::path contentRoot;
     /// Skip the GPU renderer.
     bool software = false;
@@ -38,6 +38,17 @@ public:
 
     /// Opens the window; false with the reason in `error`.
     bool Open(std::string& error);
+    /// Opens the window and sets the world up at once (see Attach).
+    bool Open(engine::World& world, std::string& error);
+    /// Hands the world an SDL platform (opening addresses) and an SDL_mixer
+    /// sound backend (silent without a device). Done by the first PumpEvents
+    /// of a world anyway.
+    void Attach(engine::World& world);
+    /// While a session script drives the run, the mouse, touches and window
+    /// focus are left out so the script alone decides them.
+    void SetScripted(bool scripted);
+    /// Where text labels find their fonts (defaults to the built-in content directory).
+    void SetContentRoot(std::filesystem::path root) { options_.contentRoot = std::move(root); }
 
     bool PumpEvents(engine::World& world) override;
     void Present(engine::World& world) override;
@@ -49,7 +60,6 @@ public:
     engine::SdlWindow* Window() const { return window_.get(); }
 
 private:
-    void Attach(engine::World& world);
     void SyncScreenSize(engine::World& world);
 
     WindowOptions options_;
@@ -59,6 +69,7 @@ private:
     // Compared only, never followed: tells a new world from the one already set up.
     const engine::World* attached_ = nullptr;
     uint64_t lastCounter_ = 0;
+    bool scripted_ = false;
 };
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Input.h"
+#include "UiSystem.h"
 #include "World.h"
 
 namespace engine {
@@ -40,19 +41,17 @@ void SdlEventReader::FingerUp(int id) {
 }
 
 void SdlEventReader::Primary(World& world, int source, bool down, bool up, Vec2 p) {
-    (void)world;
-    (void)p;
     if (down && primary_ == kNone) primary_ = source;
     if (primary_ != source) return;
+    world.ui().SetPointer(!up, p);
     if (up) primary_ = kNone;
 }
 
 void SdlEventReader::Handle(const SDL_Event& e, World& world) {
+    if (e.type == SDL_QUIT) quit_ = true;
+    if (!devicesFeed_) return;
     Input& in = world.input();
     switch (e.type) {
-        case SDL_QUIT:
-            quit_ = true;
-            break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             in.MouseMove(FromWindow(e.motion.x, e.motion.y));

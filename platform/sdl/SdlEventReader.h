@@ -13,8 +13,9 @@ class World;
 
 /// Turns SDL events into the world's input: the mouse and touches in drawable
 /// pixels (touches are fingers of their own; the mouse events SDL makes up
-/// from touches are dropped, or one finger would count twice), window focus
-/// as the app's focus, and the quit request.
+/// from touches are dropped, or one finger would count twice), the primary
+/// pointer for the screen-space controls, window focus as the app's focus,
+/// and the quit request.
 class SdlEventReader {
 public:
     /// Window coordinates to drawable pixels (high-DPI) and the drawable size
@@ -25,6 +26,9 @@ public:
     /// Reads every queued event; false once the player asked to quit.
     bool Pump(World& world);
     bool QuitRequested() const { return quit_; }
+    /// Off while a session script drives the run: the mouse, touches and
+    /// window focus then stay out of it (quitting still works).
+    void SetDevicesFeed(bool on) { devicesFeed_ = on; }
 
 private:
     static constexpr int kNone = -2;
@@ -49,6 +53,7 @@ private:
     std::vector<Finger> fingers_;
     int primary_ = kNone;
     bool quit_ = false;
+    bool devicesFeed_ = true;
 };
 
 }  // namespace engine

@@ -19,10 +19,6 @@
 namespace engine {
 namespace {
 
-constexpr uint64_t kSizeMemoFrames = 600;
-
-uint64_t KeyOf(ObjectId id) { return (static_cast<uint64_t>(id.index) << 32) | id.generation; }
-
 bool IsSoftware(SDL_Renderer* r) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(r, &info);
@@ -40,7 +36,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Options options)
       masks_(renderer, art_),
       cards_(renderer, art_),
       shapes_(renderer, art_),
-      bars_(renderer) {
+      bars_(renderer),
+      ui_(renderer, art_, options.contentRoot) {
     // GPU back buffers are undefined once presented; drawing into a texture
     // keeps the last frame for screenshots. The software renderer's window
     // surface keeps it anyway.
@@ -129,13 +126,14 @@ void SdlRenderer::Draw(World& world) {
     if (view_.hasCamera)
         for (const Item& item : items_) DrawItem(item);
     if (barsFilter_) bars_.Draw(*barsFilter_, w, h);
+    stats_.controls = ui_.Draw(world);
 
     if (keepsFrame_) SDL_SetRenderTarget(renderer_, nullptr);
     art_.EndFrame();
     masks_.EndFrame();
     cards_.EndFrame();
-    if (frame_ % kSizeMemoFrames == 0)
-        std::erase_if(sizes_, [&](const auto& kv) { return kv.second.frame + kSizeMemoFrames < frame_; });
+    settler_.EndFrame();
+    ui_.EndFrame();
 }
 
 void SdlRenderer::DrawItem(const Item& item) {
@@ -161,15 +159,6 @@ void SdlRenderer::DrawItem(const Item& item) {
     }
 }
 
-bool SdlRenderer::Settled(const Renderer& r, float width, float height) {
-    auto [it, fresh] = sizes_.try_emplace(KeyOf(r.Id()), SizeMemo{width, height, frame_});
-    if (fresh) return true;
-    SizeMemo& m = it->second;
-    const bool settled = m.frame + 1 < frame_ || (m.width == width && m.height == height);
-    m = {width, height, frame_};
-    return settled;
-}
-
 void SdlRenderer::DrawSprite(SpriteRenderer& sr, const Mat4& world) {
     const auto& sprite = sr.sprite;
     if (!sprite || !SpriteCache::HasArt(*sprite) || sr.color.a <= 0) return;
@@ -187,7 +176,7 @@ void SdlRenderer::DrawSprite(SpriteRenderer& sr, const Mat4& world) {
     int th = std::max(1, static_cast<int>(std::lround(p.height)));
     // While its size keeps changing, a sprite borrows the nearest of a few
     // stepped sizes; once it holds still it gets a picture of its exact size.
-    if (!Settled(sr, p.width, p.height)) SpriteCache::QuantizedSize(*sprite, p.width, p.height, tw, th);
+    if (!settler_.Settled(sr.Id(), p.width, p.height)) SpriteCache::QuantizedSize(*sprite, p.width, p.height, tw, th);
     if (sr.maskInteraction != SpriteMaskInteraction::None) {
         const MaskCompositor::Result cut = masks_.Compose(sr, world, tw, th, p.bakeFlipX, p.bakeFlipY, maskList_, view_);
         if (cut.outcome == MaskCompositor::Outcome::Hidden) return;

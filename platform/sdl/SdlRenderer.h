@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "BarsOverlay.h"
@@ -14,7 +13,9 @@
 #include "MaskCompositor.h"
 #include "ScratchCardDrawer.h"
 #include "ShapeDrawer.h"
+#include "SizeSettler.h"
 #include "SpriteCache.h"
+#include "UiDrawer.h"
 
 namespace engine {
 
@@ -27,7 +28,9 @@ class World;
 /// Draws a whole World each frame through an SDL renderer: the main camera's
 /// view of every live renderer (sprite, line, particle system, scratch card)
 /// sorted by layer, order and hierarchy, with sprite masks applied and
-/// objects outside the view skipped; then the bars filter.
+/// objects outside the view skipped; then the bars filter; then the
+/// screen-space controls, which stay visible over closed bars (the loading
+/// card shows while the screen is shut).
 class SdlRenderer {
 public:
     struct Options {
@@ -44,6 +47,7 @@ public:
         int culled = 0;     // outside the view
         int masked = 0;     // drawn through their masks
         int particles = 0;
+        int controls = 0;   // screen-space graphics drawn
     };
 
     explicit SdlRenderer(SDL_Renderer* renderer);
@@ -66,6 +70,7 @@ public:
     const MaskCompositor& Masks() const { return masks_; }
     const ScratchCardDrawer& Cards() const { return cards_; }
     const BarsOverlay& Bars() const { return bars_; }
+    UiDrawer& Controls() { return ui_; }
     const DrawView& View() const { return view_; }
     SDL_Renderer* Sdl() const { return renderer_; }
 
@@ -77,19 +82,11 @@ private:
         int rank, order, index;
         Mat4 world;
     };
-    struct SizeMemo {
-        float width, height;
-        uint64_t frame;
-    };
 
     void Collect(World& world);
     void DrawItem(const Item& item);
     void DrawSprite(SpriteRenderer& sprite, const Mat4& world);
     void DrawCard(ScratchCard& card, const Mat4& world);
-    /// Whether a renderer showed the same size last frame (or is new), so its
-    /// exact size is worth a picture of its own. Sizes are compared unrounded:
-    /// a slow tween keeps its whole-pixel size for a few frames running.
-    bool Settled(const Renderer& r, float width, float height);
 
     SDL_Renderer* renderer_;
     Options options_;
@@ -98,6 +95,7 @@ private:
     ScratchCardDrawer cards_;
     ShapeDrawer shapes_;
     BarsOverlay bars_;
+    UiDrawer ui_;
     DrawView view_;
     Stats stats_;
     uint64_t frame_ = 0;
@@ -105,7 +103,7 @@ private:
     std::vector<Item> items_;
     std::vector<MaskPlacement> maskList_;
     ScreenBarsFilter* barsFilter_ = nullptr;
-    std::unordered_map<uint64_t, SizeMemo> sizes_;
+    SizeSettler settler_;
 
     bool keepsFrame_ = false;
     SDL_Texture* frameTarget_ = nullptr;

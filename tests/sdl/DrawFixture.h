@@ -92,7 +92,11 @@ protected:
         renderer.reset();
         window.Close();
     }
-    virtual engine::SdlRenderer::Options RendererOptions() const { return {}; }
+    virtual engine::SdlRenderer::Options RendererOptions() const {
+        engine::SdlRenderer::Options o;
+        o.contentRoot = PIZZA_CONTENT_DIR;
+        return o;
+    }
 
     void Draw() { renderer->Draw(world); }
     /// The colour drawn at a screen pixel.
