@@ -42,9 +42,6 @@ bool WindowFrontend::Open(std::string& error) {
     }
     engine::SdlRenderer::Options ro;
     ro.contentRoot = options_.contentRoot.empty() ? std::filesystem::path(PIZZA_CONTENT_DIR) : options_.contentRoot;
-    // The software renderer turns a picture by making a turned copy of it
-    // each time; triangles are cheaper there.
-    ro.turnsAsGeometry = window_->IsSoftware();
     renderer_ = std::make_unique<engine::SdlRenderer>(window_->Renderer(), ro);
     events_ = std::make_unique<engine::SdlEventReader>();
     events_->SetDevicesFeed(!scripted_);

@@ -128,6 +128,10 @@ MaskCompositor::Result MaskCompositor::Compose(const SpriteRenderer& sr, const M
         const float su = static_cast<float>(a.width) / rm.w, sv = static_cast<float>(a.height) / rm.h;
         a.u0 = (P0.x - rm.x) * su - 0.5f, a.ui = Pi.x * su, a.uj = Pj.x * su;
         a.v0 = (rm.y + rm.h - P0.y) * sv - 0.5f, a.vi = -Pi.y * sv, a.vj = -Pj.y * sv;
+        // Sprite and masks moving as one still see their relation change in
+        // the last bits of a float; rounding keeps that from cutting again.
+        for (float* f : {&a.u0, &a.v0}) *f = std::round(*f * 64) / 64;
+        for (float* f : {&a.ui, &a.uj, &a.vi, &a.vj}) *f = std::round(*f * 65536) / 65536;
         a.pixelScale = std::sqrt(std::fabs(a.ui * a.vj - a.uj * a.vi));
         Put(key, ms.get());
         Put(key, a.image), Put(key, a.width), Put(key, a.height), Put(key, cutoff);

@@ -77,8 +77,11 @@ QuadPlacement QuadPlacement::Plan(const ScreenQuad& q, Rect local, bool flipX, b
 }
 
 void QuadPlacement::Draw(SDL_Renderer* r, SDL_Texture* tex, int tw, int th, const ScreenQuad& q, Rect local,
-                         Color tint) const {
+                         Color tint, bool opaque) const {
     if (!tex) return;
+    // The software renderer copies rows outright when nothing blends; a
+    // turned copy has see-through corners and must blend whatever it shows.
+    SDL_SetTextureBlendMode(tex, opaque && tint.a >= 1 && !geometry && angle == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (geometry) {
         // Vertex colours tint triangles; the texture's own modulation stays neutral.
         SDL_SetTextureColorMod(tex, 255, 255, 255);

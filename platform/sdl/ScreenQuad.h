@@ -48,9 +48,10 @@ struct QuadPlacement {
 
     /// Draws a picture made with this placement's bake flips (for geometry:
     /// the renderer's own flips). A picture within a pixel of the shown size
-    /// on an unturned quad is placed on whole pixels at its own size.
+    /// on an unturned quad is placed on whole pixels at its own size. An
+    /// opaque picture drawn untinted and unturned is copied without blending.
     void Draw(SDL_Renderer* renderer, SDL_Texture* texture, int textureW, int textureH, const ScreenQuad& quad,
-              Rect local, Color tint) const;
+              Rect local, Color tint, bool opaque = false) const;
 };
 
 /// 0..1 as 0..255.

@@ -188,7 +188,7 @@ void SdlRenderer::DrawSprite(SpriteRenderer& sr, const Mat4& world) {
         }
     }
     const SpriteCache::Texture tex = art_.Get(sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
-    p.Draw(renderer_, tex.texture, tex.width, tex.height, q, local, sr.color);
+    p.Draw(renderer_, tex.texture, tex.width, tex.height, q, local, sr.color, tex.opaque);
     ++stats_.drawn;
 }
 

@@ -36,7 +36,8 @@ public:
     struct Options {
         size_t artBudgetBytes = SpriteCache::kDefaultBudget;
         /// Draw turned sprites as textured triangles instead of turned copies
-        /// (the software renderer does triangles faster than it turns pictures).
+        /// (SDL_RenderCopyExF). Off by default: the software renderer turns
+        /// copies about three times faster than it fills textured triangles.
         bool turnsAsGeometry = false;
         /// Where content lives: text labels find their fonts under it.
         std::filesystem::path contentRoot;

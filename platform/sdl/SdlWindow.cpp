@@ -34,7 +34,13 @@ bool SdlWindow::Open(const WindowSettings& s, std::string& error) {
         renderer_ = SDL_CreateRenderer(window_, -1, rflags);
         if (!renderer_) SDL_Log("No GPU renderer (%s); drawing in software", SDL_GetError());
     }
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        // Without this SDL may show a software frame through a GL texture
+        // (it does on the offscreen driver): a GL start-up and a copy per
+        // frame for nothing.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer_) {
         error = std::string("Could not create a renderer: ") + SDL_GetError();
         Close();

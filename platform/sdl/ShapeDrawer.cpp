@@ -125,6 +125,7 @@ int ShapeDrawer::DrawParticles(const ParticleSystem& ps, const DrawView& view) {
     }
     SDL_Texture* t = useSprite ? tex.texture : Dot();
     if (!t) return 0;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     int drawn = 0;
     for (const Particle& p : particles) {
         if (p.color.a <= 0 || p.size <= 0) continue;

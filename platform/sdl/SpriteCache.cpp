@@ -103,6 +103,12 @@ bool SpriteCache::Rasterize(const Sprite& s, int w, int h, RgbaImage& out) {
     return ok && out.width > 0 && out.height > 0;
 }
 
+bool SpriteCache::IsOpaque(const RgbaImage& image) {
+    for (size_t i = 3; i < image.pixels.size(); i += 4)
+        if (image.pixels[i] != 255) return false;
+    return !image.pixels.empty();
+}
+
 SDL_Texture* SpriteCache::Upload(SDL_Renderer* renderer, const RgbaImage& image, SDL_TextureAccess access) {
     // ARGB8888 matches the window surfaces of the software renderer, whose
     // blits are fastest without a format change; GPU renderers take it too.
@@ -127,7 +133,7 @@ SpriteCache::Texture SpriteCache::Get(const std::shared_ptr<Sprite>& sprite, int
     if (!sprite || !HasArt(*sprite)) return {};
     CapSize(width, height);
     const Key key{sprite.get(), width, height, static_cast<uint8_t>((flipX ? 1 : 0) | (flipY ? 2 : 0))};
-    if (Entry* e = Find(key)) return {e->texture, e->width, e->height};
+    if (Entry* e = Find(key)) return {e->texture, e->width, e->height, e->opaque};
 
     Entry entry{key, sprite};
     RgbaImage image;
@@ -138,11 +144,12 @@ SpriteCache::Texture SpriteCache::Get(const std::shared_ptr<Sprite>& sprite, int
         if (entry.texture) {
             entry.width = image.width;
             entry.height = image.height;
+            entry.opaque = IsOpaque(image);
             entry.bytes = static_cast<size_t>(image.width) * image.height * 4;
         }
     }
     Entry* e = Insert(std::move(entry));
-    return {e->texture, e->width, e->height};
+    return {e->texture, e->width, e->height, e->opaque};
 }
 
 const RgbaImage* SpriteCache::Image(const std::shared_ptr<Sprite>& sprite, int width, int height) {

@@ -32,6 +32,8 @@ public:
     struct Texture {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
+        /// Every pixel fully opaque: an untinted, unturned copy needs no blending.
+        bool opaque = false;
         explicit operator bool() const { return texture != nullptr; }
     };
 
@@ -66,6 +68,8 @@ public:
     uint64_t RasterCount() const { return rasterCount_; }
     double RasterSeconds() const { return rasterSeconds_; }
 
+    /// Whether every pixel is fully opaque.
+    static bool IsOpaque(const RgbaImage& image);
     /// RGBA rows as a texture in the renderer's fast format; nullptr on failure.
     static SDL_Texture* Upload(SDL_Renderer* renderer, const RgbaImage& image, SDL_TextureAccess access = SDL_TEXTUREACCESS_STATIC);
 
@@ -85,6 +89,7 @@ private:
         SDL_Texture* texture = nullptr;
         std::unique_ptr<RgbaImage> image;
         int width = 0, height = 0;
+        bool opaque = false;
         size_t bytes = 0;
         uint64_t lastFrame = 0;
     };

@@ -61,6 +61,9 @@ void UiDrawer::DrawImage(const Image& image, const UiDrawItem& item) {
         if (!settler_.Settled(image.Id(), r.w, r.h)) SpriteCache::QuantizedSize(*image.sprite, r.w, r.h, tw, th);
         tex = art_.Get(image.sprite, tw, th);
         if (!tex) return;
+        // Pictures are shared with the world's sprites: set the blending every time.
+        const bool plain = tex.opaque && c.a >= 1 && !(filled && image.fillMethod == Image::FillMethod::Radial360);
+        SDL_SetTextureBlendMode(tex.texture, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(tex.texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
         SDL_SetTextureAlphaMod(tex.texture, ToByte(c.a));
     } else {
