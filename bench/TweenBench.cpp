@@ -6,8 +6,12 @@
 // owner object, an id, a completion callback and one of the game's eases;
 // endless Restart or Yoyo loops of 0.5 to 3 s, so loop ends (the slow path)
 // happen at their natural rate. items_per_second counts tween updates.
+// ...AllEases draws from all 35 eases (Sine, Expo, Circ, Elastic and
+// InOutBounce take the switch); ...WithDestroys destroys an unrelated object
+// every frame, so every tween looks its owner up.
 // CreateTween: making a tween with an ease, an id and a completion callback in
 // a warm pool. Allocations are counted by the global operator new below.
+// StorageFootprint reports the record sizes behind the bytes per tween.
 
 #include <benchmark/benchmark.h>
 
@@ -73,16 +77,17 @@ struct Setup {
 void RunUpdates(benchmark::State& state, bool allEases) {
     const int n = static_cast<int>(state.range(0));
     Setup s(n, allEases);
-    const size_t before = g_allocations;
+    size_t allocations = 0;
     for (auto _ : state) {
+        const size_t before = g_allocations;
         s.world.tweens().Update(1.0 / 60, 1.0 / 60);
+        allocations += g_allocations - before;
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * n);
     state.counters["ns_per_tween"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocations - before) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 
 void UpdateFloatTweens(benchmark::State& state) { RunUpdates(state, false); }
@@ -164,7 +169,8 @@ void CreateTween(benchmark::State& state) {
     }
     const double made = static_cast<double>(state.iterations()) * kBatch;
     state.SetItemsProcessed(static_cast<int64_t>(made));
-    state.counters["ns_per_tween"] = benchmark::Counter(made, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_tween"] =
+        benchmark::Counter(made, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_tween"] = static_cast<double>(allocations) / made;
 }
 BENCHMARK(CreateTween);

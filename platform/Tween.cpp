@@ -59,6 +59,7 @@ Tween& Tween::SetLoops(int count, LoopType type) {
     Edit([&](TweenEngine& e, uint32_t i) {
         e.cold_[i].loops = count < 0 ? -1 : count;
         e.hot_[i].loopType = type;
+        if (type != LoopType::Yoyo && (e.hot_[i].flags & TweenEngine::kBackward)) TweenEngine::Turn(e.hot_[i]);
     });
     return *this;
 }

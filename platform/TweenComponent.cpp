@@ -1,5 +1,9 @@
 #include "TweenComponent.h"
 
+#include "CanvasGroup.h"
+#include "Graphic.h"
+#include "SpriteRenderer.h"
+
 #include "GameObject.h"
 #include "Registry.h"
 #include "TweenEngine.h"
@@ -30,6 +34,11 @@ ENGINE_REGISTER_COMPONENT(TweenComponent) {
     t.Operation("Complete", &TweenComponent::Complete);
 }
 
+TweenComponent::TweenComponent() {
+    // Scenes are built in the current world; content that names no ease gets its default.
+    if (World::HasCurrent()) ease = World::Current().tweens().DefaultEase();
+}
+
 void TweenComponent::OnEnable() {
     if (state_.made) return;
     state_.made = true;
@@ -58,6 +67,43 @@ void TweenComponent::Kill() { state_.tween.Kill(); }
 
 void TweenComponent::Complete() { state_.tween.Complete(); }
 
+bool TweenComponent::MakeColourTween(Tween& tween) {
+    TweenEngine& tweens = world().tweens();
+    // Fade means a canvas group's alpha where there is one.
+    if (targetProperty == TweenProperty::Fade)
+        if (CanvasGroup* group = gameObject()->GetComponent<CanvasGroup>()) {
+            tween = tweens.Value(&group->alpha, group, to.x, duration);
+            return true;
+        }
+    std::function<Color()> get;
+    std::function<void(Color)> set;
+    const Object* owner = nullptr;
+    if (SpriteRenderer* sprite = gameObject()->GetComponent<SpriteRenderer>()) {
+        Ref<SpriteRenderer> r = sprite;
+        get = [r] { return r ? r->color : Color{}; };
+        set = [r](Color c) {
+            if (r) r->color = c;
+        };
+        owner = sprite;
+    } else if (Graphic* graphic = gameObject()->GetComponent<Graphic>()) {
+        Ref<Graphic> r = graphic;
+        get = [r] { return r ? r->color : Color{}; };
+        set = [r](Color c) {
+            if (r) r->color = c;
+        };
+        owner = graphic;
+    } else {
+        return false;
+    }
+    if (targetProperty == TweenProperty::Color) {
+        Color current = get();
+        tween = tweens.Tint(owner, get, set, Color{to.x, to.y, to.z, current.a}, duration);
+    } else {
+        tween = tweens.Fade(owner, get, set, to.x, duration);
+    }
+    return true;
+}
+
 void TweenComponent::Make(bool play) {
     state_.made = true;
     TweenEngine& tweens = world().tweens();
@@ -76,14 +122,21 @@ void TweenComponent::Make(bool play) {
         case TweenProperty::Color:
         case TweenProperty::Alpha:
         case TweenProperty::Fade:
-            world().log().Write("TweenComponent on " + gameObject()->Name() + ": " +
-                                EnumNames<TweenProperty>::names[static_cast<int>(targetProperty)] +
-                                " tweens need a colour target, which is not available yet; nothing is played");
-            return;
+            if (!MakeColourTween(tween)) {
+                world().log().Write("TweenComponent on " + gameObject()->Name() + ": " +
+                                    EnumNames<TweenProperty>::names[static_cast<int>(targetProperty)] +
+                                    " needs a sprite renderer, an image, a text or a canvas group; nothing is played");
+                return;
+            }
+            break;
     }
-    const bool single = targetProperty == TweenProperty::LocalPositionX || targetProperty == TweenProperty::LocalPositionY;
+    const bool single = targetProperty == TweenProperty::LocalPositionX ||
+                        targetProperty == TweenProperty::LocalPositionY || targetProperty == TweenProperty::Alpha ||
+                        targetProperty == TweenProperty::Fade;
     if (useFrom) {
-        if (single)
+        if (targetProperty == TweenProperty::Color)
+            tween.From(Color{from.x, from.y, from.z, 1});
+        else if (single)
             tween.From(from.x);
         else
             tween.From(from);

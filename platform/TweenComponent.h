@@ -17,9 +17,9 @@ enum class TweenProperty : uint8_t {
     LocalScale,
     Rotation,       // world rotation to Euler angles, the short way
     LocalRotation,
-    Color,          // the colour targets wait for the drawing components;
-    Alpha,          // until then such a tween logs a line and does nothing
-    Fade,
+    Color,          // the sprite renderer's or graphic's colour to `to` (r, g, b), alpha kept
+    Alpha,          // its alpha to `to.x`
+    Fade,           // a canvas group's alpha to `to.x` (or the colour's alpha without one)
 };
 
 template <>
@@ -43,13 +43,15 @@ public:
     bool relative = false;
     float duration = 1;
     float delay = 0;
-    Ease ease = Ease::OutQuad;  // the project's default ease
+    Ease ease = Ease::OutQuad;  // made with the world's default ease (TweenEngine::SetDefaultEase)
     int loops = 1;
     LoopType loopType = LoopType::Restart;
     bool autoPlay = true;
     bool autoKill = true;
     DesignerEvent onComplete;
     DesignerEvent onStepComplete;
+
+    TweenComponent();
 
     void Play();
     void Pause();
@@ -74,6 +76,7 @@ private:
     };
 
     void Make(bool play);
+    bool MakeColourTween(Tween& tween);
 
     State state_;
 };

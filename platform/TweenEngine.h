@@ -10,10 +10,12 @@
 //   delta (scaled, or real with SetUpdate(true)). One started after the phase
 //   (end-of-frame sequences, destroy hooks, between frames) adds its first
 //   delta in frame N+1. So at 60 fps a 0.5 s tween started in frame N ends in
-//   frame N+30. Accumulated time is compared with an epsilon of 1e-6 s.
+//   frame N+30: a loop ends once its time is within 1e-6 of its length (a
+//   delay within 1e-6 s), so sums of frame deltas land on their frame.
 // - The delay runs first; the start value is read from the target at the
 //   first update after the delay (unless From gave one). SetRelative makes
-//   the end value start + the given value.
+//   the end value start + the given value. Restart puts the start value back
+//   at once and runs the delay again.
 // - A zero-duration tween writes its end value at its next update and
 //   completes there, callbacks included. Its loops all end in that update,
 //   except endless ones, which end one loop per update.
@@ -111,6 +113,9 @@ private:
         FloatPtr, FloatFn, Alpha, Axis, LocalAxis, ScaleAxis,  // scalar kinds keep start and change inline
         Position, LocalPosition, Scale, Euler, LocalEuler, Rotation, LocalRotation, Tint, Jump, LocalJump,
     };
+    static bool OwnedByTransform(Kind k) {
+        return k != Kind::FloatPtr && k != Kind::FloatFn && k != Kind::Alpha && k != Kind::Tint;
+    }
 
     enum Flag : uint16_t {
         kAlive = 1 << 0,
@@ -159,7 +164,7 @@ private:
         uint32_t onComplete = 0;  // callback slot, 0 = none
         uint32_t onStep = 0;
     };
-    // Vector, rotation, colour and jump data; layouts in TweenEngine.cpp.
+    // Vector, rotation, colour and jump data; layouts in TweenEngineTargets.cpp.
     struct VecData {
         float v[8] = {};
     };
@@ -174,8 +179,26 @@ private:
     class Pool {
     public:
         Pool() { items_.emplace_back(); }  // slot 0 means "none"
-        uint32_t Add();
-        void Free(uint32_t i);
+        uint32_t Add() {
+            if (!free_.empty()) {
+                uint32_t i = free_.back();
+                free_.pop_back();
+                return i;
+            }
+            items_.emplace_back();
+            // Freeing must not allocate: it runs inside the update.
+            if (free_.capacity() < items_.capacity()) free_.reserve(items_.capacity());
+            return static_cast<uint32_t>(items_.size() - 1);
+        }
+        void Free(uint32_t i) {
+            if (i == 0) return;
+            if constexpr (std::is_same_v<T, std::unique_ptr<Accessors>>) {
+                if (items_[i]) *items_[i] = {};  // the box stays for the next user
+            } else {
+                items_[i] = T{};
+            }
+            free_.push_back(i);
+        }
         T& operator[](uint32_t i) { return items_[i]; }
 
     private:
@@ -254,7 +277,7 @@ private:
     Pool<TweenCallback> callbacks_;
     Pool<VecData> vecs_;
     Pool<std::unique_ptr<Accessors>> accessors_;  // boxed: a getter or setter may run while the pool grows
-    std::vector<EaseCurve> curves_;      // every (ease, parameter) in use, at most 256
+    std::vector<EaseCurve> curves_;      // every (ease, parameter) in use and its twin, at most 254
     uint8_t defaultCurves_[kEaseCount]; // curve of each ease with its default parameter, 0xFF = none yet
     std::vector<std::string> idNames_;
     struct IdHash {

@@ -2,6 +2,7 @@
 
 #include "Registry.h"
 #include "TweenComponent.h"
+#include "SpriteRenderer.h"
 #include "TweenEngine.h"
 #include "World.h"
 
@@ -40,10 +41,11 @@ protected:
 };
 
 TEST_F(TweenComponentTest, AutoPlayStartsWhenFirstEnabled) {
+    world.tweens().SetDefaultEase(Ease::Linear);  // content names no ease: the project's default applies
     world.BeginBuild();
     GameObject* hand = world.CreateObject("Hand");
     TweenComponent* c = Place(hand, R"({"targetProperty": "LocalPositionX", "to": [5, 0, 0], "duration": 0.5,
-                                        "ease": "Linear", "loops": 2, "loopType": "Yoyo"})");
+                                        "loops": 2, "loopType": "Yoyo"})");
     world.EndBuild();
     int steps = 0, completes = 0;
     c->onStepComplete.AddListener([&] { ++steps; });
@@ -104,10 +106,16 @@ TEST_F(TweenComponentTest, OperationsCopiesAndUnavailableTargets) {
     EXPECT_EQ(copy->transform()->Position().x, 5);
 
     world.BeginBuild();
-    TweenComponent* fade = Place(world.CreateObject("Sprite"), R"({"targetProperty": "Alpha", "to": [0, 0, 0]})");
+    TweenComponent* fade = Place(world.CreateObject("Bare"), R"({"targetProperty": "Alpha", "to": [0, 0, 0]})");
+    GameObject* spriteObject = world.CreateObject("Sprite");
+    SpriteRenderer* sprite = spriteObject->AddComponent<SpriteRenderer>();
+    Place(spriteObject, R"({"targetProperty": "Alpha", "to": [0.25, 0, 0], "duration": 0.5, "ease": "Linear"})");
     world.EndBuild();
-    EXPECT_TRUE(world.log().Contains("TweenComponent on Sprite: Alpha tweens need a colour target"));
+    EXPECT_TRUE(world.log().Contains("TweenComponent on Bare: Alpha needs a sprite renderer"));
     EXPECT_FALSE(fade->GetTween().IsActive());
+    Frames(31);
+    EXPECT_NEAR(sprite->color.a, 0.25f, 1e-4) << "the sprite's alpha is a colour target";
+    EXPECT_EQ(sprite->color.r, 1);
 
     // Removing the component takes its tween with it.
     world.BeginBuild();

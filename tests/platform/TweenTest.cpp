@@ -460,6 +460,17 @@ TEST_F(TweenTest, GetterSetterColourAlphaAndAxisTargets) {
     EXPECT_EQ(faded, (Color{1, 0.5f, 0.25f, 0}));
     EXPECT_EQ(tr->LocalPosition(), Vec3(1, 5, 3));
     EXPECT_EQ(tr->LocalScale(), Vec3(2, 1, 1));
+
+    // A setter that starts more getter/setter tweens while it runs (the pools grow under it).
+    float x = 0, y = 0;
+    int made = 0;
+    tweens.Value(h, [&] { return x; }, [&](float v) {
+        x = v;
+        for (; made < 50; ++made) tweens.Value(h, [&] { return y; }, [&](float w) { y = w; }, 1, 0.5f);
+    }, 1, 0.5f);
+    Frames(31);  // the inner ones start in frame 1
+    EXPECT_EQ(x, 1);
+    EXPECT_EQ(y, 1);
 }
 
 }  // namespace
