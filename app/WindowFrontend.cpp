@@ -1,0 +1,110 @@
+#include "WindowFrontend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "AudioMixer.h"
+#include "Input.h"
+#include "SdlAudioBackend.h"
+#include "SdlEventReader.h"
+#include "SdlPlatform.h"
+#include "SdlRenderer.h"
+#include "SdlWindow.h"
+#include "UiSystem.h"
+#include "World.h"
+
+namespace app {
+namespace {
+// A stall (a window drag, a breakpoint) must not turn into one giant step.
+constexpr double kLongestFrame = 0.1;
+}
+
+WindowFrontend::WindowFrontend(WindowOptions options) : options_(std::move(options)) {}
+
+WindowFrontend::~WindowFrontend() {
+    renderer_.reset();
+    window_.reset();
+}
+
+bool WindowFrontend::Open(std::string& error) {
+    window_ = std::make_unique<engine::SdlWindow>();
+    engine::WindowSettings s;
+    s.width = options_.width;
+    s.height = options_.height;
+    s.fullscreen = options_.fullscreen;
+    s.title = options_.title;
+    s.software = options_.software;
+    s.vsync = options_.vsync;
+    if (!window_->Open(s, error)) {
+        window_.reset();
+        return false;
+    }
+    engine::SdlRenderer::Options ro;
+    ro.contentRoot = options_.contentRoot.empty() ? std::filesystem::path(PIZZA_CONTENT_DIR) : options_.contentRoot;
+    renderer_ = std::make_unique<engine::SdlRenderer>(window_->Renderer(), ro);
+    events_ = std::make_unique<engine::SdlEventReader>();
+    events_->SetDevicesFeed(!scripted_);
+    lastCounter_ = SDL_GetPerformanceCounter();
+    return true;
+}
+
+bool WindowFrontend::Open(engine::World& world, std::string& error) {
+    if (!Open(error)) return false;
+    Attach(world);
+    return true;
+}
+
+void WindowFrontend::SetScripted(bool scripted) {
+    scripted_ = scripted;
+    if (events_) events_->SetDevicesFeed(!scripted);
+}
+
+void WindowFrontend::Attach(engine::World& world) {
+    attached_ = &world;
+    world.SetPlatform(std::make_unique<engine::SdlPlatform>());
+    world.audio().SetBackend(std::make_unique<engine::SdlAudioBackend>());
+}
+
+void WindowFrontend::SyncScreenSize(engine::World& world) {
+    int w = 0, h = 0;
+    window_->DrawableSize(w, h);
+    events_->SetMapping(window_->PixelScale(), w, h);
+    world.input().SetScreenSize(w, h);
+    world.ui().SetScreenSize(w, h);
+}
+
+bool WindowFrontend::PumpEvents(engine::World& world) {
+    if (!window_) return false;
+    if (attached_ != &world) Attach(world);
+    SyncScreenSize(world);
+    const bool running = events_->Pump(world);
+    // Resizes arrive as events; the size the next frame works with is the one after them.
+    SyncScreenSize(world);
+    SDL_ShowCursor(world.input().cursorVisible ? SDL_ENABLE : SDL_DISABLE);
+    if (auto* sound = dynamic_cast<engine::SdlAudioBackend*>(world.audio().Backend())) sound->Poll();
+    return running;
+}
+
+void WindowFrontend::Present(engine::World& world) {
+    if (!renderer_) return;
+    renderer_->Draw(world);
+    renderer_->Present();
+}
+
+bool WindowFrontend::SaveScreenshot(const std::string& file, std::string& error) {
+    if (!renderer_) {
+        error = "no window";
+        return false;
+    }
+    return renderer_->SaveScreenshot(file, error);
+}
+
+double WindowFrontend::FrameDelta() {
+    const uint64_t now = SDL_GetPerformanceCounter();
+    const double dt = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    lastCounter_ = now;
+    return std::clamp(dt, 0.0, kLongestFrame);
+}
+
+}  // namespace app

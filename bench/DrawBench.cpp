@@ -1,0 +1,337 @@
+// Frames drawn by the SDL software renderer at 1280 x 720 (offscreen video
+// unless SDL_VIDEODRIVER says otherwise). One iteration is one frame: the
+// whole World drawn and presented. Run on one core for the figures:
+//   taskset -c 2 build/rel/bench/DrawBench
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AssetLoader.h"
+#include "Camera.h"
+#include "Input.h"
+#include "SceneLoader.h"
+#include "ScreenBarsFilter.h"
+#include "SdlRenderer.h"
+#include "SdlWindow.h"
+#include "Settings.h"
+#include "SpriteMask.h"
+#include "SpriteRenderer.h"
+#include "UiSystem.h"
+#include "World.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr float kPixelsPerUnit = 72;  // 1:1 at orthographic size 5 on 720 rows
+
+// A window, its renderer and a world with a main camera.
+struct Stage {
+    SdlWindow window;
+    std::unique_ptr<SdlRenderer> renderer;
+    std::unique_ptr<World> world;
+    Camera* camera = nullptr;
+    bool ok = false;
+
+    explicit Stage(bool turnsAsGeometry = false) {
+        WindowSettings s;
+        s.width = kWidth;
+        s.height = kHeight;
+        s.software = true;
+        s.vsync = false;
+        std::string error;
+        if (!window.Open(s, error)) return;
+        SdlRenderer::Options o;
+        o.turnsAsGeometry = turnsAsGeometry;
+        o.contentRoot = PIZZA_CONTENT_DIR;
+        renderer = std::make_unique<SdlRenderer>(window.Renderer(), o);
+        world = std::make_unique<World>();
+        world->input().SetScreenSize(kWidth, kHeight);
+        world->ui().SetScreenSize(kWidth, kHeight);
+        GameObject* cam = world->CreateObject("Main Camera");
+        cam->transform()->SetPosition({0, 0, -10});
+        camera = cam->AddComponent<Camera>();
+        ok = true;
+    }
+    void Frame() {
+        renderer->Draw(*world);
+        renderer->Present();
+    }
+};
+
+// Deterministic spread of positions over the 17.8 x 10 unit view.
+struct Spread {
+    uint32_t state = 12345;
+    float Next() {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+    }
+    Vec3 InView() { return {(Next() - 0.5f) * 17, (Next() - 0.5f) * 9.5f, 0}; }
+};
+
+// A 64 x 64 ball with a soft rim: every pixel of its edge blends.
+std::shared_ptr<Sprite> Ball(int side = 64) {
+    auto s = std::make_shared<Sprite>();
+    s->width = s->height = side;
+    s->pixelsPerUnit = kPixelsPerUnit;
+    s->pixels.resize(static_cast<size_t>(side) * side * 4);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const float dx = (x + 0.5f) / side * 2 - 1, dy = (y + 0.5f) / side * 2 - 1;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            uint8_t* p = &s->pixels[(static_cast<size_t>(y) * side + x) * 4];
+            p[0] = 240, p[1] = static_cast<uint8_t>(120 + 100 * dx), p[2] = 60;
+            p[3] = static_cast<uint8_t>(std::clamp((1 - r) * 4, 0.0f, 1.0f) * 255);
+        }
+    return s;
+}
+
+std::shared_ptr<Sprite> SvgBadge() {
+    auto s = std::make_shared<Sprite>();
+    s->svg =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
+        "<circle cx='50' cy='50' r='46' fill='#f6c945' stroke='#5a3b1c' stroke-width='6'/>"
+        "<path d='M30 60 Q50 80 70 60' fill='none' stroke='#5a3b1c' stroke-width='6'/></svg>";
+    s->width = s->height = 100;
+    s->pixelsPerUnit = kPixelsPerUnit;
+    return s;
+}
+
+void Report(benchmark::State& state, Stage& stage) {
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["drawn"] = stage.renderer->LastStats().drawn;
+    state.counters["culled"] = stage.renderer->LastStats().culled;
+    state.counters["artMB"] = static_cast<double>(stage.renderer->PictureBytes()) / (1 << 20);
+}
+
+// 2,000 blended 64 x 64 sprites at 1:1.
+void BM_AlphaSpritesAtOneToOne(benchmark::State& state) {
+    Stage stage;
+    if (!stage.ok) return state.SkipWithError("no window");
+    auto ball = Ball();
+    Spread spread;
+    for (int i = 0; i < state.range(0); ++i) {
+        GameObject* go = stage.world->CreateObject("Ball");
+        go->transform()->SetPosition(spread.InView());
+        go->AddComponent<SpriteRenderer>()->sprite = ball;
+    }
+    stage.Frame();
+    for (auto _ : state) stage.Frame();
+    Report(state, stage);
+}
+BENCHMARK(BM_AlphaSpritesAtOneToOne)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// SVG sprites at constant scales other than 1: rasterized once at the size shown.
+void BM_ScaledSvgSprites(benchmark::State& state) {
+    Stage stage;
+    if (!stage.ok) return state.SkipWithError("no window");
+    auto badge = SvgBadge();
+    Spread spread;
+    const float scales[] = {0.45f, 0.7f, 0.85f, 1.3f, 1.6f};
+    for (int i = 0; i < state.range(0); ++i) {
+        GameObject* go = stage.world->CreateObject("Badge");
+        go->transform()->SetPosition(spread.InView());
+        const float k = scales[i % 5];
+        go->transform()->SetLocalScale({k, k, 1});
+        go->AddComponent<SpriteRenderer>()->sprite = badge;
+    }
+    stage.Frame();
+    const uint64_t rasters = stage.renderer->Art().RasterCount();
+    for (auto _ : state) stage.Frame();
+    Report(state, stage);
+    state.counters["rastersWhileTimed"] = static_cast<double>(stage.renderer->Art().RasterCount() - rasters);
+}
+BENCHMARK(BM_ScaledSvgSprites)->Arg(300)->Unit(benchmark::kMillisecond);
+
+// Of 2,000 sprites only `range` are in view; the rest cost a box test each.
+void BM_OffScreenCulled(benchmark::State& state) {
+    Stage stage;
+    if (!stage.ok) return state.SkipWithError("no window");
+    auto ball = Ball();
+    Spread spread;
+    for (int i = 0; i < 2000; ++i) {
+        GameObject* go = stage.world->CreateObject("Ball");
+        Vec3 p = spread.InView();
+        if (i >= state.range(0)) p.x += 40;  // far to the right
+        go->transform()->SetPosition(p);
+        go->AddComponent<SpriteRenderer>()->sprite = ball;
+    }
+    stage.Frame();
+    for (auto _ : state) stage.Frame();
+    Report(state, stage);
+}
+BENCHMARK(BM_OffScreenCulled)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// Sprites turning every frame: turned copies (0) or textured triangles (1).
+void BM_TurningSprites(benchmark::State& state) {
+    Stage stage(state.range(1) != 0);
+    if (!stage.ok) return state.SkipWithError("no window");
+    auto ball = SvgBadge();
+    Spread spread;
+    std::vector<Transform*> turning;
+    for (int i = 0; i < state.range(0); ++i) {
+        GameObject* go = stage.world->CreateObject("Badge");
+        go->transform()->SetPosition(spread.InView());
+        go->AddComponent<SpriteRenderer>()->sprite = ball;
+        turning.push_back(go->transform());
+    }
+    stage.Frame();
+    float angle = 0;
+    for (auto _ : state) {
+        angle += 3;
+        for (size_t i = 0; i < turning.size(); ++i) turning[i]->SetLocalEulerAngles({0, 0, angle + static_cast<float>(i)});
+        stage.Frame();
+    }
+    Report(state, stage);
+}
+BENCHMARK(BM_TurningSprites)->Args({300, 0})->Args({300, 1})->Unit(benchmark::kMillisecond);
+
+// Sprites whose alpha changes every frame (texture alpha modulation).
+void BM_FadingSprites(benchmark::State& state) {
+    Stage stage;
+    if (!stage.ok) return state.SkipWithError("no window");
+    auto ball = Ball();
+    Spread spread;
+    std::vector<SpriteRenderer*> fading;
+    for (int i = 0; i < state.range(0); ++i) {
+        GameObject* go = stage.world->CreateObject("Ball");
+        go->transform()->SetPosition(spread.InView());
+        auto* sr = go->AddComponent<SpriteRenderer>();
+        sr->sprite = ball;
+        fading.push_back(sr);
+    }
+    stage.Frame();
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        for (size_t i = 0; i < fading.size(); ++i)
+            fading[i]->color.a = 0.5f + 0.5f * std::sin(static_cast<float>(frame + static_cast<int>(i)) * 0.1f);
+        stage.Frame();
+    }
+    Report(state, stage);
+}
+BENCHMARK(BM_FadingSprites)->Arg(300)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// A 540-pixel pizza with 20 bites out of it (masks showing it outside them),
+// standing still (0), sliding with its bites (1), or with one bite moving
+// across it every frame (2).
+void BM_BittenPizza(benchmark::State& state) {
+    Stage stage;
+    if (!stage.ok) return state.SkipWithError("no window");
+    GameObject* pizza = stage.world->CreateObject("Pizza");
+    auto* sr = stage.world->CreateObject("Base", pizza->transform())->AddComponent<SpriteRenderer>();
+    sr->sprite = Ball(540);
+    sr->maskInteraction = SpriteMaskInteraction::VisibleOutsideMask;
+    auto bite = Ball(90);
+    Spread spread;
+    std::vector<Transform*> bites;
+    for (int i = 0; i < 20; ++i) {
+        auto* m = stage.world->CreateObject("Bite", pizza->transform())->AddComponent<SpriteMask>();
+        m->sprite = bite;
+        m->transform()->SetLocalPosition({(spread.Next() - 0.5f) * 6, (spread.Next() - 0.5f) * 6, 0});
+        bites.push_back(m->transform());
+    }
+    stage.Frame();
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        if (state.range(0) == 1) pizza->transform()->SetPosition({std::sin(frame * 0.05f), 0, 0});
+        if (state.range(0) == 2) bites[0]->SetLocalPosition({std::sin(frame * 0.05f) * 3, 0, 0});
+        stage.Frame();
+    }
+    Report(state, stage);
+    state.counters["cuts"] = static_cast<double>(stage.renderer->Masks().CutCount());
+}
+BENCHMARK(BM_BittenPizza)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The screen transition: a full-screen picture under the bars filter, its
+// Size changing every frame (1) or held half closed (0).
+void BM_BarsTransition(benchmark::State& state) {
+    Stage stage;
+    if (!stage.ok) return state.SkipWithError("no window");
+    auto back = std::make_shared<Sprite>(*Ball(16));
+    back->pixels.assign(static_cast<size_t>(16) * 16 * 4, 200);
+    auto* bg = stage.world->CreateObject("Back")->AddComponent<SpriteRenderer>();
+    bg->sprite = back;
+    bg->transform()->SetLocalScale({80, 45, 1});
+    auto* bars = stage.camera->gameObject()->AddComponent<ScreenBarsFilter>();
+    bars->Size = 0.4f;
+    stage.Frame();
+    int frame = 0;
+    for (auto _ : state) {
+        if (state.range(0)) bars->Size = 0.8f * static_cast<float>(++frame % 30) / 30;
+        stage.Frame();
+    }
+    Report(state, stage);
+}
+BENCHMARK(BM_BarsTransition)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The real scenes: a frame of each, and the memory of its cached art.
+bool LoadScene(World& world, AssetLoader& assets, const std::string& name, std::string& error) {
+    try {
+        world.SetSettings(std::make_shared<Settings>(Settings::Load(std::string(PIZZA_CONTENT_DIR) + "/settings.json")));
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+    SceneLoader::Install(world, assets);
+    if (!world.LoadSceneNow(name, &error)) return false;
+    world.Step(0);
+    return true;
+}
+
+void BM_SceneFrame(benchmark::State& state, const char* scene) {
+    Stage stage;
+    if (!stage.ok) return state.SkipWithError("no window");
+    stage.world = std::make_unique<World>();
+    stage.world->input().SetScreenSize(kWidth, kHeight);
+    stage.world->ui().SetScreenSize(kWidth, kHeight);
+    AssetLoader assets(PIZZA_CONTENT_DIR);
+    std::string error;
+    if (!LoadScene(*stage.world, assets, scene, error)) return state.SkipWithError(error.c_str());
+    stage.Frame();
+    for (auto _ : state) stage.Frame();
+    Report(state, stage);
+}
+BENCHMARK_CAPTURE(BM_SceneFrame, Splash, "Splash")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneFrame, SelectionScene, "SelectionScene")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneFrame, Candy, "Candy")->Unit(benchmark::kMillisecond);
+
+// From nothing to the first presented frame of the splash: SDL video, the
+// window and renderer, the scene loaded, its art rasterized, drawn, shown.
+// (Process start and dynamic linking come on top; see the report.)
+void BM_StartupToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        {
+            Stage stage;
+            if (!stage.ok) return state.SkipWithError("no window");
+            stage.world = std::make_unique<World>();
+            stage.world->input().SetScreenSize(kWidth, kHeight);
+            stage.world->ui().SetScreenSize(kWidth, kHeight);
+            AssetLoader assets(PIZZA_CONTENT_DIR);
+            std::string error;
+            if (!LoadScene(*stage.world, assets, "Splash", error)) return state.SkipWithError(error.c_str());
+            stage.Frame();
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A display may be chosen from outside (SDL_VIDEODRIVER=x11 under Xvfb).
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
