@@ -136,7 +136,10 @@ void ParticleSystem::Spawn(int count, const Mat4& emitter) {
             float len = d.Length();
             dir = len > 0 ? d / len : Vec3{0, 1, 0};
         }
-        particles_.push_back({pos, dir * startSpeed, startSize, startColor, 0, startLifetime});
+        const float speed = startSpeedMin > 0 ? rng.Range(std::min(startSpeedMin, startSpeed), std::max(startSpeedMin, startSpeed))
+                                              : startSpeed;
+        const Color color = startColorAlt.a > 0 && rng.Value() < 0.5f ? startColorAlt : startColor;
+        particles_.push_back({pos, dir * speed, startSize, color, 0, startLifetime});
     }
 }
 
@@ -163,8 +166,10 @@ ENGINE_REGISTER_COMPONENT(ParticleSystem) {
     t.Field("playOnAwake", &PS::playOnAwake);
     t.Field("startLifetime", &PS::startLifetime);
     t.Field("startSpeed", &PS::startSpeed);
+    t.Field("startSpeedMin", &PS::startSpeedMin);
     t.Field("startSize", &PS::startSize);
     t.Field("startColor", &PS::startColor);
+    t.Field("startColorAlt", &PS::startColorAlt);
     t.Field("gravityModifier", &PS::gravityModifier);
     t.Field("emissionRate", &PS::emissionRate);
     t.Field("bursts", &PS::bursts);

@@ -64,8 +64,12 @@ public:
     bool playOnAwake = true;
     float startLifetime = 5;
     float startSpeed = 5;
+    /// When above 0, each particle's speed is drawn between this and startSpeed.
+    float startSpeedMin = 0;
     float startSize = 1;
     Color startColor = Color::White();
+    /// When not fully transparent, each particle takes startColor or this at random.
+    Color startColorAlt = Color{0, 0, 0, 0};
     /// Multiple of 9.81 units/s² pulling along world -y.
     float gravityModifier = 0;
     float emissionRate = 10;  // particles per second while emitting

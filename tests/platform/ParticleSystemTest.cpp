@@ -116,6 +116,39 @@ TEST(ParticleSystemTest, TheSameSeedGivesTheSameParticles) {
     EXPECT_NE(a, simulate(43));
 }
 
+// A burst of confetti: speeds spread over their range and both colours show;
+// without the options every particle gets the one speed and colour.
+TEST(ParticleSystemTest, SpeedRangeAndSecondColourVaryEachParticle) {
+    const Color pink{1, 0.4f, 0.6f, 1}, blue{0.3f, 0.8f, 1, 1};
+    for (bool varied : {true, false}) {
+        World world;
+        auto* ps = MakeSystem(world, [&](ParticleSystem& p) {
+            p.bursts = {{0, 200}};
+            p.maxParticles = 200;
+            p.startSpeed = 10;
+            p.startColor = pink;
+            if (varied) p.startSpeedMin = 4, p.startColorAlt = blue;
+        });
+        ps->Play();
+        world.Step(kFrame);
+        ASSERT_EQ(ps->ParticleCount(), 200);
+        float slowest = 1e9f, fastest = 0;
+        int blues = 0;
+        for (const auto& p : ps->Particles()) {
+            slowest = std::min(slowest, p.velocity.Length());
+            fastest = std::max(fastest, p.velocity.Length());
+            blues += p.color.b == blue.b;
+        }
+        SCOPED_TRACE(varied ? "varied" : "plain");
+        EXPECT_GE(slowest, varied ? 3.99f : 9.99f);
+        EXPECT_LE(fastest, 10.01f);
+        EXPECT_LT(slowest, varied ? 5 : 10.01f);
+        EXPECT_GT(fastest, varied ? 9 : 9.99f);
+        if (varied) EXPECT_TRUE(blues > 50 && blues < 150) << blues;
+        else EXPECT_EQ(blues, 0);
+    }
+}
+
 TEST(ParticleSystemTest, PlayAndStopReachActiveChildSystems) {
     World world;
     auto* parent = MakeSystem(world, [](ParticleSystem&) {});
