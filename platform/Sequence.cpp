@@ -41,6 +41,13 @@ SequenceHandle SequenceScheduler::Start(Sequence s, ObjectId owner) {
     h.promise().scheduler = this;
     entries_.push_back({nextId_++, owner, h});
     SequenceHandle handle{entries_.back().id};
+    if (owner.IsValid()) {
+        std::vector<uint64_t>& ids = owned_[OwnerKey(owner)];
+        // An owner that keeps starting short sequences forgets the ended ones.
+        if (ids.size() >= 16 && (ids.size() & (ids.size() - 1)) == 0)
+            std::erase_if(ids, [this](uint64_t id) { return !IsRunning(SequenceHandle{id}); });
+        ids.push_back(handle.id);
+    }
     Run(entries_.size() - 1);
     return IsRunning(handle) ? handle : SequenceHandle{};
 }
@@ -110,8 +117,9 @@ void SequenceScheduler::ResumePass(bool endOfFrame) {
 }
 
 void SequenceScheduler::MarkStopped(Entry& e) {
+    if (e.stopped) return;
     e.stopped = true;
-    sweepDue_ = true;
+    toDestroy_.push_back(e.id);
 }
 
 SequenceScheduler::Entry* SequenceScheduler::Find(uint64_t id) {
@@ -125,20 +133,30 @@ const SequenceScheduler::Entry* SequenceScheduler::Find(uint64_t id) const {
 }
 
 void SequenceScheduler::Sweep() {
-    // Starting a sequence sweeps too; without this check a scene whose
-    // behaviours each start one would cost a pass over the table per start.
-    if (running_ != 0 || !sweepDue_) return;
-    sweepDue_ = false;
-    size_t w = 0;
-    for (size_t r = 0; r < entries_.size(); ++r) {
-        if (entries_[r].stopped) {
-            entries_[r].root.destroy();
-            continue;
+    if (running_ != 0 || toDestroy_.empty()) return;
+    // Frames are destroyed now, so their locals go when the stop happens. A
+    // destructor may stop or start sequences: that only marks or appends.
+    ++running_;
+    while (!toDestroy_.empty()) {
+        std::vector<uint64_t> ids;
+        ids.swap(toDestroy_);
+        for (uint64_t id : ids) {
+            Entry* e = Find(id);
+            if (!e || !e->root) continue;
+            Sequence::Handle h = e->root;
+            e->root = {};
+            ++dead_;
+            h.destroy();
         }
-        if (w != r) entries_[w] = entries_[r];
-        ++w;
     }
-    entries_.resize(w);
+    --running_;
+    if (dead_ * 2 <= entries_.size()) return;
+    std::erase_if(entries_, [](const Entry& e) { return !e.root; });
+    dead_ = 0;
+    for (auto it = owned_.begin(); it != owned_.end();) {
+        std::erase_if(it->second, [this](uint64_t id) { return Find(id) == nullptr; });
+        it = it->second.empty() ? owned_.erase(it) : std::next(it);
+    }
 }
 
 void SequenceScheduler::Stop(SequenceHandle h) {
@@ -149,8 +167,12 @@ void SequenceScheduler::Stop(SequenceHandle h) {
 
 void SequenceScheduler::StopOwnedBy(ObjectId owner) {
     if (!owner.IsValid()) return;
-    for (auto& e : entries_)
-        if (e.owner == owner && !e.stopped) MarkStopped(e);
+    auto it = owned_.find(OwnerKey(owner));
+    if (it == owned_.end()) return;
+    std::vector<uint64_t> ids = std::move(it->second);
+    owned_.erase(it);
+    for (uint64_t id : ids)
+        if (Entry* e = Find(id); e && !e->stopped) MarkStopped(*e);
     Sweep();
 }
 

@@ -15,6 +15,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <exception>
+#include <unordered_map>
 #include <vector>
 
 #include "Object.h"
@@ -136,17 +137,24 @@ private:
     bool Due(const Sequence::promise_type& p, bool endOfFrame) const;
     void Run(size_t index);
     void ResumePass(bool endOfFrame);
-    void Drive(Entry& e);
     void Sweep();
     void MarkStopped(Entry& e);
     Entry* Find(uint64_t id);
     const Entry* Find(uint64_t id) const;
 
+    static uint64_t OwnerKey(ObjectId owner) { return (static_cast<uint64_t>(owner.index) << 32) | owner.generation; }
+
     const GameTime& time_;
+    // Sorted by id. A stopped entry keeps its place until enough of them
+    // have gathered: compacting after every stop made a scene of n
+    // sequenced behaviours cost n passes over the table when it unloads.
     std::vector<Entry> entries_;
+    std::vector<uint64_t> toDestroy_;  // stopped, coroutine frame not yet destroyed
+    size_t dead_ = 0;                  // entries whose frame is gone
+    // The sequences each owner started (some may have ended since).
+    std::unordered_map<uint64_t, std::vector<uint64_t>> owned_;
     uint64_t nextId_ = 1;
     int running_ = 0;  // >0 while a sequence body runs; Stop then only marks
-    bool sweepDue_ = false;  // some entry is stopped but still in the table
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "Behaviour.h"
@@ -115,6 +116,46 @@ TEST_F(SequenceTest, HandlesStayExactAmongManyStartedStoppedAndFinishedOnes) {
         Frames(1);
     }
     EXPECT_EQ(world.sequences().RunningCount(), 0u);
+}
+
+// Runs a callback when the coroutine frame holding it is destroyed.
+struct OnDestroy {
+    std::function<void()> f;
+    ~OnDestroy() {
+        if (f) f();
+    }
+};
+
+Sequence Holding(std::function<void()> onDestroy) {
+    OnDestroy guard{std::move(onDestroy)};
+    for (;;) co_await NextFrame();
+}
+
+TEST_F(SequenceTest, StoppingAnOwnerReachesOnlyItsOwnSequencesAmongMany) {
+    // Owners that started and finished many sequences, and a frame whose
+    // destruction stops another owner's sequence while the first are swept.
+    Stepper* other = world.CreateObject("Other")->AddComponent<Stepper>();
+    for (int i = 0; i < 40; ++i) {
+        s->StartSequence(WaitFrames(1));
+        other->StartSequence(WaitFrames(1));
+        Frames(2);
+    }
+    SequenceHandle kept = other->StartSequence(WaitFrames(1000));
+    SequenceHandle stoppedFromADestructor = other->StartSequence(WaitFrames(1000));
+    int destroyed = 0;
+    for (int i = 0; i < 30; ++i)
+        s->StartSequence(Holding([&, i] {
+            ++destroyed;
+            if (i == 0) other->StopSequence(stoppedFromADestructor);
+        }));
+    EXPECT_EQ(world.sequences().RunningCount(), 32u);
+    s->SetEnabled(false);
+    EXPECT_EQ(destroyed, 30) << "frames go when their owner stops them, not later";
+    EXPECT_FALSE(world.sequences().IsRunning(stoppedFromADestructor));
+    EXPECT_TRUE(world.sequences().IsRunning(kept));
+    EXPECT_EQ(world.sequences().RunningCount(), 1u);
+    Frames(3);
+    EXPECT_TRUE(world.sequences().IsRunning(kept));
 }
 
 struct SelfDisabler : Cloneable<SelfDisabler, Behaviour> {
