@@ -167,7 +167,7 @@ TEST_F(ArtDiskCacheTest, ArtReadBackOnTheNextRunIsTheSamePicture) {
     renderer = NextRun();
     Draw();
     const std::vector<uint8_t> first = Screen(window.Renderer(), kWidth, kHeight);
-    EXPECT_NE(At({4, 0}), kBackground);
+    EXPECT_NE(At({3.15f, 0}), kBackground);  // the badge's circle
     const RgbaImage drawn = *renderer->Art().Image(badge, 33, 17);
     EXPECT_EQ(renderer->Art().RasterCount(), 3u);
     EXPECT_EQ(renderer->Art().Disk().Misses(), 3u);
