@@ -14,6 +14,11 @@ namespace engine {
 namespace {
 constexpr int kFirstChannels = 16;
 int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+// A decode sharing a core with the main thread must not hold up the first
+// frames (it costs as much as drawing them); on a core of its own it runs at
+// full speed whatever its priority. On one busy core the music begins late.
+void LowerPriority() { SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW); }
 }  // namespace
 
 // One clip decoded on a worker thread. Mix_LoadWAV only reads the mixer's
@@ -27,6 +32,7 @@ struct SdlAudioBackend::Decode {
 
     explicit Decode(const std::string& path) {
         worker = std::thread([this, path] {
+            LowerPriority();
             chunk = Mix_LoadWAV(path.c_str());
             if (!chunk) error = Mix_GetError();  // the error text is the thread's own
             done.store(true, std::memory_order_release);
