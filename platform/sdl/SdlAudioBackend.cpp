@@ -2,6 +2,11 @@
 
 #include <SDL.h>
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -17,8 +22,13 @@ int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f,
 
 // A decode sharing a core with the main thread must not hold up the first
 // frames (it costs as much as drawing them); on a core of its own it runs at
-// full speed whatever its priority. On one busy core the music begins late.
-void LowerPriority() { SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW); }
+// full speed whatever its priority. Halfway down, not to the lowest: behind a
+// frame loop that never sleeps, the lowest would hold the music back seconds.
+void LowerPriority() {
+#ifdef __linux__
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+#endif
+}
 }  // namespace
 
 // One clip decoded on a worker thread. Mix_LoadWAV only reads the mixer's
