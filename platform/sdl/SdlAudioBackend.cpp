@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <system_error>
 #include <thread>
 
 #include "AudioClip.h"
@@ -155,12 +156,23 @@ void SdlAudioBackend::Start(const AudioSource& s) {
         (clip.length >= kBackgroundDecodeSeconds || decodes_.count(clip.path))) {
         // Decoding a long clip takes tens of milliseconds: do it aside and
         // begin the source when it is ready.
-        if (!decodes_.count(clip.path)) decodes_[clip.path] = std::make_unique<Decode>(clip.path);
-        v.waitingFor = clip.path;
-        v.startTime = s.Time();
-        v.startCounter = SDL_GetPerformanceCounter();
-        voices_[id] = v;
-        return;
+        bool aside = decodes_.count(clip.path) > 0;
+        if (!aside) {
+            try {
+                auto decode = std::make_unique<Decode>(clip.path);
+                decodes_[clip.path] = std::move(decode);
+                aside = true;
+            } catch (const std::system_error& e) {
+                SDL_Log("Decoding %s here: no thread (%s)", clip.path.c_str(), e.what());
+            }
+        }
+        if (aside) {
+            v.waitingFor = clip.path;
+            v.startTime = s.Time();
+            v.startCounter = SDL_GetPerformanceCounter();
+            voices_[id] = v;
+            return;
+        }
     }
     Mix_Chunk* whole = Chunk(clip);
     if (!whole) return;
