@@ -42,6 +42,7 @@ bool WindowFrontend::Open(std::string& error) {
     }
     engine::SdlRenderer::Options ro;
     ro.contentRoot = options_.contentRoot.empty() ? std::filesystem::path(PIZZA_CONTENT_DIR) : options_.contentRoot;
+    ro.artCacheDir = options_.artCacheDir;
     renderer_ = std::make_unique<engine::SdlRenderer>(window_->Renderer(), ro);
     events_ = std::make_unique<engine::SdlEventReader>();
     events_->SetDevicesFeed(!scripted_);

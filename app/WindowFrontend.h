@@ -26,6 +26,8 @@ struct WindowOptions {
     /// Skip the GPU renderer.
     bool software = false;
     bool vsync = true;
+    /// Where drawn art is kept between runs (see SdlRenderer::Options); empty: not kept.
+    std::filesystem::path artCacheDir;
 };
 
 /// A window with sound: SDL video, touch and mouse, and SDL_mixer. On the

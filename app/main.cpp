@@ -119,7 +119,10 @@ int main(int argc, char** argv) {
 #ifndef PIZZA_HAS_WINDOW
         return Fail(kExitBadInput, "this build has no window; run with --headless");
 #else
-        auto window = std::make_unique<app::WindowFrontend>(app::WindowOptions{1280, 720, o.fullscreen, "Pizza Maker"});
+        app::WindowOptions options{1280, 720, o.fullscreen, "Pizza Maker"};
+        // Art drawn at a size is kept for the next start: drawing SVG is most of a first frame.
+        options.artCacheDir = wo.dataDir / "art-cache";
+        auto window = std::make_unique<app::WindowFrontend>(options);
         std::string why;
         if (!window->Open(world, why)) return Fail(kExitBadInput, "cannot open the window: " + why);
         window->SetScripted(!script.empty());

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,7 +40,7 @@ struct Stage {
     Camera* camera = nullptr;
     bool ok = false;
 
-    explicit Stage(bool turnsAsGeometry = false) {
+    explicit Stage(bool turnsAsGeometry = false, std::filesystem::path artCacheDir = {}) {
         WindowSettings s;
         s.width = kWidth;
         s.height = kHeight;
@@ -50,6 +51,7 @@ struct Stage {
         SdlRenderer::Options o;
         o.turnsAsGeometry = turnsAsGeometry;
         o.contentRoot = PIZZA_CONTENT_DIR;
+        o.artCacheDir = std::move(artCacheDir);
         renderer = std::make_unique<SdlRenderer>(window.Renderer(), o);
         world = std::make_unique<World>();
         world->input().SetScreenSize(kWidth, kHeight);
@@ -304,12 +306,13 @@ BENCHMARK_CAPTURE(BM_SceneFrame, SelectionScene, "SelectionScene")->Unit(benchma
 BENCHMARK_CAPTURE(BM_SceneFrame, Candy, "Candy")->Unit(benchmark::kMillisecond);
 
 // From nothing to the first presented frame of the splash: SDL video, the
-// window and renderer, the scene loaded, its art rasterized, drawn, shown.
-// (Process start and dynamic linking come on top; see the report.)
-void BM_StartupToFirstFrame(benchmark::State& state) {
+// window and renderer, the scene loaded, its art rasterized (or, with a warm
+// disk cache, read back as an earlier run left it), drawn, shown. (Process
+// start and dynamic linking come on top; see the report.)
+void StartupToFirstFrame(benchmark::State& state, const std::filesystem::path& artCacheDir) {
     for (auto _ : state) {
         {
-            Stage stage;
+            Stage stage(false, artCacheDir);
             if (!stage.ok) return state.SkipWithError("no window");
             stage.world = std::make_unique<World>();
             stage.world->input().SetScreenSize(kWidth, kHeight);
@@ -319,11 +322,32 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
             if (!LoadScene(*stage.world, assets, "Splash", error)) return state.SkipWithError(error.c_str());
             stage.Frame();
             state.PauseTiming();
+            state.counters["rasterized"] = static_cast<double>(stage.renderer->Art().RasterCount());
+            state.counters["readBack"] = static_cast<double>(stage.renderer->Art().Disk().Hits());
         }
         state.ResumeTiming();
     }
 }
+
+void BM_StartupToFirstFrame(benchmark::State& state) { StartupToFirstFrame(state, {}); }
 BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The same with the art of an earlier run on disk.
+void BM_StartupToFirstFrameWarmArtCache(benchmark::State& state) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "drawbench-art-cache";
+    std::filesystem::remove_all(dir);
+    {
+        Stage warm(false, dir);  // the earlier run
+        if (!warm.ok) return state.SkipWithError("no window");
+        AssetLoader assets(PIZZA_CONTENT_DIR);
+        std::string error;
+        if (!LoadScene(*warm.world, assets, "Splash", error)) return state.SkipWithError(error.c_str());
+        warm.Frame();
+    }
+    StartupToFirstFrame(state, dir);
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_StartupToFirstFrameWarmArtCache)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 

@@ -42,6 +42,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Options options)
     // keeps the last frame for screenshots. The software renderer's window
     // surface keeps it anyway.
     keepsFrame_ = !IsSoftware(renderer) && SDL_RenderTargetSupported(renderer);
+    art_.SetDiskCache(ArtDiskCache(options.artCacheDir, options.artCacheBytes));
 }
 
 SdlRenderer::~SdlRenderer() {

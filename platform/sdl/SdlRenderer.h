@@ -41,6 +41,10 @@ public:
         bool turnsAsGeometry = false;
         /// Where content lives: text labels find their fonts under it.
         std::filesystem::path contentRoot;
+        /// Where SVG art drawn at a size is kept for the next run (read back
+        /// instead of drawn again); empty: nothing is kept.
+        std::filesystem::path artCacheDir;
+        size_t artCacheBytes = ArtDiskCache::kDefaultBudget;
     };
     struct Stats {
         int renderers = 0;  // live renderers seen

@@ -81,6 +81,9 @@ void SpriteCache::Erase(List::iterator it) {
 }
 
 bool SpriteCache::Rasterize(const Sprite& s, int w, int h, RgbaImage& out) {
+    // Drawing SVG is the slow part of a start; pictures of earlier runs are
+    // kept as they were made, before any mirroring (that is cheap to redo).
+    if (!s.svg.empty() && disk_.Load(s.svg, w, h, out)) return true;
     const uint64_t start = SDL_GetPerformanceCounter();
     bool ok = false;
     std::string error;
@@ -92,6 +95,7 @@ bool SpriteCache::Rasterize(const Sprite& s, int w, int h, RgbaImage& out) {
         const bool wide = sx >= sy;
         ok = ImageDecoder::RasterizeSvg(s.svg, wide ? w : 0, wide ? 0 : h, out, error);
         if (ok && (std::abs(out.width - w) > 1 || std::abs(out.height - h) > 1)) out = ImageResize::Resize(out, w, h);
+        if (ok && out.width > 0 && out.height > 0) disk_.Store(s.svg, w, h, out);
     } else if (HasArt(s)) {
         RgbaImage src{s.width, s.height, s.pixels};
         out = (w == s.width && h == s.height) ? std::move(src) : ImageResize::Resize(src, w, h);

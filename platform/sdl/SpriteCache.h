@@ -8,6 +8,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "ArtDiskCache.h"
 #include "ImageDecoder.h"
 
 namespace engine {
@@ -61,10 +62,15 @@ public:
     void EndFrame();
     void Clear();
     void SetBudget(size_t bytes) { budget_ = bytes; }
+    /// Where SVG pictures are kept between runs (see ArtDiskCache); a cache
+    /// without a directory, the default, keeps nothing.
+    void SetDiskCache(ArtDiskCache disk) { disk_ = std::move(disk); }
+    ArtDiskCache& Disk() { return disk_; }
 
     size_t Bytes() const { return bytes_; }
     size_t EntryCount() const { return entries_.size(); }
-    /// Pictures made so far and the time spent making them.
+    /// Pictures made so far and the time spent making them (those read back
+    /// from the disk cache are not made: see Disk()).
     uint64_t RasterCount() const { return rasterCount_; }
     double RasterSeconds() const { return rasterSeconds_; }
 
@@ -105,6 +111,7 @@ private:
     size_t budget_;
     size_t bytes_ = 0;
     uint64_t frame_ = 1;
+    ArtDiskCache disk_;
     List entries_;  // most recently used first
     std::unordered_map<Key, List::iterator, KeyHash> index_;
     uint64_t rasterCount_ = 0;

@@ -1,3 +1,11 @@
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "ArtDiskCache.h"
 #include "DrawFixture.h"
 #include "ImageResize.h"
 #include "SpriteCache.h"
@@ -96,6 +104,146 @@ TEST_F(ArtCacheTest, PngArtIsResampledSmoothlyToItsShownSize) {
     EXPECT_EQ(wide.pixels[4 + 0], 255);
     EXPECT_GT(wide.pixels[4 + 3], 0);
     EXPECT_EQ(wide.pixels[8 + 0], 255);  // fading out, but still red
+}
+
+
+namespace fs = std::filesystem;
+
+// A directory of its own for each test, removed after it.
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        path = fs::temp_directory_path() / (std::string("art-disk-") + info->name() + "-" + std::to_string(getpid()));
+        fs::remove_all(path);
+    }
+    ~TempDir() { fs::remove_all(path); }
+};
+
+// Soft round edges: a picture with many in-between pixels, not just flat colour.
+std::shared_ptr<Sprite> SvgBadge() {
+    auto s = std::make_shared<Sprite>();
+    s->svg =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='10'>"
+        "<circle cx='5' cy='5' r='4.3' fill='#f6c945' stroke='#5a3b1c' stroke-width='1.2'/>"
+        "<rect x='11' y='1' width='8' height='8' rx='2' fill='#2060d0' fill-opacity='0.6'/></svg>";
+    s->width = 20;
+    s->height = 10;
+    s->pixelsPerUnit = 10;
+    return s;
+}
+
+void Poke(const fs::path& file, std::streamoff at, char byte) {
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(at);
+    f.put(byte);
+}
+
+std::vector<uint8_t> Screen(SDL_Renderer* r, int w, int h) {
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), w * 4);
+    return px;
+}
+
+class ArtDiskCacheTest : public DrawFixture {
+protected:
+    TempDir dir;
+    std::shared_ptr<Sprite> badge = SvgBadge();
+
+    // A renderer of its own, as the next run would have, on the same directory.
+    std::unique_ptr<SdlRenderer> NextRun() {
+        SdlRenderer::Options o = RendererOptions();
+        o.artCacheDir = dir.path;
+        return std::make_unique<SdlRenderer>(window.Renderer(), o);
+    }
+};
+
+TEST_F(ArtDiskCacheTest, ArtReadBackOnTheNextRunIsTheSamePicture) {
+    SpriteRenderer* mirrored = AddSprite("mirrored", badge, {-4, 0});
+    mirrored->flipX = true;
+    mirrored->transform()->SetLocalScale({2.3f, 2.3f, 1});
+    AddSprite("plain", badge, {4, 0})->transform()->SetLocalScale({1.7f, 1.7f, 1});
+
+    renderer = NextRun();
+    Draw();
+    const std::vector<uint8_t> first = Screen(window.Renderer(), kWidth, kHeight);
+    EXPECT_NE(At({3.15f, 0}), kBackground);  // the badge's circle
+    const RgbaImage drawn = *renderer->Art().Image(badge, 33, 17);
+    EXPECT_EQ(renderer->Art().RasterCount(), 3u);
+    EXPECT_EQ(renderer->Art().Disk().Misses(), 3u);
+
+    renderer = NextRun();
+    Draw();
+    EXPECT_EQ(Screen(window.Renderer(), kWidth, kHeight), first);
+    const RgbaImage* again = renderer->Art().Image(badge, 33, 17);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->width, drawn.width);
+    EXPECT_EQ(again->height, drawn.height);
+    EXPECT_EQ(again->pixels, drawn.pixels);
+    EXPECT_EQ(renderer->Art().RasterCount(), 0u);
+    EXPECT_EQ(renderer->Art().Disk().Hits(), 3u);
+
+    // Without a directory nothing is kept or read.
+    renderer = std::make_unique<SdlRenderer>(window.Renderer(), RendererOptions());
+    Draw();
+    EXPECT_EQ(renderer->Art().RasterCount(), 2u);
+}
+
+TEST_F(ArtDiskCacheTest, ADamagedFileIsDrawnAgainAndReplaced) {
+    struct Case {
+        const char* name;
+        void (*damage)(const fs::path& file);
+    };
+    const Case cases[] = {
+        {"truncated", [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) / 2); }},
+        {"empty", [](const fs::path& f) { fs::resize_file(f, 0); }},
+        {"longer", [](const fs::path& f) { std::ofstream(f, std::ios::app | std::ios::binary) << "xyz"; }},
+        {"bad magic", [](const fs::path& f) { Poke(f, 0, 'x'); }},
+        {"other width", [](const fs::path& f) { Poke(f, 12, 7); }},
+        {"other clip", [](const fs::path& f) { Poke(f, 32, 1); }},
+    };
+    renderer = NextRun();
+    const RgbaImage good = *renderer->Art().Image(badge, 40, 20);
+    const fs::path file = renderer->Art().Disk().FileFor(badge->svg, 40, 20);
+    ASSERT_TRUE(fs::exists(file));
+    const uintmax_t size = fs::file_size(file);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.damage(file);
+        renderer = NextRun();
+        const RgbaImage* image = renderer->Art().Image(badge, 40, 20);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->pixels, good.pixels);
+        EXPECT_EQ(renderer->Art().Disk().Rejected(), 1u);
+        EXPECT_EQ(renderer->Art().RasterCount(), 1u);
+        EXPECT_EQ(fs::file_size(file), size);  // made again, whole
+        renderer = NextRun();
+        EXPECT_EQ(renderer->Art().Image(badge, 40, 20)->pixels, good.pixels);
+        EXPECT_EQ(renderer->Art().Disk().Hits(), 1u);
+    }
+}
+
+TEST(ArtDiskCacheBudget, LeastRecentlyUsedFilesGoBeyondTheBudget) {
+    TempDir dir;
+    const RgbaImage image{16, 16, std::vector<uint8_t>(16 * 16 * 4, 200)};
+    const std::string art[] = {"<svg a/>", "<svg b/>", "<svg c/>", "<svg d/>"};
+    ArtDiskCache cache(dir.path, 1);
+    EXPECT_FALSE(cache.Store(art[0], 16, 16, image));  // larger than the whole budget: not kept
+    const uint64_t fileBytes = 56 + image.pixels.size();
+    cache.SetBudget(3 * fileBytes + fileBytes / 2);
+    const auto past = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(cache.Store(art[i], 16, 16, image));
+        fs::last_write_time(cache.FileFor(art[i], 16, 16), past + std::chrono::seconds(i));
+    }
+    RgbaImage out;
+    ASSERT_TRUE(cache.Load(art[0], 16, 16, out));  // a is used again: b is now the oldest
+    ASSERT_TRUE(cache.Store(art[3], 16, 16, image));
+    EXPECT_LE(cache.DiskBytes(), 3 * fileBytes + fileBytes / 2);
+    for (int i : {0, 2, 3}) EXPECT_TRUE(fs::exists(cache.FileFor(art[i], 16, 16))) << art[i];
+    EXPECT_FALSE(fs::exists(cache.FileFor(art[1], 16, 16)));
+    EXPECT_FALSE(cache.Load(art[1], 16, 16, out));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator{}), 3);  // no temporary files left
 }
 
 }  // namespace

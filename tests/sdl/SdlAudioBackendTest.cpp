@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,6 +96,7 @@ TEST_F(SdlAudioBackendTest, EachSourcePlaysOnAChannelOfItsOwn) {
     a->Play();
     b->Play();
     world.Step(1.0 / 60);
+    backend->FinishDecodes();  // the music is long: decoded aside
     EXPECT_EQ(backend->ChannelsInUse(), 2);
     EXPECT_EQ(Mix_Playing(-1), 2);
 
@@ -127,11 +129,93 @@ TEST_F(SdlAudioBackendTest, SourcesPlayingWhenSoundArrivesCarryOn) {
     auto owned = std::make_unique<SdlAudioBackend>();
     SdlAudioBackend* backend = owned.get();
     world.audio().SetBackend(std::move(owned));
+    backend->FinishDecodes();
     EXPECT_EQ(backend->ChannelsInUse(), 1);
     EXPECT_EQ(Mix_Playing(-1), 1);
     m->loop = false;  // a channel's loop is fixed at its start: it starts again from where the clip is
     world.Step(1.0 / 60);
     EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_TRUE(m->IsPlaying());
+}
+
+// The music (24 s) is decoded on a worker; until Poll collects it, its
+// source waits without a channel. Whatever happens to the source meanwhile
+// touches no other channel (SDL_mixer reads channel -1 as "all of them") and
+// leaves nothing playing that should not be.
+TEST_F(SdlAudioBackendTest, ALongClipWaitsForItsDecodeWithoutTouchingOtherChannels) {
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    struct Case {
+        const char* name;
+        void (*beforeDecode)(AudioSource& music, World& world);
+        bool paused;       // the music's state once decoded
+        int playing;       // channels playing (or paused) then, the looping click's included
+    };
+    const Case cases[] = {
+        {"untouched", [](AudioSource&, World&) {}, false, 2},
+        {"stopped", [](AudioSource& m, World&) { m.Stop(); }, false, 1},
+        {"paused then stopped", [](AudioSource& m, World&) { m.Pause(); m.Stop(); }, false, 1},
+        {"disabled", [](AudioSource& m, World&) { m.gameObject()->SetActive(false); }, false, 1},
+        {"paused", [](AudioSource& m, World&) { m.Pause(); }, true, 1},
+        {"quieter, no loop", [](AudioSource& m, World& w) { m.volume = 0.25f; m.loop = false; w.Step(1.0 / 60); }, false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        auto owned = std::make_unique<SdlAudioBackend>();
+        SdlAudioBackend* backend = owned.get();
+        ASSERT_TRUE(backend->HasDevice()) << backend->DeviceError();
+        world.audio().SetBackend(std::move(owned));
+        auto* clickSource = world.CreateObject("Click")->AddComponent<AudioSource>();
+        clickSource->playOnAwake = false;
+        clickSource->loop = true;
+        clickSource->SetClip(click);
+        clickSource->Play();  // short: plays at once, on channel 0
+        auto* m = world.CreateObject("Music")->AddComponent<AudioSource>();
+        m->playOnAwake = false;
+        m->loop = true;
+        m->SetClip(music);
+        m->Play();
+        EXPECT_EQ(backend->SourcesWaiting(), 1);
+        EXPECT_EQ(backend->DecodesInFlight(), 1);
+        EXPECT_EQ(backend->ChannelsInUse(), 1);
+
+        c.beforeDecode(*m, world);
+        EXPECT_EQ(Mix_Playing(-1), 1);
+        EXPECT_EQ(Mix_Paused(-1), 0);
+        EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME);
+
+        backend->FinishDecodes();
+        EXPECT_EQ(backend->DecodesInFlight(), 0);
+        EXPECT_EQ(Mix_Playing(-1), c.playing);
+        EXPECT_EQ(Mix_Paused(-1), 0);  // a paused source begins when it is resumed
+        EXPECT_EQ(backend->SourcesWaiting(), c.paused ? 1 : 0);
+        EXPECT_EQ(m->IsPaused(), c.paused);
+        if (c.paused) {
+            m->UnPause();
+            EXPECT_EQ(backend->SourcesWaiting(), 0);
+            EXPECT_EQ(Mix_Playing(-1), 2);
+        }
+        if (c.playing == 2 || c.paused) {
+            EXPECT_EQ(Mix_Volume(1, -1), static_cast<int>(std::lround(m->EffectiveVolume() * MIX_MAX_VOLUME)));
+            m->Pause();
+            EXPECT_EQ(Mix_Paused(-1), 1);
+        }
+        EXPECT_GT(backend->ClipBytes(), 0u);
+    }
+}
+
+TEST_F(SdlAudioBackendTest, ABackendGoesWithADecodeInFlight) {
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    World world;
+    auto owned = std::make_unique<SdlAudioBackend>();
+    SdlAudioBackend* backend = owned.get();
+    world.audio().SetBackend(std::move(owned));
+    auto* m = world.CreateObject("Music")->AddComponent<AudioSource>();
+    m->playOnAwake = false;
+    m->SetClip(music);
+    m->Play();
+    EXPECT_EQ(backend->DecodesInFlight(), 1);
+    world.audio().SetBackend(nullptr);  // the worker is joined, its clip freed
     EXPECT_TRUE(m->IsPlaying());
 }
 
