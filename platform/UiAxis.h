@@ -1,0 +1,16 @@
+#pragma once
+// One axis of a screen-space control: axis 0 is x (across), axis 1 is y (up).
+// Sliders, scrollbars and scroll views work along one axis with the same code
+// for both, picking the coordinate they need with these.
+
+#include "Math.h"
+
+namespace engine {
+
+inline float& Along(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
+inline float Along(const Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
+/// The rectangle's low edge on the axis (left or bottom).
+inline float StartAlong(const Rect& r, int axis) { return axis == 0 ? r.x : r.y; }
+inline float LengthAlong(const Rect& r, int axis) { return axis == 0 ? r.w : r.h; }
+
+}  // namespace engine
