@@ -71,16 +71,8 @@ void Scrollbar::SetFromPointer(Vec2 screen) {
 }
 
 void Scrollbar::OnPointerPress(const UiPointerEvent& e) {
-    offset_ = 0;
-    if (RectTransform* handle = handleRect.Get())
-        if (auto frame = RectTransform::FrameOf(*handle->gameObject()); frame && frame->canvas) {
-            Rect r = frame->CanvasRect();
-            Vec2 p = frame->canvas->ScreenToCanvas(e.position);
-            if (r.Contains(p)) {
-                Vec2 c = r.Center();
-                offset_ = Along(p, AxisOf(direction)) - Along(c, AxisOf(direction));
-            }
-        }
+    // Grabbing the handle off-centre must not make it jump to the finger.
+    offset_ = HandleGrabOffset(handleRect.Get(), e.position, AxisOf(direction));
     SetFromPointer(e.position);
 }
 

@@ -89,16 +89,7 @@ void Slider::SetFromPointer(Vec2 screen) {
 
 void Slider::OnPointerPress(const UiPointerEvent& e) {
     // Grabbing the handle off-centre must not make it jump to the finger.
-    offset_ = 0;
-    if (RectTransform* handle = handleRect.Get())
-        if (auto frame = RectTransform::FrameOf(*handle->gameObject()); frame && frame->canvas) {
-            Rect r = frame->CanvasRect();
-            Vec2 p = frame->canvas->ScreenToCanvas(e.position);
-            if (r.Contains(p)) {
-                Vec2 c = r.Center();
-                offset_ = Along(p, AxisOf(direction)) - Along(c, AxisOf(direction));
-            }
-        }
+    offset_ = HandleGrabOffset(handleRect.Get(), e.position, AxisOf(direction));
     SetFromPointer(e.position);
 }
 
