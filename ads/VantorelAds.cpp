@@ -186,54 +186,40 @@ const Scene* VantorelAds::At(int sceneIndex, const char* what) {
 
 // ---------------------------------------------------------------- banners
 
-void VantorelAds::ShowBanner(int sceneIndex) {
-    if (stopShowingAds) return;
-    const Scene* s = At(sceneIndex, "a banner");
+template <class Call>
+void VantorelAds::CallBannerNetwork(int sceneIndex, const char* what, const char* doing, const char* during, Call call) {
+    const Scene* s = At(sceneIndex, what);
     if (!s) return;
     AdNetworkBase* a = AdapterFor(s->bannerAd);
     if (!a) {
         Log(kError + "Couldn't find banner ad network " + kBlue + MemberName(s->bannerAd) + kEnd + AtIndex(sceneIndex));
         return;
     }
-    Log(kSuccess + "Showing banner ad " + kBlue + a->FullClassName() + kEnd + AtIndex(sceneIndex));
+    Log(kSuccess + doing + " banner ad " + kBlue + a->FullClassName() + kEnd + AtIndex(sceneIndex));
+    // Every banner call is caught: a failing network must not reach the game.
     try {
-        a->ShowBanner(sceneIndex, s->bannerAdSize, s->bannerAdPosition, s->isBannerCollabsible);
+        call(*a, *s);
     } catch (const std::exception& e) {
-        Log(Exception("showing banner ad network", *a, e.what()));
+        Log(Exception(during, *a, e.what()));
     }
+}
+
+void VantorelAds::ShowBanner(int sceneIndex) {
+    if (stopShowingAds) return;
+    CallBannerNetwork(sceneIndex, "a banner", "Showing", "showing banner ad network",
+                      [sceneIndex](AdNetworkBase& a, const Scene& s) {
+                          a.ShowBanner(sceneIndex, s.bannerAdSize, s.bannerAdPosition, s.isBannerCollabsible);
+                      });
 }
 
 void VantorelAds::HideBanner(int sceneIndex) {
-    const Scene* s = At(sceneIndex, "hiding a banner");
-    if (!s) return;
-    AdNetworkBase* a = AdapterFor(s->bannerAd);
-    if (!a) {
-        Log(kError + "Couldn't find banner ad network " + kBlue + MemberName(s->bannerAd) + kEnd + AtIndex(sceneIndex));
-        return;
-    }
-    Log(kSuccess + "Hiding banner ad " + kBlue + a->FullClassName() + kEnd + AtIndex(sceneIndex));
-    // Caught like the show: a failing network must not reach the game.
-    try {
-        a->HideBanner(sceneIndex);
-    } catch (const std::exception& e) {
-        Log(Exception("hiding banner ad network", *a, e.what()));
-    }
+    CallBannerNetwork(sceneIndex, "hiding a banner", "Hiding", "hiding banner ad network",
+                      [sceneIndex](AdNetworkBase& a, const Scene&) { a.HideBanner(sceneIndex); });
 }
 
 void VantorelAds::DestroyBanner(int sceneIndex) {
-    const Scene* s = At(sceneIndex, "destroying a banner");
-    if (!s) return;
-    AdNetworkBase* a = AdapterFor(s->bannerAd);
-    if (!a) {
-        Log(kError + "Couldn't find banner ad network " + kBlue + MemberName(s->bannerAd) + kEnd + AtIndex(sceneIndex));
-        return;
-    }
-    Log(kSuccess + "Destroying banner ad " + kBlue + a->FullClassName() + kEnd + AtIndex(sceneIndex));
-    try {
-        a->DestroyBanner(sceneIndex);
-    } catch (const std::exception& e) {
-        Log(Exception("destroying banner ad network", *a, e.what()));
-    }
+    CallBannerNetwork(sceneIndex, "destroying a banner", "Destroying", "destroying banner ad network",
+                      [sceneIndex](AdNetworkBase& a, const Scene&) { a.DestroyBanner(sceneIndex); });
 }
 
 void VantorelAds::HideAllAds() {

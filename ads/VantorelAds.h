@@ -97,6 +97,11 @@ private:
     const Scene* At(int sceneIndex, const char* what);
     void Log(const std::string& line);
 
+    /// Finds the banner network of a placement and runs `call(network, placement)`
+    /// on it, logging a missing placement (for `what`) or network, then
+    /// `doing` ("Showing") before the call and `during` if it throws.
+    template <class Call>
+    void CallBannerNetwork(int sceneIndex, const char* what, const char* doing, const char* during, Call call);
     /// One network of a sequence: false when it has nothing to show (logged),
     /// true once it was asked to show, even if that threw.
     template <class Network>

@@ -6,13 +6,10 @@
 #include "GameObject.h"
 #include "Registry.h"
 #include "Scrollbar.h"
+#include "UiAxis.h"
 
 namespace engine {
 namespace {
-float& Axis(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float Axis(const Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float Min(const Rect& r, int axis) { return axis == 0 ? r.x : r.y; }
-float Length(const Rect& r, int axis) { return axis == 0 ? r.w : r.h; }
 float SafeDivide(float a, float b) { return std::fabs(b) < 1e-6f ? 0 : a / b; }
 }  // namespace
 
@@ -53,8 +50,8 @@ bool ScrollRect::Measure(Geometry& g) const {
 }
 
 float ScrollRect::NormalizedAxis(const Geometry& g, int axis) {
-    float viewMin = Min(g.view, axis), contentMin = Min(g.content, axis);
-    float hidden = Length(g.content, axis) - Length(g.view, axis);
+    float viewMin = StartAlong(g.view, axis), contentMin = StartAlong(g.content, axis);
+    float hidden = LengthAlong(g.content, axis) - LengthAlong(g.view, axis);
     if (hidden <= 1e-3f) return viewMin > contentMin + 1e-3f ? 1.0f : 0.0f;
     float n = (viewMin - contentMin) / hidden;
     // Scripts compare a scrollbar's value with its ends; the round trip
@@ -79,17 +76,18 @@ void ScrollRect::SetNormalizedAxis(int axis, float v, const Scrollbar* source) {
     Geometry g;
     if (std::isnan(v) || !Measure(g)) return;
     if (movementType == MovementType::Clamped) v = std::clamp(v, 0.0f, 1.0f);
-    float hidden = Length(g.content, axis) - Length(g.view, axis);
-    float delta = SafeDivide(Min(g.view, axis) - v * hidden - Min(g.content, axis), Axis(g.parentScale, axis));
+    float hidden = LengthAlong(g.content, axis) - LengthAlong(g.view, axis);
+    float delta =
+        SafeDivide(StartAlong(g.view, axis) - v * hidden - StartAlong(g.content, axis), Along(g.parentScale, axis));
     if (std::fabs(delta) > 1e-4f) {
         Vec2 position = g.position;
-        Axis(position, axis) += delta;
+        Along(position, axis) += delta;
         content->SetAnchoredPosition(position);
         // A script that moves the view during a drag (a carousel wrapping
         // round) moves the drag's starting point with it, so the finger
         // carries on from the new place instead of pulling the content back.
-        Axis(contentStart_, axis) += delta;
-        Axis(prevPosition_, axis) += delta;
+        Along(contentStart_, axis) += delta;
+        Along(prevPosition_, axis) += delta;
     }
     ContentMoved(source);
 }
@@ -99,19 +97,19 @@ Vec2 ScrollRect::MoveContent(const Geometry& g, Vec2 position, bool clampVelocit
     if (!vertical) position.y = g.position.y;
     if (movementType == MovementType::Clamped) {
         for (int axis = 0; axis < 2; ++axis) {
-            float hidden = Length(g.content, axis) - Length(g.view, axis);
+            float hidden = LengthAlong(g.content, axis) - LengthAlong(g.view, axis);
             if (hidden <= 0) {
                 // Content smaller than the view stays where it is.
-                Axis(position, axis) = Axis(g.position, axis);
+                Along(position, axis) = Along(g.position, axis);
                 continue;
             }
-            float scale = Axis(g.parentScale, axis);
-            float contentMin = Min(g.content, axis) + (Axis(position, axis) - Axis(g.position, axis)) * scale;
-            float viewMin = Min(g.view, axis);
+            float scale = Along(g.parentScale, axis);
+            float contentMin = StartAlong(g.content, axis) + (Along(position, axis) - Along(g.position, axis)) * scale;
+            float viewMin = StartAlong(g.view, axis);
             float clamped = std::clamp(contentMin, viewMin - hidden, viewMin);
             if (clamped != contentMin) {
-                Axis(position, axis) += SafeDivide(clamped - contentMin, scale);
-                if (clampVelocity) Axis(velocity, axis) = 0;
+                Along(position, axis) += SafeDivide(clamped - contentMin, scale);
+                if (clampVelocity) Along(velocity, axis) = 0;
             }
         }
     }
@@ -131,11 +129,11 @@ void ScrollRect::ContentMoved(const Scrollbar* source) {
     for (int axis = 0; axis < 2; ++axis) {
         Scrollbar* bar = (axis == 0 ? horizontalScrollbar : verticalScrollbar).Get();
         if (!bar) continue;
-        float contentLength = Length(g.content, axis);
-        float size = contentLength > 0 ? std::min(1.0f, Length(g.view, axis) / contentLength) : 1.0f;
+        float contentLength = LengthAlong(g.content, axis);
+        float size = contentLength > 0 ? std::min(1.0f, LengthAlong(g.view, axis) / contentLength) : 1.0f;
         if (bar->size != size) bar->SetSize(size);
         // The scrollbar that asked for this move already shows it exactly.
-        if (moved && bar != source) bar->SetValue(Axis(n, axis));
+        if (moved && bar != source) bar->SetValue(Along(n, axis));
     }
     updatingScrollbars_ = false;
     if (n != lastNormalized_) {

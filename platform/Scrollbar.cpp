@@ -5,13 +5,9 @@
 #include "Canvas.h"
 #include "GameObject.h"
 #include "Registry.h"
+#include "UiAxis.h"
 
 namespace engine {
-namespace {
-float& Axis(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float Min(const Rect& r, int axis) { return axis == 0 ? r.x : r.y; }
-float Length(const Rect& r, int axis) { return axis == 0 ? r.w : r.h; }
-}  // namespace
 
 float Scrollbar::Value() const { return std::isnan(value_) ? 0 : std::clamp(value_, 0.0f, 1.0f); }
 
@@ -48,11 +44,11 @@ void Scrollbar::UpdateVisuals() {
     float start = Value() * (1 - s);
     Vec2 aMin{0, 0}, aMax{1, 1};
     if (IsReversed(direction)) {
-        Axis(aMin, axis) = 1 - start - s;
-        Axis(aMax, axis) = 1 - start;
+        Along(aMin, axis) = 1 - start - s;
+        Along(aMax, axis) = 1 - start;
     } else {
-        Axis(aMin, axis) = start;
-        Axis(aMax, axis) = start + s;
+        Along(aMin, axis) = start;
+        Along(aMax, axis) = start + s;
     }
     handle->anchorMin = aMin;
     handle->anchorMax = aMax;
@@ -65,26 +61,18 @@ void Scrollbar::SetFromPointer(Vec2 screen) {
     if (!frame || !frame->canvas) return;
     int axis = AxisOf(direction);
     Rect area = frame->CanvasRect();
-    float handleLength = Length(area, axis) * std::clamp(size, 0.0f, 1.0f);
-    float travel = Length(area, axis) - handleLength;
+    float handleLength = LengthAlong(area, axis) * std::clamp(size, 0.0f, 1.0f);
+    float travel = LengthAlong(area, axis) - handleLength;
     if (travel <= 0) return;
     // The value puts the handle's centre under the pointer (less the grab offset).
     Vec2 p = frame->canvas->ScreenToCanvas(screen);
-    float t = (Axis(p, axis) - offset_ - Min(area, axis) - handleLength * 0.5f) / travel;
+    float t = (Along(p, axis) - offset_ - StartAlong(area, axis) - handleLength * 0.5f) / travel;
     SetValue(IsReversed(direction) ? 1 - t : t);
 }
 
 void Scrollbar::OnPointerPress(const UiPointerEvent& e) {
-    offset_ = 0;
-    if (RectTransform* handle = handleRect.Get())
-        if (auto frame = RectTransform::FrameOf(*handle->gameObject()); frame && frame->canvas) {
-            Rect r = frame->CanvasRect();
-            Vec2 p = frame->canvas->ScreenToCanvas(e.position);
-            if (r.Contains(p)) {
-                Vec2 c = r.Center();
-                offset_ = Axis(p, AxisOf(direction)) - Axis(c, AxisOf(direction));
-            }
-        }
+    // Grabbing the handle off-centre must not make it jump to the finger.
+    offset_ = HandleGrabOffset(handleRect.Get(), e.position, AxisOf(direction));
     SetFromPointer(e.position);
 }
 

@@ -6,13 +6,9 @@
 #include "GameObject.h"
 #include "Image.h"
 #include "Registry.h"
+#include "UiAxis.h"
 
 namespace engine {
-namespace {
-float& Axis(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float Min(const Rect& r, int axis) { return axis == 0 ? r.x : r.y; }
-float Length(const Rect& r, int axis) { return axis == 0 ? r.w : r.h; }
-}  // namespace
 
 float Slider::Normalize(float v) const {
     float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
@@ -58,15 +54,15 @@ void Slider::UpdateVisuals() {
         if (image && image->type == Image::Type::Filled)
             image->fillAmount = n;
         else if (reversed)
-            Axis(aMin, axis) = 1 - n;
+            Along(aMin, axis) = 1 - n;
         else
-            Axis(aMax, axis) = n;
+            Along(aMax, axis) = n;
         fill->anchorMin = aMin;
         fill->anchorMax = aMax;
     }
     if (RectTransform* handle = handleRect.Get()) {
         Vec2 aMin{0, 0}, aMax{1, 1};
-        Axis(aMin, axis) = Axis(aMax, axis) = reversed ? 1 - n : n;
+        Along(aMin, axis) = Along(aMax, axis) = reversed ? 1 - n : n;
         handle->anchorMin = aMin;
         handle->anchorMax = aMax;
     }
@@ -85,24 +81,15 @@ void Slider::SetFromPointer(Vec2 screen) {
     if (!frame || !frame->canvas) return;
     int axis = AxisOf(direction);
     Rect area = frame->CanvasRect();
-    if (Length(area, axis) <= 0) return;
+    if (LengthAlong(area, axis) <= 0) return;
     Vec2 p = frame->canvas->ScreenToCanvas(screen);
-    float t = std::clamp((Axis(p, axis) - offset_ - Min(area, axis)) / Length(area, axis), 0.0f, 1.0f);
+    float t = std::clamp((Along(p, axis) - offset_ - StartAlong(area, axis)) / LengthAlong(area, axis), 0.0f, 1.0f);
     SetNormalizedValue(IsReversed(direction) ? 1 - t : t);
 }
 
 void Slider::OnPointerPress(const UiPointerEvent& e) {
     // Grabbing the handle off-centre must not make it jump to the finger.
-    offset_ = 0;
-    if (RectTransform* handle = handleRect.Get())
-        if (auto frame = RectTransform::FrameOf(*handle->gameObject()); frame && frame->canvas) {
-            Rect r = frame->CanvasRect();
-            Vec2 p = frame->canvas->ScreenToCanvas(e.position);
-            if (r.Contains(p)) {
-                Vec2 c = r.Center();
-                offset_ = Axis(p, AxisOf(direction)) - Axis(c, AxisOf(direction));
-            }
-        }
+    offset_ = HandleGrabOffset(handleRect.Get(), e.position, AxisOf(direction));
     SetFromPointer(e.position);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "CachedTextures.h"
 #include "ImageResize.h"
 #include "ScreenQuad.h"
 #include "SpriteCache.h"
@@ -82,8 +83,7 @@ void Cover(const MaskArea& m, int w, int h, std::vector<uint8_t>& coverage) {
 MaskCompositor::MaskCompositor(SDL_Renderer* renderer, SpriteCache& art) : renderer_(renderer), art_(art) {}
 
 MaskCompositor::~MaskCompositor() {
-    for (auto& [id, e] : entries_)
-        if (e.texture) SDL_DestroyTexture(e.texture);
+    DestroyCachedTextures(entries_);
 }
 
 MaskCompositor::Result MaskCompositor::Compose(const SpriteRenderer& sr, const Mat4& world, int width, int height,
@@ -170,14 +170,7 @@ MaskCompositor::Result MaskCompositor::Compose(const SpriteRenderer& sr, const M
 }
 
 void MaskCompositor::EndFrame() {
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastFrame > kKeepFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    DropUndrawnTextures(entries_, frame_, kKeepFrames);
     ++frame_;
 }
 

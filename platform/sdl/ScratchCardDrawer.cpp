@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "CachedTextures.h"
 #include "ScratchCard.h"
 #include "Sprite.h"
 
@@ -13,8 +14,7 @@ constexpr uint64_t kKeepFrames = 120;
 ScratchCardDrawer::ScratchCardDrawer(SDL_Renderer* renderer, SpriteCache& art) : renderer_(renderer), art_(art) {}
 
 ScratchCardDrawer::~ScratchCardDrawer() {
-    for (auto& [id, e] : entries_)
-        if (e.texture) SDL_DestroyTexture(e.texture);
+    DestroyCachedTextures(entries_);
 }
 
 SpriteCache::Texture ScratchCardDrawer::Picture(ScratchCard& card) {
@@ -72,14 +72,7 @@ SpriteCache::Texture ScratchCardDrawer::Picture(ScratchCard& card) {
 }
 
 void ScratchCardDrawer::EndFrame() {
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastFrame > kKeepFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    DropUndrawnTextures(entries_, frame_, kKeepFrames);
     ++frame_;
 }
 

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "AssetLoader.h"
+#include "CachedTextures.h"
 #include "Registry.h"
 #include "ScreenQuad.h"
 #include "Text.h"
@@ -48,8 +49,7 @@ TextDrawer::TextDrawer(SDL_Renderer* renderer, fs::path contentRoot)
 }
 
 TextDrawer::~TextDrawer() {
-    for (auto& [id, l] : labels_)
-        if (l.texture) SDL_DestroyTexture(l.texture);
+    DestroyCachedTextures(labels_);
     for (auto& [key, f] : fonts_)
         if (f) TTF_CloseFont(f);
     if (started_) TTF_Quit();
@@ -142,14 +142,7 @@ void TextDrawer::Draw(const Text& text, Rect rect, Color color, float scale) {
 }
 
 void TextDrawer::EndFrame() {
-    for (auto it = labels_.begin(); it != labels_.end();) {
-        if (frame_ - it->second.lastFrame > kKeepFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = labels_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    DropUndrawnTextures(labels_, frame_, kKeepFrames);
     ++frame_;
 }
 

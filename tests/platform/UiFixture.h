@@ -8,6 +8,7 @@
 #include "Canvas.h"
 #include "Image.h"
 #include "RectTransform.h"
+#include "UiControl.h"
 #include "UiSystem.h"
 #include "World.h"
 
@@ -33,13 +34,7 @@ protected:
     /// A control anchored at its parent's centre (or the given anchors).
     GameObject* Control(const char* name, GameObject* parent, Vec2 position, Vec2 size, Vec2 anchorMin = {0.5f, 0.5f},
                         Vec2 anchorMax = {0.5f, 0.5f}) {
-        GameObject* go = world.CreateObject(name, (parent ? parent : root)->transform());
-        auto* rt = go->AddComponent<RectTransform>();
-        rt->anchorMin = anchorMin;
-        rt->anchorMax = anchorMax;
-        rt->sizeDelta = size;
-        rt->SetAnchoredPosition(position);
-        return go;
+        return MakeControl(world, parent ? parent : root, name, position, size, anchorMin, anchorMax);
     }
     Image* Picture(const char* name, GameObject* parent, Vec2 position, Vec2 size) {
         return Control(name, parent, position, size)->AddComponent<Image>();

@@ -9,6 +9,7 @@
 #include "Slider.h"
 #include "Text.h"
 #include "UiSystem.h"
+#include "platform/UiControl.h"
 
 using namespace engine;
 using namespace sdltest;
@@ -29,13 +30,7 @@ protected:
     }
     GameObject* Control(const char* name, GameObject* parent, Vec2 position, Vec2 size, Vec2 anchorMin = {0.5f, 0.5f},
                         Vec2 anchorMax = {0.5f, 0.5f}) {
-        GameObject* go = world.CreateObject(name, (parent ? parent : root)->transform());
-        auto* rt = go->AddComponent<RectTransform>();
-        rt->anchorMin = anchorMin;
-        rt->anchorMax = anchorMax;
-        rt->sizeDelta = size;
-        rt->SetAnchoredPosition(position);
-        return go;
+        return engine::testing::MakeControl(world, parent ? parent : root, name, position, size, anchorMin, anchorMax);
     }
     Image* Picture(const char* name, GameObject* parent, Vec2 position, Vec2 size, Rgba colour) {
         auto* image = Control(name, parent, position, size)->AddComponent<Image>();
