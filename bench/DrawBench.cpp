@@ -65,6 +65,14 @@ struct Stage {
         renderer->Draw(*world);
         renderer->Present();
     }
+    /// A sprite on an object of its own at `position`.
+    SpriteRenderer* Add(const char* name, const std::shared_ptr<Sprite>& sprite, Vec3 position) {
+        GameObject* go = world->CreateObject(name);
+        go->transform()->SetPosition(position);
+        auto* sr = go->AddComponent<SpriteRenderer>();
+        sr->sprite = sprite;
+        return sr;
+    }
 };
 
 // Deterministic spread of positions over the 17.8 x 10 unit view.
@@ -118,11 +126,7 @@ void BM_AlphaSpritesAtOneToOne(benchmark::State& state) {
     if (!stage.ok) return state.SkipWithError("no window");
     auto ball = Ball();
     Spread spread;
-    for (int i = 0; i < state.range(0); ++i) {
-        GameObject* go = stage.world->CreateObject("Ball");
-        go->transform()->SetPosition(spread.InView());
-        go->AddComponent<SpriteRenderer>()->sprite = ball;
-    }
+    for (int i = 0; i < state.range(0); ++i) stage.Add("Ball", ball, spread.InView());
     stage.Frame();
     for (auto _ : state) stage.Frame();
     Report(state, stage);
@@ -137,11 +141,8 @@ void BM_ScaledSvgSprites(benchmark::State& state) {
     Spread spread;
     const float scales[] = {0.45f, 0.7f, 0.85f, 1.3f, 1.6f};
     for (int i = 0; i < state.range(0); ++i) {
-        GameObject* go = stage.world->CreateObject("Badge");
-        go->transform()->SetPosition(spread.InView());
         const float k = scales[i % 5];
-        go->transform()->SetLocalScale({k, k, 1});
-        go->AddComponent<SpriteRenderer>()->sprite = badge;
+        stage.Add("Badge", badge, spread.InView())->transform()->SetLocalScale({k, k, 1});
     }
     stage.Frame();
     const uint64_t rasters = stage.renderer->Art().RasterCount();
@@ -158,11 +159,9 @@ void BM_OffScreenCulled(benchmark::State& state) {
     auto ball = Ball();
     Spread spread;
     for (int i = 0; i < 2000; ++i) {
-        GameObject* go = stage.world->CreateObject("Ball");
         Vec3 p = spread.InView();
         if (i >= state.range(0)) p.x += 40;  // far to the right
-        go->transform()->SetPosition(p);
-        go->AddComponent<SpriteRenderer>()->sprite = ball;
+        stage.Add("Ball", ball, p);
     }
     stage.Frame();
     for (auto _ : state) stage.Frame();
@@ -177,12 +176,7 @@ void BM_TurningSprites(benchmark::State& state) {
     auto ball = SvgBadge();
     Spread spread;
     std::vector<Transform*> turning;
-    for (int i = 0; i < state.range(0); ++i) {
-        GameObject* go = stage.world->CreateObject("Badge");
-        go->transform()->SetPosition(spread.InView());
-        go->AddComponent<SpriteRenderer>()->sprite = ball;
-        turning.push_back(go->transform());
-    }
+    for (int i = 0; i < state.range(0); ++i) turning.push_back(stage.Add("Badge", ball, spread.InView())->transform());
     stage.Frame();
     float angle = 0;
     for (auto _ : state) {
@@ -201,13 +195,7 @@ void BM_FadingSprites(benchmark::State& state) {
     auto ball = Ball();
     Spread spread;
     std::vector<SpriteRenderer*> fading;
-    for (int i = 0; i < state.range(0); ++i) {
-        GameObject* go = stage.world->CreateObject("Ball");
-        go->transform()->SetPosition(spread.InView());
-        auto* sr = go->AddComponent<SpriteRenderer>();
-        sr->sprite = ball;
-        fading.push_back(sr);
-    }
+    for (int i = 0; i < state.range(0); ++i) fading.push_back(stage.Add("Ball", ball, spread.InView()));
     stage.Frame();
     int frame = 0;
     for (auto _ : state) {
