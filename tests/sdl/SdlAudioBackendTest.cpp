@@ -60,6 +60,14 @@ protected:
     AssetLoader assets{PIZZA_CONTENT_DIR};
     AudioClipPtr click = assets.LoadClip("audio/sfx/uiClick1.ogg");
     AudioClipPtr music = assets.LoadClip("audio/music/bgMusic.ogg");
+
+    /// Gives `world` a device backend and returns it.
+    static SdlAudioBackend* Install(World& world) {
+        auto owned = std::make_unique<SdlAudioBackend>();
+        SdlAudioBackend* backend = owned.get();
+        world.audio().SetBackend(std::move(owned));
+        return backend;
+    }
 };
 
 TEST_F(SdlAudioBackendTest, PlayingStatesMatchTheHeadlessMixerWithOrWithoutADevice) {
@@ -82,10 +90,8 @@ TEST_F(SdlAudioBackendTest, PlayingStatesMatchTheHeadlessMixerWithOrWithoutADevi
 TEST_F(SdlAudioBackendTest, EachSourcePlaysOnAChannelOfItsOwn) {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     World world;
-    auto owned = std::make_unique<SdlAudioBackend>();
-    SdlAudioBackend* backend = owned.get();
+    SdlAudioBackend* backend = Install(world);
     ASSERT_TRUE(backend->HasDevice()) << backend->DeviceError();
-    world.audio().SetBackend(std::move(owned));
 
     auto* a = world.CreateObject("A")->AddComponent<AudioSource>();
     auto* b = world.CreateObject("B")->AddComponent<AudioSource>();
@@ -126,9 +132,7 @@ TEST_F(SdlAudioBackendTest, SourcesPlayingWhenSoundArrivesCarryOn) {
     m->SetClip(music);
     m->Play();
     for (int i = 0; i < 30; ++i) world.Step(1.0 / 60);
-    auto owned = std::make_unique<SdlAudioBackend>();
-    SdlAudioBackend* backend = owned.get();
-    world.audio().SetBackend(std::move(owned));
+    SdlAudioBackend* backend = Install(world);
     backend->FinishDecodes();
     EXPECT_EQ(backend->ChannelsInUse(), 1);
     EXPECT_EQ(Mix_Playing(-1), 1);
@@ -161,10 +165,8 @@ TEST_F(SdlAudioBackendTest, ALongClipWaitsForItsDecodeWithoutTouchingOtherChanne
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         World world;
-        auto owned = std::make_unique<SdlAudioBackend>();
-        SdlAudioBackend* backend = owned.get();
+        SdlAudioBackend* backend = Install(world);
         ASSERT_TRUE(backend->HasDevice()) << backend->DeviceError();
-        world.audio().SetBackend(std::move(owned));
         auto* clickSource = world.CreateObject("Click")->AddComponent<AudioSource>();
         clickSource->playOnAwake = false;
         clickSource->loop = true;
@@ -207,9 +209,7 @@ TEST_F(SdlAudioBackendTest, ALongClipWaitsForItsDecodeWithoutTouchingOtherChanne
 TEST_F(SdlAudioBackendTest, ABackendGoesWithADecodeInFlight) {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     World world;
-    auto owned = std::make_unique<SdlAudioBackend>();
-    SdlAudioBackend* backend = owned.get();
-    world.audio().SetBackend(std::move(owned));
+    SdlAudioBackend* backend = Install(world);
     auto* m = world.CreateObject("Music")->AddComponent<AudioSource>();
     m->playOnAwake = false;
     m->SetClip(music);
@@ -222,9 +222,7 @@ TEST_F(SdlAudioBackendTest, ABackendGoesWithADecodeInFlight) {
 TEST_F(SdlAudioBackendTest, ManySourcesAtOnceGetMoreChannels) {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     World world;
-    auto owned = std::make_unique<SdlAudioBackend>();
-    SdlAudioBackend* backend = owned.get();
-    world.audio().SetBackend(std::move(owned));
+    SdlAudioBackend* backend = Install(world);
     std::vector<AudioSource*> sources;
     for (int i = 0; i < 40; ++i) {
         auto* s = world.CreateObject("S" + std::to_string(i))->AddComponent<AudioSource>();
