@@ -165,7 +165,8 @@ bool ArtDiskCache::Store(std::string_view svg, int width, int height, const Rgba
         fs::remove(temp, ec);
         return false;
     }
-    Trim(path);
+    if (knownBytes_) *knownBytes_ += sizeof hd + image.pixels.size();
+    if (!knownBytes_ || *knownBytes_ > budget_) Trim(path);
     return true;
 }
 
@@ -196,6 +197,7 @@ void ArtDiskCache::Trim(const fs::path& newest) {
         total += item.size;
         items.push_back(std::move(item));
     }
+    knownBytes_ = total;
     if (total <= budget_) return;
     // Oldest use first; the file just written goes last whatever its clock says.
     std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
@@ -207,6 +209,7 @@ void ArtDiskCache::Trim(const fs::path& newest) {
         std::error_code e2;
         if (fs::remove(item.path, e2)) total -= item.size;
     }
+    knownBytes_ = total;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "ImageDecoder.h"
@@ -52,6 +53,10 @@ private:
 
     std::filesystem::path dir_;
     size_t budget_;
+    // Bytes in the directory as of the last scan plus what was written since:
+    // a write lists the directory only when this passes the budget (or on the
+    // first write of a run).
+    std::optional<uint64_t> knownBytes_;
     bool dirReady_ = false;
     uint64_t hits_ = 0, misses_ = 0, rejected_ = 0;
 };
