@@ -1,11 +1,11 @@
-#include "GameHost.h"
+#include "app/GameHost.h"
 
 #include <algorithm>
 
-#include "Camera.h"
-#include "Input.h"
-#include "RectTransform.h"
-#include "UiSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 namespace app {
 

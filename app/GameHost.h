@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "CommandLine.h"
-#include "Frontend.h"
-#include "ScriptRunner.h"
-#include "Trace.h"
-#include "World.h"
+#include "app/CommandLine.h"
+#include "app/Frontend.h"
+#include "app/ScriptRunner.h"
+#include "app/Trace.h"
+#include "engine/core/World.h"
 
 namespace app {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Math.h"
-#include "SessionScript.h"
+#include "engine/core/Math.h"
+#include "app/SessionScript.h"
 
 namespace app {
 

@@ -1,4 +1,4 @@
-#include "SessionScript.h"
+#include "app/SessionScript.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "Trace.h"
+#include "app/Trace.h"
 
 namespace app {
 

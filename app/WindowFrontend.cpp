@@ -1,18 +1,18 @@
-#include "WindowFrontend.h"
+#include "app/WindowFrontend.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 
-#include "AudioMixer.h"
-#include "Input.h"
-#include "SdlAudioBackend.h"
-#include "SdlEventReader.h"
-#include "SdlPlatform.h"
-#include "SdlRenderer.h"
-#include "SdlWindow.h"
-#include "UiSystem.h"
-#include "World.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Input.h"
+#include "engine/sdl/SdlAudioBackend.h"
+#include "engine/sdl/SdlEventReader.h"
+#include "engine/sdl/SdlPlatform.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlWindow.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/core/World.h"
 
 namespace app {
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "Frontend.h"
+#include "app/Frontend.h"
 
 namespace engine {
 class SdlEventReader;

@@ -8,24 +8,24 @@
 #include <memory>
 #include <sstream>
 
-#include "AdKitHost.h"
-#include "AssetLoader.h"
-#include "CommandLine.h"
-#include "Frontend.h"
-#include "GameHost.h"
-#include "Platform.h"
-#include "SceneLoader.h"
-#include "SessionScript.h"
-#include "Settings.h"
-#include "Trace.h"
-#include "TweenEngine.h"
+#include "adkit/AdKitHost.h"
+#include "engine/scene/AssetLoader.h"
+#include "app/CommandLine.h"
+#include "app/Frontend.h"
+#include "app/GameHost.h"
+#include "engine/services/Platform.h"
+#include "engine/scene/SceneLoader.h"
+#include "app/SessionScript.h"
+#include "engine/scene/Settings.h"
+#include "app/Trace.h"
+#include "engine/anim/TweenEngine.h"
 #if __has_include("WindowFrontend.h")
-#include "WindowFrontend.h"
+#include "app/WindowFrontend.h"
 #define PIZZA_HAS_WINDOW 1
 #endif
-#include "World.h"
-#include "Ease.h"
-#include "Registry.h"
+#include "engine/core/World.h"
+#include "engine/anim/Ease.h"
+#include "engine/scene/Registry.h"
 
 namespace fs = std::filesystem;
 

@@ -12,18 +12,18 @@
 #include <string>
 #include <vector>
 
-#include "AssetLoader.h"
-#include "Camera.h"
-#include "Input.h"
-#include "SceneLoader.h"
-#include "ScreenBarsFilter.h"
-#include "SdlRenderer.h"
-#include "SdlWindow.h"
-#include "Settings.h"
-#include "SpriteMask.h"
-#include "SpriteRenderer.h"
-#include "UiSystem.h"
-#include "World.h"
+#include "engine/scene/AssetLoader.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Input.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/render/ScreenBarsFilter.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlWindow.h"
+#include "engine/scene/Settings.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/core/World.h"
 
 using namespace engine;
 

@@ -3,8 +3,8 @@
 // gameplay panel, scaled up.
 #include <benchmark/benchmark.h>
 
-#include "Behaviour.h"
-#include "World.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/World.h"
 
 using namespace engine;
 

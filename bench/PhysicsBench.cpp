@@ -4,12 +4,12 @@
 
 #include <cmath>
 
-#include "BoxCollider2D.h"
-#include "Camera.h"
-#include "Physics2D.h"
-#include "PolygonCollider2D.h"
-#include "Rigidbody2D.h"
-#include "World.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/core/World.h"
 
 using namespace engine;
 

@@ -8,12 +8,12 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "AssetLoader.h"
-#include "Behaviour.h"
-#include "JsonFile.h"
-#include "Registry.h"
-#include "SceneLoader.h"
-#include "World.h"
+#include "engine/scene/AssetLoader.h"
+#include "engine/core/Behaviour.h"
+#include "engine/scene/JsonFile.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/core/World.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "Behaviour.h"
-#include "World.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/World.h"
 
 using namespace engine;
 

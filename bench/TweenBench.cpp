@@ -21,9 +21,9 @@
 #include <random>
 #include <vector>
 
-#include "Tween.h"
-#include "TweenEngine.h"
-#include "World.h"
+#include "engine/anim/Tween.h"
+#include "engine/anim/TweenEngine.h"
+#include "engine/core/World.h"
 
 namespace {
 size_t g_allocations = 0;

@@ -8,12 +8,12 @@
 #include <cstdlib>
 #include <new>
 
-#include "Button.h"
-#include "Canvas.h"
-#include "Image.h"
-#include "RectTransform.h"
-#include "UiSystem.h"
-#include "World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/render/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/core/World.h"
 
 namespace {
 std::atomic<long> g_allocations{0};

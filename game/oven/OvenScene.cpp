@@ -1,7 +1,7 @@
-#include "OvenScene.h"
+#include "game/oven/OvenScene.h"
 
-#include "Registry.h"
-#include "World.h"
+#include "engine/scene/Registry.h"
+#include "engine/core/World.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 namespace game {
 

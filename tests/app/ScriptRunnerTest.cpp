@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "ScriptRunner.h"
+#include "app/ScriptRunner.h"
 
 using namespace app;
 using engine::Vec2;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "CommandLine.h"
-#include "SessionScript.h"
+#include "app/CommandLine.h"
+#include "app/SessionScript.h"
 
 using namespace app;
 

@@ -1,4 +1,4 @@
-#include "AdConfigServer.h"
+#include "tools/adconfig-server/AdConfigServer.h"
 
 #include <httplib.h>
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "AdConfigServer.h"
+#include "tools/adconfig-server/AdConfigServer.h"
 
 namespace {
 

@@ -1,0 +1,65 @@
+#include "engine/scene/JsonFile.h"
+
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace engine {
+namespace {
+
+// Content is read by recursive code (templates, nested fields, nlohmann's own
+// copies); a document nested absurdly deep would overflow the stack.
+constexpr size_t kMaxDepth = 100;
+
+bool NestedTooDeep(const Json& root) {
+    std::vector<std::pair<const Json*, size_t>> stack{{&root, 1}};
+    while (!stack.empty()) {
+        auto [j, depth] = stack.back();
+        stack.pop_back();
+        if (!j->is_structured()) continue;
+        if (depth > kMaxDepth) return true;
+        for (auto& child : *j) stack.push_back({&child, depth + 1});
+    }
+    return false;
+}
+
+}  // namespace
+
+std::pair<size_t, size_t> JsonFile::LineAndColumn(std::string_view text, size_t offset) {
+    offset = std::min(offset, text.size());
+    size_t line = 1, lineStart = 0;
+    for (size_t i = 0; i < offset; ++i)
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    return {line, offset - lineStart + 1};
+}
+
+Json JsonFile::Parse(std::string_view text, const std::string& label) {
+    try {
+        Json j = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
+        if (NestedTooDeep(j)) throw LoadError(label + ": nested deeper than " + std::to_string(kMaxDepth) + " levels");
+        return j;
+    } catch (const Json::parse_error& e) {
+        // nlohmann reports the 1-based offset of the last byte it read; that
+        // byte is where the text stopped making sense.
+        size_t at = e.byte > 0 ? e.byte - 1 : 0;
+        auto [line, column] = LineAndColumn(text, at);
+        std::string what = e.what();
+        // Keep nlohmann's description, drop its own "[json.exception...] parse error at ..." prefix.
+        if (size_t c = what.find("column "); c != std::string::npos)
+            if (size_t colon = what.find(": ", c); colon != std::string::npos) what = what.substr(colon + 2);
+        throw LoadError(label + ":" + std::to_string(line) + ":" + std::to_string(column) + ": invalid JSON: " + what);
+    }
+}
+
+Json JsonFile::Read(const std::filesystem::path& file, const std::string& label) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw LoadError(label + ": cannot read the file");
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    return Parse(buffer.str(), label);
+}
+
+}  // namespace engine

@@ -1,0 +1,283 @@
+#include "engine/scene/SceneLoader.h"
+
+#include "engine/scene/AssetLoader.h"
+#include "engine/scene/DesignerEventReader.h"
+#include "engine/scene/JsonFile.h"
+#include "engine/scene/ScenePath.h"
+#include "engine/scene/SceneTemplate.h"
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+
+std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+
+// A message that already names its file (syntax errors, template problems).
+struct FileError : LoadError {
+    using LoadError::LoadError;
+};
+
+Json ParseFile(std::string_view text, const std::string& label) {
+    try {
+        return JsonFile::Parse(text, label);
+    } catch (const LoadError& e) {
+        throw FileError(e.what());
+    }
+}
+
+std::string Join(const std::string& parent, const std::string& name) {
+    return parent.empty() ? name : parent + "/" + name;
+}
+
+}  // namespace
+
+SceneLoader::SceneLoader(World& world, AssetLoader& assets) : world_(world), assets_(assets) {}
+
+void SceneLoader::Install(World& world, AssetLoader& assets) {
+    world.SetSceneLoader([&assets](World& w, const std::string& name, std::string& error) {
+        SceneLoader loader(w, assets);
+        return loader.Load(name, error);
+    });
+}
+
+bool SceneLoader::IsValidName(std::string_view name) {
+    if (name.empty() || name.size() > 128) return false;
+    for (char c : name) {
+        bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ' ||
+                  c == '_' || c == '-';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+bool SceneLoader::Load(const std::string& name, std::string& error) {
+    if (!IsValidName(name)) {
+        error = "scene name " + Quote(name) + " is not allowed: use letters, digits, spaces, '_' and '-'";
+        return false;
+    }
+    std::string file = "scenes/" + name + ".json";
+    std::string text;
+    try {
+        text = assets_.ReadText(file);
+    } catch (const LoadError& e) {
+        error = assets_.DisplayPath(file) + ": " + e.what();
+        return false;
+    }
+    return LoadDocument(text, assets_.DisplayPath(file), error);
+}
+
+bool SceneLoader::LoadDocument(std::string_view text, const std::string& label, std::string& error) {
+    std::string where = label;
+    try {
+        Json objects = Prepare(ParseFile(text, label), where);
+        Build(objects);
+        return true;
+    } catch (const FileError& e) {
+        error = e.what();
+    } catch (const LoadError& e) {
+        error = where + ": " + e.what();
+    } catch (const std::exception& e) {
+        // Something a field setter threw: it gets the place that was being read.
+        error = where + ": " + place_.Message(e.what());
+    }
+    return false;
+}
+
+Json SceneLoader::Prepare(Json document, std::string& label) {
+    if (!document.is_object()) throw LoadError("a scene file holds an object with \"objects\", found " + JsonTypeName(document));
+    for (auto& [key, v] : document.items())
+        if (key != "objects" && key != "template" && key != "variables" && key != "overrides")
+            throw LoadError("unknown key " + Quote(key) + " (known: objects, template, variables, overrides)");
+    // Moved out, not copied: a big scene's tree is most of the load's cost.
+    Json objects = document.contains("objects") ? std::move(document["objects"]) : Json::array();
+    if (!objects.is_array()) throw LoadError("\"objects\" must be a list of objects");
+
+    auto t = document.find("template");
+    if (t == document.end()) {
+        if (document.contains("variables") || document.contains("overrides"))
+            throw LoadError("\"variables\" and \"overrides\" need a \"template\"");
+        return objects;
+    }
+    if (!t->is_string() || !IsValidName(t->get<std::string>()))
+        throw LoadError("\"template\" must be a template name (letters, digits, spaces, '_' and '-')");
+    std::string file = "scenes/templates/" + t->get<std::string>() + ".json";
+    std::string templateLabel = assets_.DisplayPath(file);
+    std::string text;
+    try {
+        text = assets_.ReadText(file);
+    } catch (const LoadError& e) {
+        throw LoadError("template " + Quote(t->get<std::string>()) + ": " + e.what());
+    }
+    Json base = ParseFile(text, templateLabel);
+    label += " (template " + templateLabel + ")";
+    if (!base.is_object()) throw FileError(templateLabel + ": a template holds an object with \"objects\"");
+    for (auto& [key, v] : base.items())
+        if (key != "objects" && key != "variables")
+            throw FileError(templateLabel + ": unknown key " + Quote(key) + " (a template has objects and variables)");
+    Json templateObjects = base.contains("objects") ? std::move(base["objects"]) : Json::array();
+    if (!templateObjects.is_array()) throw FileError(templateLabel + ": \"objects\" must be a list of objects");
+
+    // The template's own variables are defaults the scene may replace.
+    Json variables = base.contains("variables") ? std::move(base["variables"]) : Json::object();
+    Json own = document.contains("variables") ? std::move(document["variables"]) : Json::object();
+    if (!variables.is_object() || !own.is_object()) throw LoadError("\"variables\" must be an object of name: value");
+    for (auto& [k, v] : own.items()) variables[k] = v;
+
+    SceneTemplate::Expand(templateObjects, variables);
+    if (auto o = document.find("overrides"); o != document.end()) SceneTemplate::ApplyOverrides(templateObjects, *o);
+    SceneTemplate::Expand(objects, variables);
+    for (auto& obj : objects) templateObjects.push_back(std::move(obj));
+    return templateObjects;
+}
+
+void SceneLoader::Build(const Json& objects) {
+    for (size_t i = 0; i < objects.size(); ++i) BuildObject(objects[i], nullptr, "", i);
+    ResolveReferences();
+}
+
+void SceneLoader::BuildObject(const Json& j, GameObject* parent, const std::string& parentPath, size_t index) {
+    place_ = {Join(parentPath, "#" + std::to_string(index))};
+    if (!j.is_object()) throw LoadError(place_.Message("expected an object, found " + JsonTypeName(j)));
+    auto n = j.find("name");
+    if (n == j.end() || !n->is_string() || n->get_ref<const std::string&>().empty())
+        throw LoadError(place_.Message("needs a \"name\""));
+    const std::string& name = n->get_ref<const std::string&>();
+    if (name.find('/') != std::string::npos || name == "." || name == "..")
+        throw LoadError(place_.Message("the name " + Quote(name) + " cannot be used in paths (no '/', '.' or '..')"));
+    std::string path = Join(parentPath, name);
+    place_ = {path};
+
+    GameObject* go = world_.CreateObject(name, parent ? parent->transform() : nullptr);
+    const Json* children = nullptr;
+    for (auto& [key, v] : j.items()) {
+        if (key == "name") continue;
+        if (key == "active") {
+            place_ = {path, "", "active"};
+            if (!v.is_boolean()) ThrowWrongType("a boolean", v);
+            go->SetActive(v.get<bool>());
+        } else if (key == "transform") {
+            ReadTransform(v, go);
+        } else if (key == "components") {
+            if (!v.is_array()) throw LoadError(place_.Message("\"components\" must be a list of {\"type\": ..., fields}"));
+            for (size_t c = 0; c < v.size(); ++c) {
+                place_ = {path};
+                AddComponent(v[c], go, c);
+            }
+        } else if (key == "children") {
+            if (!v.is_array()) throw LoadError(place_.Message("\"children\" must be a list of objects"));
+            children = &v;
+        } else {
+            throw LoadError(place_.Message("unknown key " + Quote(key) +
+                                           " (known: name, active, transform, components, children)"));
+        }
+        place_ = {path};
+    }
+    if (children)
+        for (size_t c = 0; c < children->size(); ++c) BuildObject((*children)[c], go, path, c);
+}
+
+void SceneLoader::ReadTransform(const Json& j, GameObject* go) {
+    const std::string path = place_.object;
+    place_ = {path, "Transform"};
+    if (!j.is_object()) throw LoadError(place_.Message("expected an object with position, rotation, scale"));
+    Transform* t = go->transform();
+    for (auto& [key, v] : j.items()) {
+        place_.field = key;
+        try {
+            if (key == "position") {
+                Vec3 p;
+                FieldCodec<Vec3>::Read(v, p, *this);
+                t->SetLocalPosition(p);
+            } else if (key == "rotation") {
+                Vec3 e;
+                if (v.is_number()) e.z = v.get<float>();
+                else FieldCodec<Vec3>::Read(v, e, *this);
+                t->SetLocalEulerAngles(e);
+            } else if (key == "scale") {
+                Vec3 s = Vec3::One();
+                if (v.is_number()) s = Vec3::One() * v.get<float>();
+                else FieldCodec<Vec3>::Read(v, s, *this);
+                t->SetLocalScale(s);
+            } else {
+                throw LoadError("unknown key (known: position, rotation, scale)");
+            }
+        } catch (const LoadError& e) {
+            throw LoadError(place_.Message(e.what()));
+        }
+    }
+    place_ = {path};
+}
+
+void SceneLoader::AddComponent(const Json& j, GameObject* go, size_t index) {
+    const std::string path = place_.object;
+    place_.component = std::to_string(index);
+    if (!j.is_object()) throw LoadError(place_.Message("expected {\"type\": ..., fields}, found " + JsonTypeName(j)));
+    auto t = j.find("type");
+    if (t == j.end() || !t->is_string()) throw LoadError(place_.Message("needs \"type\": the component's type name"));
+    const std::string& typeName = t->get_ref<const std::string&>();
+    const ComponentType* type = ComponentRegistry::Get().Find(typeName);
+    if (!type) throw LoadError(place_.Message("unknown component type " + Quote(typeName)));
+    place_.component = typeName;
+    Component* c = type->add(*go);
+    current_ = go;
+    for (auto& [key, v] : j.items()) {
+        if (key == "type") continue;
+        place_.field = key;
+        const FieldInfo* field = type->FindField(key);
+        if (!field) {
+            std::string known;
+            for (auto& f : type->fields) known += (known.empty() ? "" : ", ") + f.name;
+            throw LoadError(place_.Message("no such field" + (known.empty() ? std::string(" (it has none)") : " (fields: " + known + ")")));
+        }
+        try {
+            field->read(*c, v, *this);
+        } catch (const LoadError& e) {
+            throw LoadError(place_.Message(e.what()));
+        } catch (const Json::exception& e) {
+            throw LoadError(place_.Message(e.what()));
+        }
+    }
+    place_ = {path};
+}
+
+void SceneLoader::DeferObject(const std::string& path, std::function<void(GameObject*)> assign) {
+    objects_.push_back({place_, current_, path, std::move(assign)});
+}
+
+void SceneLoader::DeferEvent(const Json& value, DesignerEvent& event) {
+    events_.push_back({place_, current_, &value, &event});
+}
+
+std::shared_ptr<Sprite> SceneLoader::LoadSprite(const std::string& path) { return assets_.LoadSprite(path); }
+std::shared_ptr<AudioClip> SceneLoader::LoadClip(const std::string& path) { return assets_.LoadClip(path); }
+
+GameObject* SceneLoader::FindPath(const std::string& path, GameObject* from) const {
+    return ScenePath::Find(world_, path, from);
+}
+
+void SceneLoader::ResolveReferences() {
+    for (auto& p : objects_) {
+        place_ = p.place;
+        GameObject* target = FindPath(p.path, p.owner);
+        if (!target) throw LoadError(p.place.Message("no object at " + Quote(p.path)));
+        try {
+            p.assign(target);
+        } catch (const LoadError& e) {
+            throw LoadError(p.place.Message(e.what()));
+        }
+    }
+    for (auto& e : events_) {
+        place_ = e.place;
+        std::vector<DesignerEvent::Binding> bindings;
+        try {
+            bindings = DesignerEventReader::Read(*e.value, e.owner, world_);
+        } catch (const LoadError& error) {
+            throw LoadError(e.place.Message(error.what()));
+        }
+        // All of a list's bindings are made before any is added, so a bad
+        // callback never leaves an event with half of its list.
+        for (auto& b : bindings) e.event->Bind(std::move(b));
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+// Scenes are JSON files under content/scenes/ (format in content/README.md).
+// A load builds every object and component first, then resolves references
+// and designer events, so a field may name any object of the scene (or a
+// persistent one of an earlier scene). Any problem fails the whole load with
+// one message naming the file, object path, component and field; the World
+// then drops what was built and keeps its running scene.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/Registry.h"
+#include "engine/scene/ScenePlace.h"
+
+namespace engine {
+
+class AssetLoader;
+class World;
+
+class SceneLoader final : public LoadContext {
+public:
+    SceneLoader(World& world, AssetLoader& assets);
+
+    /// Makes `world.LoadScene("Candy")` build content/scenes/Candy.json.
+    /// `assets` must outlive the world's use of it.
+    static void Install(World& world, AssetLoader& assets);
+    /// Scene and template names are plain names: letters, digits, ' ', '_' and
+    /// '-', so a name can never reach a file outside content/scenes.
+    static bool IsValidName(std::string_view name);
+
+    /// Builds the named scene into the world's scene roots. Meant to run
+    /// inside the World's scene build (World::DoSceneLoad); on false `error`
+    /// says why and the caller discards what was made.
+    bool Load(const std::string& name, std::string& error);
+    /// The same for a scene document given as text; `label` names it in messages.
+    bool LoadDocument(std::string_view text, const std::string& label, std::string& error);
+
+    // LoadContext
+    void DeferObject(const std::string& path, std::function<void(GameObject*)> assign) override;
+    void DeferEvent(const Json& value, DesignerEvent& event) override;
+    std::shared_ptr<Sprite> LoadSprite(const std::string& path) override;
+    std::shared_ptr<AudioClip> LoadClip(const std::string& path) override;
+
+private:
+    struct PendingObject {
+        ScenePlace place;
+        GameObject* owner;
+        std::string path;
+        std::function<void(GameObject*)> assign;
+    };
+    struct PendingEvent {
+        ScenePlace place;
+        GameObject* owner;
+        const Json* value;
+        DesignerEvent* event;
+    };
+
+    /// Applies the template (if any) and returns the objects to build.
+    Json Prepare(Json document, std::string& label);
+    void Build(const Json& objects);
+    void BuildObject(const Json& j, GameObject* parent, const std::string& parentPath, size_t index);
+    void ReadTransform(const Json& j, GameObject* go);
+    void AddComponent(const Json& j, GameObject* go, size_t index);
+    void ResolveReferences();
+    GameObject* FindPath(const std::string& path, GameObject* from) const;
+
+    World& world_;
+    AssetLoader& assets_;
+    ScenePlace place_;             // what is being read now
+    GameObject* current_ = nullptr;
+    std::vector<PendingObject> objects_;
+    std::vector<PendingEvent> events_;
+};
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/sdl/DrawView.h"
+#include "engine/render/ImageDecoder.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class SpriteCache;
+class SpriteMask;
+class SpriteRenderer;
+
+/// A live sprite mask of this frame with its world placement.
+struct MaskPlacement {
+    const SpriteMask* mask = nullptr;
+    Mat4 world;
+    Vec2 min, max;  // world box on x and y
+};
+
+/// Masked sprites: the sprite's picture with its alpha cut by the masks that
+/// apply to it (VisibleInsideMask keeps what lies inside their union,
+/// VisibleOutsideMask what lies outside), made in memory at the picture's
+/// shown size and kept until the sprite, a mask or their placement relative
+/// to each other changes. Sprite and masks moving together (a bitten pizza
+/// sliding into its box) cost nothing.
+///
+/// Working on pixels is what the software renderer allows: SDL2 has no blend
+/// mode there that writes destination alpha from a mask. Limits: a mask's
+/// edge is as sharp as the masked picture's pixels (softened over about a
+/// pixel), and a masked sprite that moves against its masks (or changes size)
+/// is cut again each frame, costing time in proportion to its pixels and to
+/// the area of the masks over it.
+class MaskCompositor {
+public:
+    enum class Outcome { Plain, Hidden, Cut };
+    struct Result {
+        Outcome outcome = Outcome::Plain;
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+
+    MaskCompositor(SDL_Renderer* renderer, SpriteCache& art);
+    ~MaskCompositor();
+    MaskCompositor(const MaskCompositor&) = delete;
+    MaskCompositor& operator=(const MaskCompositor&) = delete;
+
+    /// The sprite as drawn at width x height pixels, its picture mirrored by
+    /// bakeFlipX/Y as its placement needs. Plain: no mask touches it, draw it
+    /// as usual; Hidden: nothing of it shows.
+    Result Compose(const SpriteRenderer& sprite, const Mat4& world, int width, int height, bool bakeFlipX,
+                   bool bakeFlipY, const std::vector<MaskPlacement>& masks, const DrawView& view);
+
+    /// Drops the pictures of sprites not drawn for a while.
+    void EndFrame();
+    size_t Bytes() const;
+    /// Pictures cut so far (tests and benchmarks).
+    uint64_t CutCount() const { return cuts_; }
+
+private:
+    struct Entry {
+        std::string key;
+        RgbaImage image;  // unmirrored
+        bool anyShown = false;
+        SDL_Texture* texture = nullptr;
+        bool flipX = false, flipY = false;
+        uint64_t lastFrame = 0;
+    };
+
+    SDL_Renderer* renderer_;
+    SpriteCache& art_;
+    std::unordered_map<uint64_t, Entry> entries_;
+    std::vector<uint8_t> coverage_;
+    uint64_t frame_ = 1;
+    uint64_t cuts_ = 0;
+};
+
+}  // namespace engine

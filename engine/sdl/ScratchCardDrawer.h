@@ -1,0 +1,49 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/sdl/SpriteCache.h"
+
+namespace engine {
+
+class ScratchCard;
+class Sprite;
+
+/// Scratch cards as textures at their mask's resolution: the surface where
+/// the mask covers it, transparent where it is erased. Each frame only the
+/// card's dirty rectangle is written, so a rub costs in proportion to the
+/// brush, never to the card.
+class ScratchCardDrawer {
+public:
+    ScratchCardDrawer(SDL_Renderer* renderer, SpriteCache& art);
+    ~ScratchCardDrawer();
+    ScratchCardDrawer(const ScratchCardDrawer&) = delete;
+    ScratchCardDrawer& operator=(const ScratchCardDrawer&) = delete;
+
+    /// The card's picture, brought up to date; empty without a surface with art.
+    SpriteCache::Texture Picture(ScratchCard& card);
+    void EndFrame();
+    size_t Bytes() const;
+    /// Mask pixels written to textures so far (tests and benchmarks).
+    uint64_t PixelsWritten() const { return written_; }
+
+private:
+    struct Entry {
+        std::weak_ptr<Sprite> surface;
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        uint64_t lastFrame = 0;
+    };
+
+    SDL_Renderer* renderer_;
+    SpriteCache& art_;
+    std::unordered_map<uint64_t, Entry> entries_;
+    uint64_t frame_ = 1;
+    uint64_t written_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <SDL_mixer.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+
+namespace engine {
+
+class AudioClip;
+
+/// Sound on SDL_mixer: each playing source on a mixer channel of its own,
+/// with its loop flag and volume; the music is a source like any other. The
+/// world's mixer keeps the playing state and tells this backend what to
+/// mirror, so without an audio device (none present, SDL_AUDIODRIVER=dummy
+/// failing, a busy device) everything plays silently with the same states.
+/// Clips are decoded once, on first use, and kept. Long clips (music) are
+/// decoded on a worker thread so a start does not wait for them: the source's
+/// channel begins when the decode is ready, at the point the source has
+/// reached by then, and until then it is silent with its state (paused,
+/// volume, loop) kept here.
+class SdlAudioBackend final : public AudioBackend {
+public:
+    /// Clips at least this long are decoded in the background.
+    static constexpr double kBackgroundDecodeSeconds = 3.0;
+
+    SdlAudioBackend();
+    ~SdlAudioBackend() override;
+    SdlAudioBackend(const SdlAudioBackend&) = delete;
+    SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
+
+    /// False when no device opened (sound is then silent).
+    bool HasDevice() const { return open_; }
+    /// Why there is no device; empty when there is one.
+    const std::string& DeviceError() const { return deviceError_; }
+
+    void Start(const AudioSource& source) override;
+    void Stop(const AudioSource& source) override;
+    void Pause(const AudioSource& source) override;
+    void Resume(const AudioSource& source) override;
+    void SetVolume(const AudioSource& source, float volume) override;
+    void SetLoop(const AudioSource& source, bool loop) override;
+    void Ended(const AudioSource& source) override;
+
+    /// Once a frame: sources waiting for a background decode that is done
+    /// begin, loops that had to begin part-way through their clip carry on
+    /// from the clip's start, and drained channels are freed.
+    void Poll();
+    /// Channels held by sources (playing, paused or draining); a source
+    /// waiting for its clip holds none yet.
+    int ChannelsInUse() const;
+    /// Sources waiting for their clip's background decode.
+    int SourcesWaiting() const;
+    /// Clips being decoded in the background.
+    int DecodesInFlight() const { return static_cast<int>(decodes_.size()); }
+    /// Waits for the background decodes, then polls (the sources waiting on
+    /// them begin).
+    void FinishDecodes();
+    /// Decoded clips held, and their bytes.
+    size_t ClipBytes() const;
+
+private:
+    struct Voice {
+        int channel = -1;  // -1: waiting for its clip's decode, or nothing left to play
+        Mix_Chunk* whole = nullptr;
+        Mix_Chunk* rest = nullptr;  // the clip from a start point on; owned, shares `whole`'s samples
+        bool loopAfterRest = false;
+        bool ended = false;  // the mixer's clock finished it; the channel may still be draining
+        bool paused = false;
+        // While waiting for a decode: where the clip was to start, and the
+        // clock since then (paused time left out).
+        std::string waitingFor;  // the clip's path; empty once begun
+        double startTime = 0;
+        uint64_t startCounter = 0, pausedAt = 0, pausedTicks = 0;
+        bool loop = false;
+        float volume = 1;
+    };
+    struct Decode;
+
+    Mix_Chunk* Chunk(const AudioClip& clip);
+    void Begin(uint64_t id, Voice& v, Mix_Chunk* whole, double time, const std::string& path);
+    void BeginWaiting(uint64_t id, Voice& v);
+    void CollectDecodes(bool wait);
+    int TakeChannel(uint64_t owner);
+    void Release(uint64_t id);
+    static uint64_t KeyOf(const AudioSource& source);
+
+    bool open_ = false;
+    bool audioStarted_ = false;
+    std::string deviceError_;
+    int frequency_ = 44100, channels_ = 2;
+    Uint16 format_ = AUDIO_S16SYS;
+    std::unordered_map<uint64_t, Voice> voices_;
+    std::vector<uint64_t> channelOwner_;  // 0: free
+    std::unordered_map<std::string, Mix_Chunk*> chunks_;  // nullptr: failed to load, not retried
+    std::unordered_map<std::string, std::unique_ptr<Decode>> decodes_;  // by clip path, until collected
+};
+
+}  // namespace engine

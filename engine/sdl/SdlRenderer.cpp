@@ -1,0 +1,250 @@
+#include "engine/sdl/SdlRenderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ScratchCard.h"
+#include "engine/render/ScreenBarsFilter.h"
+#include "engine/sdl/ScreenQuad.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+
+bool IsSoftware(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(r, &info);
+    return (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : SdlRenderer(renderer, Options{}) {}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Options options)
+    : renderer_(renderer),
+      options_(options),
+      art_(renderer, options.artBudgetBytes),
+      masks_(renderer, art_),
+      cards_(renderer, art_),
+      shapes_(renderer, art_),
+      bars_(renderer),
+      ui_(renderer, art_, options.contentRoot) {
+    // GPU back buffers are undefined once presented; drawing into a texture
+    // keeps the last frame for screenshots. The software renderer's window
+    // surface keeps it anyway.
+    keepsFrame_ = !IsSoftware(renderer) && SDL_RenderTargetSupported(renderer);
+    art_.SetDiskCache(ArtDiskCache(options.artCacheDir, options.artCacheBytes));
+}
+
+SdlRenderer::~SdlRenderer() {
+    if (frameTarget_) SDL_DestroyTexture(frameTarget_);
+}
+
+size_t SdlRenderer::PictureBytes() const { return art_.Bytes() + masks_.Bytes() + cards_.Bytes(); }
+
+void SdlRenderer::Collect(World& world) {
+    items_.clear();
+    maskList_.clear();
+    barsFilter_ = nullptr;
+    int index = 0;
+    // One walk from the roots, carrying the parent's matrix, so each object's
+    // placement costs one multiplication.
+    auto visit = [&](auto&& self, const GameObject* go, const Mat4& parent) -> void {
+        if (!go->ActiveSelf() || go->IsDestroyQueued()) return;
+        const Transform* t = go->transform();
+        const Mat4 m = parent * Mat4::TRS(t->LocalPosition(), t->LocalRotation(), t->LocalScale());
+        for (const auto& c : go->Components()) {
+            Component* comp = c.get();
+            if (auto* r = dynamic_cast<Renderer*>(comp)) {
+                if (!r->IsActiveAndEnabled()) continue;
+                if (auto* mask = dynamic_cast<SpriteMask*>(r)) {
+                    if (!mask->sprite) continue;
+                    const Bounds b = Renderer::WorldBoxOfRect(mask->sprite->LocalRect(), m);
+                    maskList_.push_back({mask, m, b.Min().xy(), b.Max().xy()});
+                    continue;
+                }
+                Kind kind;
+                if (dynamic_cast<SpriteRenderer*>(r))
+                    kind = Kind::Sprite;
+                else if (dynamic_cast<LineRenderer*>(r))
+                    kind = Kind::Line;
+                else if (dynamic_cast<ParticleSystem*>(r))
+                    kind = Kind::Particles;
+                else if (dynamic_cast<ScratchCard*>(r))
+                    kind = Kind::Card;
+                else
+                    continue;
+                items_.push_back({r, kind, r->SortingLayerRank(), r->sortingOrder, index++, m});
+            } else if (!barsFilter_) {
+                if (auto* f = dynamic_cast<ScreenBarsFilter*>(comp); f && f->IsActiveAndEnabled()) barsFilter_ = f;
+            }
+        }
+        for (const auto& child : go->Children()) self(self, child.get(), m);
+    };
+    const Mat4 identity;
+    for (const auto& root : world.SceneRoots()) visit(visit, root.get(), identity);
+    for (const auto& root : world.PersistentRoots()) visit(visit, root.get(), identity);
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        if (a.rank != b.rank) return a.rank < b.rank;
+        if (a.order != b.order) return a.order < b.order;
+        return a.index < b.index;
+    });
+}
+
+void SdlRenderer::Draw(World& world) {
+    ++frame_;
+    stats_ = {};
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (keepsFrame_) {
+        if (!frameTarget_ || targetW_ != w || targetH_ != h) {
+            if (frameTarget_) SDL_DestroyTexture(frameTarget_);
+            frameTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+            targetW_ = w;
+            targetH_ = h;
+        }
+        SDL_SetRenderTarget(renderer_, frameTarget_);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+    Camera* cam = Camera::Main(world);
+    view_ = cam ? DrawView(w, h, cam->orthographicSize, cam->transform()->Position().xy()) : DrawView(w, h, 0, {});
+    const Color bg = cam ? cam->backgroundColor : Color::Black();
+    SDL_SetRenderDrawColor(renderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
+    SDL_RenderClear(renderer_);
+
+    Collect(world);
+    stats_.renderers = static_cast<int>(items_.size());
+    if (view_.hasCamera)
+        for (const Item& item : items_) DrawItem(item);
+    if (barsFilter_) bars_.Draw(*barsFilter_, w, h);
+    stats_.controls = ui_.Draw(world);
+
+    if (keepsFrame_) SDL_SetRenderTarget(renderer_, nullptr);
+    art_.EndFrame();
+    masks_.EndFrame();
+    cards_.EndFrame();
+    settler_.EndFrame();
+    ui_.EndFrame();
+}
+
+void SdlRenderer::DrawItem(const Item& item) {
+    switch (item.kind) {
+        case Kind::Sprite:
+            DrawSprite(*static_cast<SpriteRenderer*>(item.renderer), item.world);
+            break;
+        case Kind::Line:
+            if (shapes_.DrawLine(*static_cast<LineRenderer*>(item.renderer), item.world, view_))
+                ++stats_.drawn;
+            else
+                ++stats_.culled;
+            break;
+        case Kind::Particles: {
+            const int n = shapes_.DrawParticles(*static_cast<ParticleSystem*>(item.renderer), view_);
+            stats_.particles += n;
+            if (n > 0) ++stats_.drawn;
+            break;
+        }
+        case Kind::Card:
+            DrawCard(*static_cast<ScratchCard*>(item.renderer), item.world);
+            break;
+    }
+}
+
+void SdlRenderer::DrawSprite(SpriteRenderer& sr, const Mat4& world) {
+    const auto& sprite = sr.sprite;
+    if (!sprite || !SpriteCache::HasArt(*sprite) || sr.color.a <= 0) return;
+    const ScreenQuad q = ScreenQuad::Of(world, view_);
+    const Rect local = sr.LocalRect();
+    Vec2 mn, mx;
+    q.Bounds(local, mn, mx);
+    if (!view_.Overlaps(mn, mx)) {
+        ++stats_.culled;
+        return;
+    }
+    const QuadPlacement p = QuadPlacement::Plan(q, local, sr.flipX, sr.flipY, options_.turnsAsGeometry);
+    if (p.width < 0.5f || p.height < 0.5f) return;
+    int tw = std::max(1, static_cast<int>(std::lround(p.width)));
+    int th = std::max(1, static_cast<int>(std::lround(p.height)));
+    // While its size keeps changing, a sprite borrows the nearest of a few
+    // stepped sizes; once it holds still it gets a picture of its exact size.
+    if (!settler_.Settled(sr.Id(), p.width, p.height)) SpriteCache::QuantizedSize(*sprite, p.width, p.height, tw, th);
+    if (sr.maskInteraction != SpriteMaskInteraction::None) {
+        const MaskCompositor::Result cut = masks_.Compose(sr, world, tw, th, p.bakeFlipX, p.bakeFlipY, maskList_, view_);
+        if (cut.outcome == MaskCompositor::Outcome::Hidden) return;
+        if (cut.outcome == MaskCompositor::Outcome::Cut) {
+            p.Draw(renderer_, cut.texture, cut.width, cut.height, q, local, sr.color);
+            ++stats_.masked;
+            ++stats_.drawn;
+            return;
+        }
+    }
+    const SpriteCache::Texture tex = art_.Get(sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
+    p.Draw(renderer_, tex.texture, tex.width, tex.height, q, local, sr.color, tex.opaque);
+    ++stats_.drawn;
+}
+
+void SdlRenderer::DrawCard(ScratchCard& card, const Mat4& world) {
+    if (!card.surfaceSprite) return;
+    const ScreenQuad q = ScreenQuad::Of(world, view_);
+    const Rect local = card.surfaceSprite->LocalRect();
+    Vec2 mn, mx;
+    q.Bounds(local, mn, mx);
+    if (!view_.Overlaps(mn, mx)) {
+        ++stats_.culled;
+        return;
+    }
+    const SpriteCache::Texture pic = cards_.Picture(card);
+    if (!pic) return;
+    QuadPlacement p = QuadPlacement::Plan(q, local, false, false, options_.turnsAsGeometry);
+    // The card's texture is written in place and never mirrored; triangles
+    // carry any mirroring instead.
+    if (p.bakeFlipX || p.bakeFlipY) {
+        p.geometry = true;
+        p.bakeFlipX = p.bakeFlipY = false;
+    }
+    p.Draw(renderer_, pic.texture, pic.width, pic.height, q, local, Color::White());
+    ++stats_.drawn;
+}
+
+void SdlRenderer::Present() {
+    if (keepsFrame_ && frameTarget_) {
+        SDL_RenderCopy(renderer_, frameTarget_, nullptr, nullptr);
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+bool SdlRenderer::SaveScreenshot(const std::string& file, std::string& error) const {
+    if (frame_ == 0) {
+        error = "nothing drawn yet";
+        return false;
+    }
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (keepsFrame_) {
+        w = targetW_;
+        h = targetH_;
+        SDL_SetRenderTarget(renderer_, frameTarget_);
+    }
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+    bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) == 0;
+    if (!ok) error = std::string("Could not read the frame: ") + SDL_GetError();
+    if (keepsFrame_) SDL_SetRenderTarget(renderer_, nullptr);
+    if (ok && IMG_SavePNG(shot, file.c_str()) != 0) {
+        error = "Could not write " + file + ": " + IMG_GetError();
+        ok = false;
+    }
+    if (shot) SDL_FreeSurface(shot);
+    return ok;
+}
+
+}  // namespace engine

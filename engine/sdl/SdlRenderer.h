@@ -1,0 +1,118 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/sdl/BarsOverlay.h"
+#include "engine/sdl/DrawView.h"
+#include "engine/sdl/MaskCompositor.h"
+#include "engine/sdl/ScratchCardDrawer.h"
+#include "engine/sdl/ShapeDrawer.h"
+#include "engine/sdl/SizeSettler.h"
+#include "engine/sdl/SpriteCache.h"
+#include "engine/sdl/UiDrawer.h"
+
+namespace engine {
+
+class Renderer;
+class ScreenBarsFilter;
+class ScratchCard;
+class SpriteRenderer;
+class World;
+
+/// Draws a whole World each frame through an SDL renderer: the main camera's
+/// view of every live renderer (sprite, line, particle system, scratch card)
+/// sorted by layer, order and hierarchy, with sprite masks applied and
+/// objects outside the view skipped; then the bars filter; then the
+/// screen-space controls, which stay visible over closed bars (the loading
+/// card shows while the screen is shut).
+class SdlRenderer {
+public:
+    struct Options {
+        size_t artBudgetBytes = SpriteCache::kDefaultBudget;
+        /// Draw turned sprites as textured triangles instead of turned copies
+        /// (SDL_RenderCopyExF). Off by default: the software renderer turns
+        /// copies about three times faster than it fills textured triangles.
+        bool turnsAsGeometry = false;
+        /// Where content lives: text labels find their fonts under it.
+        std::filesystem::path contentRoot;
+        /// Where SVG art drawn at a size is kept for the next run (read back
+        /// instead of drawn again); empty: nothing is kept.
+        std::filesystem::path artCacheDir;
+        size_t artCacheBytes = ArtDiskCache::kDefaultBudget;
+    };
+    struct Stats {
+        int renderers = 0;  // live renderers seen
+        int drawn = 0;
+        int culled = 0;     // outside the view
+        int masked = 0;     // drawn through their masks
+        int particles = 0;
+        int controls = 0;   // screen-space graphics drawn
+    };
+
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    SdlRenderer(SDL_Renderer* renderer, Options options);
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    /// Draws the world's frame into the renderer's output (not yet presented).
+    void Draw(World& world);
+    /// Shows the frame last drawn.
+    void Present();
+    /// Writes the frame last drawn as a PNG file; false with the reason.
+    bool SaveScreenshot(const std::string& file, std::string& error) const;
+
+    SpriteCache& Art() { return art_; }
+    const Stats& LastStats() const { return stats_; }
+    /// Bytes of pictures held: sprite art plus masked sprites and scratch cards.
+    size_t PictureBytes() const;
+    const MaskCompositor& Masks() const { return masks_; }
+    const ScratchCardDrawer& Cards() const { return cards_; }
+    const BarsOverlay& Bars() const { return bars_; }
+    UiDrawer& Controls() { return ui_; }
+    const DrawView& View() const { return view_; }
+    SDL_Renderer* Sdl() const { return renderer_; }
+
+private:
+    enum class Kind : uint8_t { Sprite, Line, Particles, Card };
+    struct Item {
+        Renderer* renderer;
+        Kind kind;
+        int rank, order, index;
+        Mat4 world;
+    };
+
+    void Collect(World& world);
+    void DrawItem(const Item& item);
+    void DrawSprite(SpriteRenderer& sprite, const Mat4& world);
+    void DrawCard(ScratchCard& card, const Mat4& world);
+
+    SDL_Renderer* renderer_;
+    Options options_;
+    SpriteCache art_;
+    MaskCompositor masks_;
+    ScratchCardDrawer cards_;
+    ShapeDrawer shapes_;
+    BarsOverlay bars_;
+    UiDrawer ui_;
+    DrawView view_;
+    Stats stats_;
+    uint64_t frame_ = 0;
+
+    std::vector<Item> items_;
+    std::vector<MaskPlacement> maskList_;
+    ScreenBarsFilter* barsFilter_ = nullptr;
+    SizeSettler settler_;
+
+    bool keepsFrame_ = false;
+    SDL_Texture* frameTarget_ = nullptr;
+    int targetW_ = 0, targetH_ = 0;
+};
+
+}  // namespace engine

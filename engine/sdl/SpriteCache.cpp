@@ -1,0 +1,192 @@
+#include "engine/sdl/SpriteCache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "engine/sdl/ImageResize.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+namespace {
+
+float Quantize(float scale) {
+    if (!(scale > 0)) return 0;
+    return std::exp2(std::round(std::log2(scale) * 16) / 16);
+}
+
+}  // namespace
+
+size_t SpriteCache::KeyHash::operator()(const Key& k) const {
+    size_t h = std::hash<const void*>()(k.sprite);
+    h ^= (static_cast<size_t>(k.width) * 0x9E3779B97F4A7C15ull) + (h << 6) + (h >> 2);
+    h ^= (static_cast<size_t>(k.height) * 0xC2B2AE3D27D4EB4Full) + (h << 6) + (h >> 2);
+    return h ^ k.kind;
+}
+
+SpriteCache::SpriteCache(SDL_Renderer* renderer, size_t budgetBytes) : renderer_(renderer), budget_(budgetBytes) {}
+
+SpriteCache::~SpriteCache() { Clear(); }
+
+bool SpriteCache::HasArt(const Sprite& s) {
+    return !s.svg.empty() || (s.width > 0 && s.height > 0 && s.pixels.size() >= static_cast<size_t>(s.width) * s.height * 4);
+}
+
+void SpriteCache::QuantizedSize(const Sprite& s, float width, float height, int& outW, int& outH) {
+    const float sx = s.width > 0 ? width / static_cast<float>(s.width) : 0;
+    const float sy = s.height > 0 ? height / static_cast<float>(s.height) : 0;
+    outW = std::max(1, static_cast<int>(std::lround(static_cast<float>(s.width) * Quantize(sx))));
+    outH = std::max(1, static_cast<int>(std::lround(static_cast<float>(s.height) * Quantize(sy))));
+}
+
+void SpriteCache::CapSize(int& w, int& h) {
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    double shrink = std::min({1.0, static_cast<double>(kMaxSide) / w, static_cast<double>(kMaxSide) / h,
+                              std::sqrt(static_cast<double>(kMaxPixels) / (static_cast<double>(w) * h))});
+    if (shrink < 1) {
+        w = std::max(1, static_cast<int>(w * shrink));
+        h = std::max(1, static_cast<int>(h * shrink));
+    }
+}
+
+SpriteCache::Entry* SpriteCache::Find(const Key& key) {
+    auto it = index_.find(key);
+    if (it == index_.end()) return nullptr;
+    List::iterator e = it->second;
+    // A new sprite may live where a freed one did; its pictures are not ours.
+    if (e->owner.expired()) {
+        Erase(e);
+        return nullptr;
+    }
+    e->lastFrame = frame_;
+    entries_.splice(entries_.begin(), entries_, e);
+    return &*e;
+}
+
+SpriteCache::Entry* SpriteCache::Insert(Entry entry) {
+    entry.lastFrame = frame_;
+    bytes_ += entry.bytes;
+    entries_.push_front(std::move(entry));
+    index_[entries_.front().key] = entries_.begin();
+    return &entries_.front();
+}
+
+void SpriteCache::Erase(List::iterator it) {
+    if (it->texture) SDL_DestroyTexture(it->texture);
+    bytes_ -= it->bytes;
+    index_.erase(it->key);
+    entries_.erase(it);
+}
+
+bool SpriteCache::Rasterize(const Sprite& s, int w, int h, RgbaImage& out) {
+    // Drawing SVG is the slow part of a start; pictures of earlier runs are
+    // kept as they were made, before any mirroring (that is cheap to redo).
+    if (!s.svg.empty() && disk_.Load(s.svg, w, h, out)) return true;
+    const uint64_t start = SDL_GetPerformanceCounter();
+    bool ok = false;
+    std::string error;
+    if (!s.svg.empty()) {
+        // SDL_image draws SVG at one scale for both axes; draw at the larger
+        // one and narrow the other axis by resampling.
+        const double sx = s.width > 0 ? static_cast<double>(w) / s.width : 1;
+        const double sy = s.height > 0 ? static_cast<double>(h) / s.height : 1;
+        const bool wide = sx >= sy;
+        ok = ImageDecoder::RasterizeSvg(s.svg, wide ? w : 0, wide ? 0 : h, out, error);
+        if (ok && (std::abs(out.width - w) > 1 || std::abs(out.height - h) > 1)) out = ImageResize::Resize(out, w, h);
+        if (ok && out.width > 0 && out.height > 0) disk_.Store(s.svg, w, h, out);
+    } else if (HasArt(s)) {
+        RgbaImage src{s.width, s.height, s.pixels};
+        out = (w == s.width && h == s.height) ? std::move(src) : ImageResize::Resize(src, w, h);
+        ok = true;
+    }
+    if (!ok && !error.empty()) SDL_Log("Could not draw sprite %s: %s", s.path.empty() ? s.name.c_str() : s.path.c_str(), error.c_str());
+    ++rasterCount_;
+    rasterSeconds_ += static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+    return ok && out.width > 0 && out.height > 0;
+}
+
+bool SpriteCache::IsOpaque(const RgbaImage& image) {
+    for (size_t i = 3; i < image.pixels.size(); i += 4)
+        if (image.pixels[i] != 255) return false;
+    return !image.pixels.empty();
+}
+
+SDL_Texture* SpriteCache::Upload(SDL_Renderer* renderer, const RgbaImage& image, SDL_TextureAccess access) {
+    // ARGB8888 matches the window surfaces of the software renderer, whose
+    // blits are fastest without a format change; GPU renderers take it too.
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, access, image.width, image.height);
+    if (!t) return nullptr;
+    std::vector<uint8_t> argb(static_cast<size_t>(image.width) * image.height * 4);
+    SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), image.width * 4,
+                      SDL_PIXELFORMAT_ARGB8888, argb.data(), image.width * 4);
+    SDL_UpdateTexture(t, nullptr, argb.data(), image.width * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    // Pictures are made at their shown size, so scaling is rare and small;
+    // the software renderer's smooth scaling of blended pictures goes through
+    // a temporary copy each time, which costs more than it shows.
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    SDL_SetTextureScaleMode(t, software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    return t;
+}
+
+SpriteCache::Texture SpriteCache::Get(const std::shared_ptr<Sprite>& sprite, int width, int height, bool flipX, bool flipY) {
+    if (!sprite || !HasArt(*sprite)) return {};
+    CapSize(width, height);
+    const Key key{sprite.get(), width, height, static_cast<uint8_t>((flipX ? 1 : 0) | (flipY ? 2 : 0))};
+    if (Entry* e = Find(key)) return {e->texture, e->width, e->height, e->opaque};
+
+    Entry entry{key, sprite};
+    RgbaImage image;
+    // A failed picture is remembered as empty, so it is not retried every frame.
+    if (Rasterize(*sprite, width, height, image)) {
+        ImageResize::Flip(image, flipX, flipY);
+        entry.texture = Upload(renderer_, image);
+        if (entry.texture) {
+            entry.width = image.width;
+            entry.height = image.height;
+            entry.opaque = IsOpaque(image);
+            entry.bytes = static_cast<size_t>(image.width) * image.height * 4;
+        }
+    }
+    Entry* e = Insert(std::move(entry));
+    return {e->texture, e->width, e->height, e->opaque};
+}
+
+const RgbaImage* SpriteCache::Image(const std::shared_ptr<Sprite>& sprite, int width, int height) {
+    if (!sprite || !HasArt(*sprite)) return nullptr;
+    CapSize(width, height);
+    const Key key{sprite.get(), width, height, 4};
+    if (Entry* e = Find(key)) return e->image.get();
+    Entry entry{key, sprite};
+    auto image = std::make_unique<RgbaImage>();
+    if (Rasterize(*sprite, width, height, *image)) {
+        entry.width = image->width;
+        entry.height = image->height;
+        entry.bytes = image->pixels.size();
+        entry.image = std::move(image);
+    }
+    return Insert(std::move(entry))->image.get();
+}
+
+void SpriteCache::EndFrame() {
+    // Sprites that are gone leave pictures nobody can ask for again; sweep
+    // them now and then rather than walk the list every frame.
+    if (frame_ % 120 == 0)
+        for (auto it = entries_.begin(); it != entries_.end();) {
+            auto next = std::next(it);
+            if (it->owner.expired()) Erase(it);
+            it = next;
+        }
+    while (bytes_ > budget_ && !entries_.empty() && entries_.back().lastFrame != frame_) Erase(std::prev(entries_.end()));
+    ++frame_;
+}
+
+void SpriteCache::Clear() {
+    while (!entries_.empty()) Erase(entries_.begin());
+}
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/sdl/ArtDiskCache.h"
+#include "engine/render/ImageDecoder.h"
+
+namespace engine {
+
+class Sprite;
+
+/// Sprite art as textures at the pixel size it is shown, made once and kept
+/// while it is used: SVG art is rasterized at that size and PNG art resampled
+/// to it, so no frame ever scales a picture (the software renderer blits 1:1,
+/// and nothing goes blurry or blocky). Least recently used pictures go once
+/// the cache holds more than its budget; a picture drawn this frame is never
+/// dropped, so a scene that needs more than the budget still draws.
+///
+/// A sprite is known by its object: art is treated as fixed once loaded.
+class SpriteCache {
+public:
+    static constexpr size_t kDefaultBudget = size_t{160} << 20;
+    /// Larger sizes are drawn from a picture scaled down to fit these.
+    static constexpr int kMaxSide = 4096;
+    static constexpr int64_t kMaxPixels = int64_t{4096} * 2048;
+
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        /// Every pixel fully opaque: an untinted, unturned copy needs no blending.
+        bool opaque = false;
+        explicit operator bool() const { return texture != nullptr; }
+    };
+
+    explicit SpriteCache(SDL_Renderer* renderer, size_t budgetBytes = kDefaultBudget);
+    ~SpriteCache();
+    SpriteCache(const SpriteCache&) = delete;
+    SpriteCache& operator=(const SpriteCache&) = delete;
+
+    /// Whether the sprite has anything to draw (SVG source or pixels).
+    static bool HasArt(const Sprite& sprite);
+    /// The size to use while a sprite's size keeps changing (a scale tween):
+    /// the scale rounded to steps of 1/16 octave (about 4%), so an animation
+    /// reuses a handful of pictures instead of rasterizing every frame.
+    static void QuantizedSize(const Sprite& sprite, float width, float height, int& outW, int& outH);
+
+    /// The sprite's picture at width x height pixels (capped to kMaxSide),
+    /// mirrored as asked. Empty when the sprite has no art or it fails to draw.
+    Texture Get(const std::shared_ptr<Sprite>& sprite, int width, int height, bool flipX = false, bool flipY = false);
+    /// The same picture in memory, RGBA rows from the top (masks and scratch
+    /// cards work on pixels); nullptr when there is no art.
+    const RgbaImage* Image(const std::shared_ptr<Sprite>& sprite, int width, int height);
+
+    /// Ends a frame: drops least recently used pictures beyond the budget and
+    /// those of sprites that are gone.
+    void EndFrame();
+    void Clear();
+    void SetBudget(size_t bytes) { budget_ = bytes; }
+    /// Where SVG pictures are kept between runs (see ArtDiskCache); a cache
+    /// without a directory, the default, keeps nothing.
+    void SetDiskCache(ArtDiskCache disk) { disk_ = std::move(disk); }
+    ArtDiskCache& Disk() { return disk_; }
+
+    size_t Bytes() const { return bytes_; }
+    size_t EntryCount() const { return entries_.size(); }
+    /// Pictures made so far and the time spent making them (those read back
+    /// from the disk cache are not made: see Disk()).
+    uint64_t RasterCount() const { return rasterCount_; }
+    double RasterSeconds() const { return rasterSeconds_; }
+
+    /// Whether every pixel is fully opaque.
+    static bool IsOpaque(const RgbaImage& image);
+    /// RGBA rows as a texture in the renderer's fast format; nullptr on failure.
+    static SDL_Texture* Upload(SDL_Renderer* renderer, const RgbaImage& image, SDL_TextureAccess access = SDL_TEXTUREACCESS_STATIC);
+
+private:
+    struct Key {
+        const Sprite* sprite;
+        int width, height;
+        uint8_t kind;  // bit 0 flipX, bit 1 flipY, bit 2 in memory
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const;
+    };
+    struct Entry {
+        Key key;
+        std::weak_ptr<Sprite> owner;
+        SDL_Texture* texture = nullptr;
+        std::unique_ptr<RgbaImage> image;
+        int width = 0, height = 0;
+        bool opaque = false;
+        size_t bytes = 0;
+        uint64_t lastFrame = 0;
+    };
+    using List = std::list<Entry>;
+
+    Entry* Find(const Key& key);
+    Entry* Insert(Entry entry);
+    void Erase(List::iterator it);
+    bool Rasterize(const Sprite& sprite, int width, int height, RgbaImage& out);
+    static void CapSize(int& width, int& height);
+
+    SDL_Renderer* renderer_;
+    size_t budget_;
+    size_t bytes_ = 0;
+    uint64_t frame_ = 1;
+    ArtDiskCache disk_;
+    List entries_;  // most recently used first
+    std::unordered_map<Key, List::iterator, KeyHash> index_;
+    uint64_t rasterCount_ = 0;
+    double rasterSeconds_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+enum class TextAlignment {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight,
+};
+
+/// A label. The drawing backend lays the text out inside the rectangle with
+/// the font at `font` (a content path).
+class Text final : public Cloneable<Text, Graphic> {
+public:
+    std::string text;
+    int fontSize = 14;
+    TextAlignment alignment = TextAlignment::MiddleCenter;
+    std::string font;
+
+    void SetText(const std::string& value) { text = value; }
+};
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#include "game/ads/ServerCommunicator.h"
+
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/services/HttpClient.h"
+#include "engine/scene/Settings.h"
+#include "engine/core/World.h"
+
+namespace VantorelStudio {
+namespace {
+
+void Log(const std::string& line) {
+    if (engine::World::HasCurrent()) engine::World::Current().log().Write(line);
+}
+
+std::string BaseAddress() {
+    if (!engine::World::HasCurrent()) return {};
+    std::string base = engine::World::Current().settings().AdConfigServer();
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    return base;
+}
+
+bool IsSecretKey(const std::string& key) {
+    return key == "app_signature" || key == "sdk_key" || key == "chartboostAppSignature" || key == "applovinSdkKey";
+}
+
+void Mask(nlohmann::json& j) {
+    if (j.is_object()) {
+        for (auto& [key, value] : j.items()) {
+            if (IsSecretKey(key) && value.is_string() && !value.get<std::string>().empty()) value = "***";
+            else Mask(value);
+        }
+    } else if (j.is_array()) {
+        for (auto& e : j) Mask(e);
+    }
+}
+
+}  // namespace
+
+std::string ServerCommunicator::Redacted(const std::string& text) {
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded()) return "(" + std::to_string(text.size()) + " bytes that are not JSON)";
+    Mask(j);
+    return j.dump();
+}
+
+std::string ServerCommunicator::GetNetworkIdsJson(const std::string& bundleId, const std::string& platform) {
+    std::string base = BaseAddress();
+    if (base.empty()) return {};
+    // Escaped: the identifiers come from content and the server's logs.
+    std::string url = base + "/api/fetch-app-data.php?b_id=" + engine::HttpClient::Escape(bundleId) +
+                      "&platform=" + engine::HttpClient::Escape(platform);
+    engine::HttpResponse r = engine::HttpClient::Get(url, {SERVER_REQUEST_TIME_OUT, MAX_REPLY_BYTES});
+    if (r.outcome == engine::HttpResponse::Outcome::TimedOut) {
+        // What arrived before the time-out is an unfinished document: none is kept.
+        Log("========== TIME OUT FETCHING JSON ==========");
+        return {};
+    }
+    if (!r.Ok()) {
+        Log("ERROR: Couldn't download the json. " + r.error);
+        return {};
+    }
+    if (r.body.empty()) {
+        Log("ERROR: Couldn't download the json. The reply is empty.");
+        return {};
+    }
+    Log(Redacted(r.body));
+    return r.body;
+}
+
+std::string ServerCommunicator::SyncAppWithServer(const std::string& appDataJson) {
+    std::string base = BaseAddress();
+    if (base.empty()) {
+        Log("No ad configuration server is set; the app data was not pushed.");
+        return {};
+    }
+    // Bounded like the fetch: a server that never answers must not hang the tool that pushes.
+    engine::HttpResponse r = engine::HttpClient::PostForm(base + "/api/push-app-data.php", {{"data", appDataJson}},
+                                                          {SERVER_REQUEST_TIME_OUT, MAX_REPLY_BYTES});
+    if (!r.Ok()) throw std::runtime_error("Couldn't push the app data. " + r.error);
+    bool json = !nlohmann::json::parse(r.body, nullptr, false).is_discarded();
+    Log(json ? Redacted(r.body) : r.body.substr(0, 200));
+    return r.body;
+}
+
+}  // namespace VantorelStudio

@@ -1,0 +1,12 @@
+#include "game/shell/DontDestroy.h"
+
+#include "engine/scene/Registry.h"
+#include "engine/core/World.h"
+
+namespace game {
+
+void DontDestroy::Awake() { world().DontDestroyOnLoad(gameObject()); }
+
+ENGINE_REGISTER_COMPONENT(DontDestroy) {}
+
+}  // namespace game

@@ -1,0 +1,128 @@
+#include "game/shell/GameController.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+#include "game/ads/AnalyticsLogger.h"
+#include "game/oven/OvenScene.h"
+#include "engine/scene/Registry.h"
+#include "game/shell/ScreenTransition.h"
+#include "game/shell/SoundManager.h"
+#include "game/ads/VantorelAds.h"
+#include "engine/core/World.h"
+
+namespace game {
+
+using engine::Wait;
+
+namespace {
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+}  // namespace
+
+std::string SecondsText(float seconds) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, seconds);
+    return ec == std::errc() ? std::string(buf, end) : std::string("0");
+}
+
+void GameController::Awake() { instance = this; }
+
+void GameController::Start() { StartSequence(Opening()); }
+
+void GameController::SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (auto* go = object.Get()) go->SetActive(active);
+}
+
+void GameController::CameraEffect(float from, float to, float duration) {
+    game::CameraEffect(cameraFilter.Get(), from, to, duration);
+}
+
+void GameController::CloseScreen() { game::CloseScreen(cameraFilter.Get()); }
+void GameController::OpenScreen() { game::OpenScreen(cameraFilter.Get()); }
+void GameController::ShowLoadingCard() { game::ShowLoadingCard(loadingScene.Get(), cameraFilter.Get()); }
+
+void GameController::EnableNextScene() { StartSequence(Advance()); }
+
+void GameController::Home(bool isCompleted) { StartSequence(BackToHome(isCompleted)); }
+
+void GameController::PlayVoiceOver() {
+    if (voiceOverIndex < 0 || voiceOverIndex >= static_cast<int>(voiceOvers.size())) {
+        // More requests than clips: stay quiet rather than replay or fail.
+        world().log().Write("No voice-over left for request " + std::to_string(voiceOverIndex + 1));
+        ++voiceOverIndex;
+        return;
+    }
+    if (auto* sound = SoundManager::Instance()) sound->PlaySfx(sound->voiceOverS, voiceOvers[voiceOverIndex], false);
+    ++voiceOverIndex;
+}
+
+engine::Sequence GameController::Opening() {
+    sceneStartTime = static_cast<float>(world().time().time);
+    std::string started = Lower(world().ActiveSceneName()) + "_started";
+    world().log().Write(started);
+    AnalyticsLogger::LogEvent(started, started, "start");
+    CameraEffect(0.8f, 0, 0);
+    if (auto* ads = VantorelStudio::VantorelAds::Instance()) ads->ShowInterstitial(1);
+    co_await Wait(0.5);
+    if (currentScene >= 0 && currentScene < static_cast<int>(pizzaScenes.size())) SetActive(pizzaScenes[currentScene], true);
+    SetActive(loadingScene, false);
+    OpenScreen();
+    co_await Wait(0.5);
+    if (auto* filter = cameraFilter.Get()) filter->SetEnabled(false);
+}
+
+engine::Sequence GameController::Advance() {
+    for (auto& p : stepCompeletionParticle)
+        if (auto* ps = p.Get()) ps->Play();
+    PlayTransitionSfx(&SoundManager::confetti);
+    co_await Wait(2);
+    CloseScreen();
+    co_await Wait(0.5);
+    ShowLoadingCard();
+    co_await Wait(3);
+    SetActive(loadingScene, false);
+    OpenScreen();
+    if (currentScene < static_cast<int>(pizzaScenes.size()) - 1) {
+        if (currentScene != toppingScene) SetActive(pizzaScenes[currentScene], false);
+        ++currentScene;
+        SetActive(pizzaScenes[currentScene], true);
+    }
+    if (auto* ads = VantorelStudio::VantorelAds::Instance()) ads->ShowInterstitial(1);
+    co_await Wait(0.5);
+    if (auto* filter = cameraFilter.Get()) filter->SetEnabled(false);
+}
+
+engine::Sequence GameController::BackToHome(bool isCompleted) {
+    sceneEndTime = static_cast<float>(world().time().time);
+    std::string name = Lower(world().ActiveSceneName()) + "_" + SecondsText(sceneEndTime - sceneStartTime) + "_seconds";
+    std::string value = "_back_home";
+    if (isCompleted) {
+        if (auto* oven = OvenScene::Instance()) oven->ClearEating();
+        value = "_complete";
+    }
+    AnalyticsLogger::LogEvent(name, name, value);
+    CloseScreen();
+    co_await Wait(0.5);
+    ShowLoadingCard();
+    co_await Wait(3);
+    world().LoadScene("SelectionScene");
+}
+
+ENGINE_REGISTER_COMPONENT(GameController) {
+    t.Field("pizzaScenes", &GameController::pizzaScenes);
+    t.Field("voiceOvers", &GameController::voiceOvers);
+    t.Field("loadingScene", &GameController::loadingScene);
+    t.Field("stepCompeletionParticle", &GameController::stepCompeletionParticle);
+    t.Field("toppingScene", &GameController::toppingScene);
+    t.Field("cameraFilter", &GameController::cameraFilter);
+    t.Field("completeBtn", &GameController::completeBtn);
+    t.Operation("EnableNextScene", &GameController::EnableNextScene);
+    t.Operation("PlayVoiceOver", &GameController::PlayVoiceOver);
+    t.Operation("Home", &GameController::Home);
+}
+
+}  // namespace game

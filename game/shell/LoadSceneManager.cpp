@@ -1,0 +1,32 @@
+#include "game/shell/LoadSceneManager.h"
+
+#include "game/shell/LoadingScreenController.h"
+#include "engine/scene/Registry.h"
+#include "engine/core/World.h"
+
+namespace game {
+
+void LoadSceneManager::Awake() {
+    if (!instance) {
+        instance = this;
+        world().DontDestroyOnLoad(gameObject());
+    } else if (instance.Get() != this) {
+        world().Destroy(gameObject());
+    }
+}
+
+void LoadSceneManager::LoadScene(const std::string& sceneName) {
+    world().log().Write("Loading scene " + sceneName);
+    currentSceneName = sceneName;
+    if (auto* overlay = loadingScreenController.Get()) overlay->StartAnimating(sceneName);
+    // Recording the name alone would leave the caller on the old screen; the
+    // loader's purpose is to change scenes, so it does.
+    world().LoadScene(sceneName);
+}
+
+ENGINE_REGISTER_COMPONENT(LoadSceneManager) {
+    t.Field("loadingScreenController", &LoadSceneManager::loadingScreenController);
+    t.Operation("LoadScene", &LoadSceneManager::LoadScene);
+}
+
+}  // namespace game

@@ -1,0 +1,54 @@
+#include "game/shell/MainMenu.h"
+
+#include "game/shell/LoadSceneUtility.h"
+#include "engine/scene/Registry.h"
+#include "game/shell/ScreenTransition.h"
+#include "game/shell/SoundManager.h"
+#include "game/ads/VantorelAds.h"
+#include "engine/core/World.h"
+
+namespace game {
+
+void MainMenu::CameraEffect(float from, float to, float duration) {
+    game::CameraEffect(cameraFilter.Get(), from, to, duration);
+}
+
+void MainMenu::Start() { StartSequence(Opening()); }
+
+engine::Sequence MainMenu::Opening() {
+    if (auto* ads = VantorelStudio::VantorelAds::Instance()) {
+        ads->ShowBanner(1);
+        ads->LoadRewardedVideo();
+    }
+    CameraEffect(0.8f, 0, 0);
+    co_await engine::Wait(0.5);
+    OpenScreen(cameraFilter.Get());
+    co_await engine::Wait(0.5);
+    if (auto* filter = cameraFilter.Get()) filter->SetEnabled(false);
+}
+
+void MainMenu::LoadGameplay(int id) {
+    // An id without a theme would leave the child on the loading card for
+    // good; such a tap is ignored instead.
+    if (LoadSceneUtility::ThemeScene(id).empty()) {
+        world().log().Write("No theme with id " + std::to_string(id));
+        return;
+    }
+    StartSequence(Loading(id));
+}
+
+engine::Sequence MainMenu::Loading(int id) {
+    CloseScreen(cameraFilter.Get());
+    co_await engine::Wait(0.5);
+    ShowLoadingCard(loadingScene.Get(), cameraFilter.Get());
+    co_await engine::Wait(3);
+    world().LoadScene(LoadSceneUtility::ThemeScene(id));
+}
+
+ENGINE_REGISTER_COMPONENT(MainMenu) {
+    t.Field("loadingScene", &MainMenu::loadingScene);
+    t.Field("cameraFilter", &MainMenu::cameraFilter);
+    t.Operation("LoadGameplay", &MainMenu::LoadGameplay);
+}
+
+}  // namespace game

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/render/ScreenBarsFilter.h"
+
+namespace game {
+
+/// The theme menu ("SelectionScene"): opens with the screen transition and
+/// its banner, and loads the chosen theme behind the loading card.
+class MainMenu : public engine::Cloneable<MainMenu, engine::Behaviour> {
+public:
+    engine::Ref<engine::GameObject> loadingScene;
+    engine::Ref<engine::ScreenBarsFilter> cameraFilter;
+
+    /// Starts loading theme `id` (0 Halloween, 1 Candy, 2 UniCorn, 3 Italian).
+    void LoadGameplay(int id);
+    void CameraEffect(float from, float to, float duration);
+    void Start() override;
+
+private:
+    engine::Sequence Opening();
+    engine::Sequence Loading(int id);
+};
+
+}  // namespace game

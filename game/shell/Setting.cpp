@@ -1,0 +1,54 @@
+#include "game/shell/Setting.h"
+
+#include "engine/services/Platform.h"
+#include "engine/services/Preferences.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/Settings.h"
+#include "game/shell/SoundManager.h"
+#include "engine/core/World.h"
+
+namespace game {
+
+void Setting::Show(const engine::Ref<engine::GameObject>& on, const engine::Ref<engine::GameObject>& off, bool isOn) {
+    if (auto* g = on.Get()) g->SetActive(isOn);
+    if (auto* g = off.Get()) g->SetActive(!isOn);
+}
+
+void Setting::Start() {
+    Show(onMusicButton, offMusicButton, !SoundManager::isStopTheMusic);
+    Show(onSoundButton, offSoundButton, !SoundManager::isStopTheVolume);
+}
+
+void Setting::SoundControl() {
+    world().log().Write(std::string("SoundControl() called. isStopTheVolume: ") +
+                        (SoundManager::isStopTheVolume ? "True" : "False"));
+    SoundManager::isStopTheVolume = !SoundManager::isStopTheVolume;
+    Show(onSoundButton, offSoundButton, !SoundManager::isStopTheVolume);
+    world().prefs().SetInt("isStopTheVolume", SoundManager::isStopTheVolume ? 1 : 0);
+}
+
+void Setting::MusicControl() {
+    SoundManager::isStopTheMusic = !SoundManager::isStopTheMusic;
+    Show(onMusicButton, offMusicButton, !SoundManager::isStopTheMusic);
+    world().prefs().SetInt("isStopTheMusic", SoundManager::isStopTheMusic ? 1 : 0);
+    if (auto* sound = SoundManager::Instance())
+        if (!sound->bgMusic.empty()) sound->PlayMusic(sound->bgMusic[0]);
+}
+
+void Setting::RateUs() { world().OpenURL(world().settings().RateUsAddress() + world().platform().appIdentifier); }
+void Setting::PrivacyPolicy() { world().OpenURL(world().settings().PrivacyPolicyAddress()); }
+void Setting::MoreGames() { world().OpenURL(world().settings().MoreGamesAddress()); }
+
+ENGINE_REGISTER_COMPONENT(Setting) {
+    t.Field("onSoundButton", &Setting::onSoundButton);
+    t.Field("offSoundButton", &Setting::offSoundButton);
+    t.Field("onMusicButton", &Setting::onMusicButton);
+    t.Field("offMusicButton", &Setting::offMusicButton);
+    t.Operation("SoundControl", &Setting::SoundControl);
+    t.Operation("MusicControl", &Setting::MusicControl);
+    t.Operation("RateUs", &Setting::RateUs);
+    t.Operation("PrivacyPolicy", &Setting::PrivacyPolicy);
+    t.Operation("MoreGames", &Setting::MoreGames);
+}
+
+}  // namespace game

@@ -1,0 +1,94 @@
+#include "game/shell/SoundManager.h"
+
+#include "engine/services/Preferences.h"
+#include "engine/scene/Registry.h"
+#include "engine/core/World.h"
+
+namespace game {
+
+using engine::AudioClipPtr;
+using engine::AudioSource;
+
+void SoundManager::Awake() {
+    // A later copy (its scene loaded again) goes; the switches are read once,
+    // by the first manager, and from then on only the settings panel changes them.
+    if (instance) {
+        if (instance.Get() != this) world().Destroy(gameObject());
+        return;
+    }
+    isStopTheMusic = world().prefs().GetInt("isStopTheMusic") == 1;
+    isStopTheVolume = world().prefs().GetInt("isStopTheVolume") == 1;
+    instance = this;
+    world().DontDestroyOnLoad(gameObject());
+    PlayMusic(FirstMusic());
+    if (AudioSource* music = MusicSource()) music->loop = true;
+}
+
+void SoundManager::OnEnable() {
+    world().log().Write("SoundManager enabled");
+    sceneListener_ = world().AddSceneLoadedListener([this](const std::string& s) { OnSceneLoaded(s); });
+}
+
+void SoundManager::OnDisable() { world().RemoveSceneLoadedListener(sceneListener_); }
+
+AudioSource* SoundManager::MusicSource() const { return gameObject()->GetComponent<AudioSource>(); }
+
+const AudioClipPtr& SoundManager::FirstMusic() const {
+    static const AudioClipPtr none;
+    return bgMusic.empty() ? none : bgMusic[0];
+}
+
+void SoundManager::PlaySfx(AudioSource* objectToHandle, const AudioClipPtr& clip, bool overrideIt) {
+    if (!objectToHandle) return;
+    if (isStopTheVolume) {
+        objectToHandle->Stop();
+        return;
+    }
+    objectToHandle->SetClip(clip);
+    if (!objectToHandle->IsPlaying() || overrideIt) objectToHandle->Play();
+}
+
+void SoundManager::PlaySfx(AudioSource* objectToHandle, bool overrideIt) {
+    if (!objectToHandle) return;
+    if (isStopTheVolume) {
+        objectToHandle->Stop();
+        return;
+    }
+    if (!objectToHandle->IsPlaying() || overrideIt) objectToHandle->Play();
+}
+
+void SoundManager::PlayMusic(const AudioClipPtr& sfx) {
+    AudioSource* music = MusicSource();
+    if (!music) return;
+    if (isStopTheMusic) {
+        music->Stop();
+        return;
+    }
+    music->SetClip(sfx);
+    if (!music->IsPlaying()) music->Play();
+}
+
+void SoundManager::OnSceneLoaded(const std::string&) {
+    // A copy that is about to remove itself leaves the music to the first manager.
+    if (instance.Get() != this) return;
+    PlayMusic(FirstMusic());
+    if (AudioSource* music = MusicSource()) music->volume = 1;
+}
+
+ENGINE_REGISTER_COMPONENT(SoundManager) {
+    t.Field("bgMusic", &SoundManager::bgMusic);
+    t.Field("clickS", &SoundManager::clickS);
+    t.Field("voiceOverS", &SoundManager::voiceOverS);
+    t.Field("gameplayS1", &SoundManager::gameplayS1);
+    t.Field("gameplayS2", &SoundManager::gameplayS2);
+    t.Field("loopS", &SoundManager::loopS);
+#define CLIP(name) t.Field(#name, &SoundManager::name)
+    CLIP(uiClick1); CLIP(uiClick2); CLIP(nextClick); CLIP(spicesComplete); CLIP(objAppear); CLIP(objDisappear);
+    CLIP(objCut); CLIP(chesseTopping); CLIP(otherTopping); CLIP(stoveBurn); CLIP(stoveBurning); CLIP(vegitableInPan);
+    CLIP(spicesAdd); CLIP(ovenDoorOpen); CLIP(ovenDoorClose); CLIP(pizzaPlacingOven); CLIP(pizzaBaking);
+    CLIP(pizzaPlacingBox); CLIP(pizzaCutting); CLIP(pizzaBoxZoom); CLIP(confetti); CLIP(screenClose);
+    CLIP(screenOpen); CLIP(logoAppear);
+#undef CLIP
+}
+
+}  // namespace game

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/scene/DesignerEventReader.h"
+#include "engine/scene/Registry.h"
+#include "engine/core/World.h"
+
+using namespace engine;
+
+namespace {
+
+struct CopyMarker : Cloneable<CopyMarker> {
+    int pokes = 0;
+    Ref<GameObject> taken;
+    void Poke() { ++pokes; }
+    void Take(GameObject* go) { taken = go; }
+};
+
+struct CopyPointer : Cloneable<CopyPointer, Behaviour> {
+    struct Link {
+        float weight = 0;
+        Ref<CopyMarker> marker;
+        static void Describe(RecordType<Link>& r) {
+            r.Field("weight", &Link::weight);
+            r.Field("marker", &Link::marker);
+        }
+    };
+    Ref<GameObject> child;
+    Ref<GameObject> outside;
+    Ref<CopyMarker> sibling;
+    Ref<Transform> childTransform;
+    std::vector<Ref<GameObject>> parts;
+    std::vector<Link> links;
+    DesignerEvent onPoke;
+    ObjectId childSeenAtAwake;
+    void Awake() override { childSeenAtAwake = child.Id(); }
+};
+
+}  // namespace
+
+ENGINE_REGISTER_COMPONENT(CopyMarker) {
+    t.Operation("Poke", &CopyMarker::Poke);
+    t.Operation("Take", &CopyMarker::Take);
+}
+
+ENGINE_REGISTER_COMPONENT(CopyPointer) {
+    t.Field("child", &CopyPointer::child);
+    t.Field("outside", &CopyPointer::outside);
+    t.Field("sibling", &CopyPointer::sibling);
+    t.Field("childTransform", &CopyPointer::childTransform);
+    t.Field("parts", &CopyPointer::parts);
+    t.Field("links", &CopyPointer::links);
+    t.Field("onPoke", &CopyPointer::onPoke);
+}
+
+namespace {
+
+// A template "Topping" (CopyPointer + CopyMarker) with a child "Bite" (CopyMarker), and
+// an object "Outside" (CopyMarker) that is not part of it.
+class InstantiateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        outside = world.CreateObject("Outside");
+        outsideMarker = outside->AddComponent<CopyMarker>();
+        tmpl = world.CreateObject("Topping");
+        pointer = tmpl->AddComponent<CopyPointer>();
+        rootMarker = tmpl->AddComponent<CopyMarker>();
+        bite = world.CreateObject("Bite", tmpl->transform());
+        biteMarker = bite->AddComponent<CopyMarker>();
+
+        pointer->child = bite;
+        pointer->outside = outside;
+        pointer->sibling = rootMarker;
+        pointer->childTransform = bite->transform();
+        pointer->parts = {bite, outside, tmpl};
+        pointer->links = {{1, biteMarker}, {2, outsideMarker}};
+        Json callbacks = Json::parse(R"([
+            {"target": "./Bite", "operation": "CopyMarker.Poke"},
+            {"target": "Outside", "operation": "CopyMarker.Poke"},
+            {"target": "./Bite", "operation": "GameObject.SetActive", "argument": false},
+            {"target": ".", "operation": "CopyMarker.Take", "argument": "./Bite"}
+        ])");
+        for (auto& b : DesignerEventReader::Read(callbacks, tmpl, world)) pointer->onPoke.Bind(std::move(b));
+    }
+
+    World world;
+    GameObject* outside = nullptr;
+    CopyMarker* outsideMarker = nullptr;
+    GameObject* tmpl = nullptr;
+    CopyPointer* pointer = nullptr;
+    CopyMarker* rootMarker = nullptr;
+    GameObject* bite = nullptr;
+    CopyMarker* biteMarker = nullptr;
+};
+
+TEST_F(InstantiateTest, ReferencesIntoTheTemplatePointAtTheCopyOthersStay) {
+    GameObject* copy = world.Instantiate(tmpl);
+    auto* p = copy->GetComponent<CopyPointer>();
+    GameObject* copyBite = copy->transform()->GetChild(0)->gameObject();
+    auto* copyBiteMarker = copyBite->GetComponent<CopyMarker>();
+    ASSERT_NE(copyBite, bite);
+
+    EXPECT_EQ(p->child.Get(), copyBite);
+    EXPECT_EQ(p->childSeenAtAwake, copyBite->Id());  // repointed before its hooks ran
+    EXPECT_EQ(p->outside.Get(), outside);
+    EXPECT_EQ(p->sibling.Get(), copy->GetComponent<CopyMarker>());
+    EXPECT_EQ(p->childTransform.Get(), copyBite->transform());
+    EXPECT_EQ(p->parts, (std::vector<Ref<GameObject>>{copyBite, outside, copy}));
+    ASSERT_EQ(p->links.size(), 2u);
+    EXPECT_EQ(p->links[0].marker.Get(), copyBiteMarker);
+    EXPECT_EQ(p->links[0].weight, 1);
+    EXPECT_EQ(p->links[1].marker.Get(), outsideMarker);
+
+    // The template itself is untouched.
+    EXPECT_EQ(pointer->child.Get(), bite);
+    EXPECT_EQ(pointer->sibling.Get(), rootMarker);
+    EXPECT_EQ(pointer->links[0].marker.Get(), biteMarker);
+}
+
+TEST_F(InstantiateTest, CopiedEventActsOnTheCopyAndLeavesTheListenersBehind) {
+    int heard = 0;
+    pointer->onPoke.AddListener([&] { ++heard; });
+    GameObject* copy = world.Instantiate(tmpl);
+    auto* p = copy->GetComponent<CopyPointer>();
+    GameObject* copyBite = copy->transform()->GetChild(0)->gameObject();
+    EXPECT_EQ(p->onPoke.ListenerCount(), 0u);
+
+    p->onPoke.Invoke();
+    EXPECT_EQ(copyBite->GetComponent<CopyMarker>()->pokes, 1);
+    EXPECT_FALSE(copyBite->ActiveSelf());
+    EXPECT_EQ(copy->GetComponent<CopyMarker>()->taken.Get(), copyBite);
+    EXPECT_EQ(outsideMarker->pokes, 1);  // outside the template: the same target
+    EXPECT_EQ(heard, 0);
+    EXPECT_EQ(biteMarker->pokes, 0);
+    EXPECT_TRUE(bite->ActiveSelf());
+    EXPECT_FALSE(rootMarker->taken);
+
+    pointer->onPoke.Invoke();
+    EXPECT_EQ(biteMarker->pokes, 1);
+    EXPECT_EQ(rootMarker->taken.Get(), bite);
+    EXPECT_EQ(heard, 1);
+}
+
+}  // namespace

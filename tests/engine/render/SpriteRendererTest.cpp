@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/core/World.h"
+
+using namespace engine;
+
+namespace {
+
+std::shared_ptr<Sprite> MakeSprite(int w, int h, Vec2 pivot) {
+    auto s = std::make_shared<Sprite>();
+    s->width = w;
+    s->height = h;
+    s->pivot = pivot;
+    return s;
+}
+
+struct BoundsCase {
+    const char* name;
+    float rotationZ;
+    bool flipX, flipY;
+    Vec3 min, max;
+};
+
+TEST(SpriteRendererTest, WorldBoundsFollowPivotScaleRotationAndFlip) {
+    // 2 x 1 units, pivot a quarter in from the left on the bottom edge: local x -0.5..1.5, y 0..1.
+    const BoundsCase cases[] = {
+        {"plain", 0, false, false, {9, 5, 0}, {13, 8, 0}},
+        {"flipX mirrors around the pivot", 0, true, false, {7, 5, 0}, {11, 8, 0}},
+        {"flipY mirrors around the pivot", 0, false, true, {9, 2, 0}, {13, 5, 0}},
+        {"quarter turn", 90, false, false, {7, 4, 0}, {10, 8, 0}},
+        {"quarter turn flipped", 90, true, false, {7, 2, 0}, {10, 6, 0}},
+    };
+    World world;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* go = world.CreateObject("S");
+        go->transform()->SetPosition({10, 5, 0});
+        go->transform()->SetLocalScale({2, 3, 1});
+        go->transform()->SetLocalEulerAngles({0, 0, c.rotationZ});
+        auto* sr = go->AddComponent<SpriteRenderer>();
+        sr->sprite = MakeSprite(200, 100, {0.25f, 0});
+        sr->flipX = c.flipX;
+        sr->flipY = c.flipY;
+        Bounds b = sr->WorldBounds();
+        EXPECT_TRUE(NearlyEqual(b.Min(), c.min)) << b.Min().x << "," << b.Min().y;
+        EXPECT_TRUE(NearlyEqual(b.Max(), c.max)) << b.Max().x << "," << b.Max().y;
+    }
+}
+
+TEST(SpriteRendererTest, WithoutSpriteTheBoxIsAPointAtTheObject) {
+    World world;
+    GameObject* parent = world.CreateObject("P");
+    parent->transform()->SetPosition({1, 2, 0});
+    GameObject* go = world.CreateObject("S", parent->transform());
+    go->transform()->SetLocalPosition({3, 0, 0});
+    auto* sr = go->AddComponent<SpriteRenderer>();
+    Bounds b = sr->WorldBounds();
+    EXPECT_EQ(b.center, Vec3(4, 2, 0));
+    EXPECT_EQ(b.extents, Vec3());
+
+    // Colliders fit their outline to whatever the renderer shows, through the base class.
+    sr->sprite = MakeSprite(10, 10, {0.5f, 0.5f});
+    const Renderer& asRenderer = *sr;
+    EXPECT_EQ(asRenderer.OutlineSprite(), sr->sprite);
+    sr->SetAlpha(0.25f);
+    EXPECT_EQ(sr->color, (Color{1, 1, 1, 0.25f}));
+}
+
+}  // namespace

@@ -1,0 +1,249 @@
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "engine/sdl/ArtDiskCache.h"
+#include "tests/engine/sdl/DrawFixture.h"
+#include "engine/sdl/ImageResize.h"
+#include "engine/sdl/SpriteCache.h"
+
+using namespace engine;
+using namespace sdltest;
+
+namespace {
+
+// 10 x 10 pixels at 10 per unit: one unit, drawn 18 pixels wide at scale 1.
+std::shared_ptr<Sprite> SvgSquare() {
+    auto s = std::make_shared<Sprite>();
+    s->svg =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
+        "<rect width='5' height='10' fill='#ff0000'/><rect x='5' width='5' height='10' fill='#00ff00'/></svg>";
+    s->width = s->height = 10;
+    s->pixelsPerUnit = 10;
+    return s;
+}
+
+class ArtCacheTest : public DrawFixture {};
+
+TEST_F(ArtCacheTest, SvgArtIsRasterizedOnceAtTheSizeItIsShown) {
+    auto svg = SvgSquare();
+    SpriteRenderer* s = AddSprite("svg", svg, {0, 0});
+    s->transform()->SetLocalScale({3, 3, 1});  // 54 pixels on screen
+    for (int i = 0; i < 5; ++i) Draw();
+    Shot("svg-scaled");
+    EXPECT_EQ(renderer->Art().RasterCount(), 1u);
+    EXPECT_EQ(At({-1.2f, 1.2f}), kRed);
+    EXPECT_EQ(At({1.2f, -1.2f}), kGreen);
+    EXPECT_EQ(Pixel(160 - 28, 90), kBackground);  // 54 pixels wide: 27 either side
+    // The picture in the cache is the shown size: asking for it makes nothing new.
+    EXPECT_EQ(renderer->Art().Get(svg, 54, 54).width, 54);
+    EXPECT_EQ(renderer->Art().RasterCount(), 1u);
+}
+
+TEST_F(ArtCacheTest, AScaleTweenReusesAFewSteppedSizesThenSettlesOnItsOwn) {
+    auto svg = SvgSquare();
+    SpriteRenderer* s = AddSprite("svg", svg, {0, 0});
+    Draw();
+    const uint64_t start = renderer->Art().RasterCount();
+    // 60 frames from scale 1 to 2.5 (45 pixels, a size between two steps):
+    // a new exact size nearly every frame.
+    for (int i = 1; i <= 60; ++i) {
+        const float k = 1 + 1.5f * static_cast<float>(i) / 60;
+        s->transform()->SetLocalScale({k, k, 1});
+        Draw();
+    }
+    const uint64_t during = renderer->Art().RasterCount() - start;
+    // log2(2.5) octaves in steps of 1/16: about 21 pictures, not 60.
+    EXPECT_LE(during, 23u);
+    Draw();  // holding still
+    EXPECT_EQ(renderer->Art().RasterCount() - start, during + 1);
+    EXPECT_EQ(renderer->Art().Get(svg, 45, 45).width, 45);
+    EXPECT_EQ(renderer->Art().RasterCount() - start, during + 1);
+}
+
+TEST_F(ArtCacheTest, LeastRecentlyUsedArtGoesBeyondTheBudgetButNotWhatIsOnScreen) {
+    renderer->Art().SetBudget(1);
+    SpriteRenderer* a = AddSprite("a", SolidSprite(40, 40, kRed), {-2, 0});
+    SpriteRenderer* b = AddSprite("b", SolidSprite(40, 40, kGreen), {2, 0});
+    Draw();
+    EXPECT_EQ(renderer->Art().EntryCount(), 2u);  // both on screen: both kept
+    b->gameObject()->SetActive(false);
+    Draw();
+    EXPECT_EQ(renderer->Art().EntryCount(), 1u);
+    EXPECT_EQ(At({-2, 0}), kRed);
+    EXPECT_EQ(renderer->Art().Bytes(), 40u * 40u * 4u);
+    a->sprite.reset();
+    b->gameObject()->SetActive(true);
+    b->sprite.reset();
+    Draw();
+    EXPECT_EQ(renderer->Art().EntryCount(), 0u);
+}
+
+TEST_F(ArtCacheTest, PngArtIsResampledSmoothlyToItsShownSize) {
+    // A 4 x 4 checkerboard shrunk to 2 x 2 averages each 2 x 2 block; grown
+    // to 8 x 8 it keeps its corners.
+    RgbaImage board{4, 4, {}};
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const uint8_t v = ((x + y) % 2) ? 255 : 0;
+            board.pixels.insert(board.pixels.end(), {v, v, v, 255});
+        }
+    const RgbaImage half = ImageResize::Resize(board, 2, 2);
+    for (size_t i = 0; i < half.pixels.size(); i += 4) EXPECT_NEAR(half.pixels[i], 128, 20) << i;
+    const RgbaImage twice = ImageResize::Resize(board, 8, 8);
+    EXPECT_EQ(twice.pixels[0], 0);
+    EXPECT_EQ(twice.pixels[(7 * 8 + 7) * 4], 0);
+    EXPECT_EQ(twice.pixels[7 * 4], 255);
+
+    // Transparent pixels lend no colour to their neighbours.
+    RgbaImage edge{2, 1, {255, 0, 0, 255, 0, 0, 0, 0}};
+    const RgbaImage wide = ImageResize::Resize(edge, 4, 1);
+    EXPECT_EQ(wide.pixels[4 + 0], 255);
+    EXPECT_GT(wide.pixels[4 + 3], 0);
+    EXPECT_EQ(wide.pixels[8 + 0], 255);  // fading out, but still red
+}
+
+
+namespace fs = std::filesystem;
+
+// A directory of its own for each test, removed after it.
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        path = fs::temp_directory_path() / (std::string("art-disk-") + info->name() + "-" + std::to_string(getpid()));
+        fs::remove_all(path);
+    }
+    ~TempDir() { fs::remove_all(path); }
+};
+
+// Soft round edges: a picture with many in-between pixels, not just flat colour.
+std::shared_ptr<Sprite> SvgBadge() {
+    auto s = std::make_shared<Sprite>();
+    s->svg =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='10'>"
+        "<circle cx='5' cy='5' r='4.3' fill='#f6c945' stroke='#5a3b1c' stroke-width='1.2'/>"
+        "<rect x='11' y='1' width='8' height='8' rx='2' fill='#2060d0' fill-opacity='0.6'/></svg>";
+    s->width = 20;
+    s->height = 10;
+    s->pixelsPerUnit = 10;
+    return s;
+}
+
+void Poke(const fs::path& file, std::streamoff at, char byte) {
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(at);
+    f.put(byte);
+}
+
+std::vector<uint8_t> Screen(SDL_Renderer* r, int w, int h) {
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), w * 4);
+    return px;
+}
+
+class ArtDiskCacheTest : public DrawFixture {
+protected:
+    TempDir dir;
+    std::shared_ptr<Sprite> badge = SvgBadge();
+
+    // A renderer of its own, as the next run would have, on the same directory.
+    std::unique_ptr<SdlRenderer> NextRun() {
+        SdlRenderer::Options o = RendererOptions();
+        o.artCacheDir = dir.path;
+        return std::make_unique<SdlRenderer>(window.Renderer(), o);
+    }
+};
+
+TEST_F(ArtDiskCacheTest, ArtReadBackOnTheNextRunIsTheSamePicture) {
+    SpriteRenderer* mirrored = AddSprite("mirrored", badge, {-4, 0});
+    mirrored->flipX = true;
+    mirrored->transform()->SetLocalScale({2.3f, 2.3f, 1});
+    AddSprite("plain", badge, {4, 0})->transform()->SetLocalScale({1.7f, 1.7f, 1});
+
+    renderer = NextRun();
+    Draw();
+    const std::vector<uint8_t> first = Screen(window.Renderer(), kWidth, kHeight);
+    EXPECT_NE(At({3.15f, 0}), kBackground);  // the badge's circle
+    const RgbaImage drawn = *renderer->Art().Image(badge, 33, 17);
+    EXPECT_EQ(renderer->Art().RasterCount(), 3u);
+    EXPECT_EQ(renderer->Art().Disk().Misses(), 3u);
+
+    renderer = NextRun();
+    Draw();
+    EXPECT_EQ(Screen(window.Renderer(), kWidth, kHeight), first);
+    const RgbaImage* again = renderer->Art().Image(badge, 33, 17);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->width, drawn.width);
+    EXPECT_EQ(again->height, drawn.height);
+    EXPECT_EQ(again->pixels, drawn.pixels);
+    EXPECT_EQ(renderer->Art().RasterCount(), 0u);
+    EXPECT_EQ(renderer->Art().Disk().Hits(), 3u);
+
+    // Without a directory nothing is kept or read.
+    renderer = std::make_unique<SdlRenderer>(window.Renderer(), RendererOptions());
+    Draw();
+    EXPECT_EQ(renderer->Art().RasterCount(), 2u);
+}
+
+TEST_F(ArtDiskCacheTest, ADamagedFileIsDrawnAgainAndReplaced) {
+    struct Case {
+        const char* name;
+        void (*damage)(const fs::path& file);
+    };
+    const Case cases[] = {
+        {"truncated", [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) / 2); }},
+        {"empty", [](const fs::path& f) { fs::resize_file(f, 0); }},
+        {"longer", [](const fs::path& f) { std::ofstream(f, std::ios::app | std::ios::binary) << "xyz"; }},
+        {"bad magic", [](const fs::path& f) { Poke(f, 0, 'x'); }},
+        {"other width", [](const fs::path& f) { Poke(f, 12, 7); }},
+        {"other clip", [](const fs::path& f) { Poke(f, 32, 1); }},
+    };
+    renderer = NextRun();
+    const RgbaImage good = *renderer->Art().Image(badge, 40, 20);
+    const fs::path file = renderer->Art().Disk().FileFor(badge->svg, 40, 20);
+    ASSERT_TRUE(fs::exists(file));
+    const uintmax_t size = fs::file_size(file);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.damage(file);
+        renderer = NextRun();
+        const RgbaImage* image = renderer->Art().Image(badge, 40, 20);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->pixels, good.pixels);
+        EXPECT_EQ(renderer->Art().Disk().Rejected(), 1u);
+        EXPECT_EQ(renderer->Art().RasterCount(), 1u);
+        EXPECT_EQ(fs::file_size(file), size);  // made again, whole
+        renderer = NextRun();
+        EXPECT_EQ(renderer->Art().Image(badge, 40, 20)->pixels, good.pixels);
+        EXPECT_EQ(renderer->Art().Disk().Hits(), 1u);
+    }
+}
+
+TEST(ArtDiskCacheBudget, LeastRecentlyUsedFilesGoBeyondTheBudget) {
+    TempDir dir;
+    const RgbaImage image{16, 16, std::vector<uint8_t>(16 * 16 * 4, 200)};
+    const std::string art[] = {"<svg a/>", "<svg b/>", "<svg c/>", "<svg d/>"};
+    ArtDiskCache cache(dir.path, 1);
+    EXPECT_FALSE(cache.Store(art[0], 16, 16, image));  // larger than the whole budget: not kept
+    const uint64_t fileBytes = 56 + image.pixels.size();
+    cache.SetBudget(3 * fileBytes + fileBytes / 2);
+    const auto past = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(cache.Store(art[i], 16, 16, image));
+        fs::last_write_time(cache.FileFor(art[i], 16, 16), past + std::chrono::seconds(i));
+    }
+    RgbaImage out;
+    ASSERT_TRUE(cache.Load(art[0], 16, 16, out));  // a is used again: b is now the oldest
+    ASSERT_TRUE(cache.Store(art[3], 16, 16, image));
+    EXPECT_LE(cache.DiskBytes(), 3 * fileBytes + fileBytes / 2);
+    for (int i : {0, 2, 3}) EXPECT_TRUE(fs::exists(cache.FileFor(art[i], 16, 16))) << art[i];
+    EXPECT_FALSE(fs::exists(cache.FileFor(art[1], 16, 16)));
+    EXPECT_FALSE(cache.Load(art[1], 16, 16, out));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator{}), 3);  // no temporary files left
+}
+
+}  // namespace

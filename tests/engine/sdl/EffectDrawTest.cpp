@@ -1,0 +1,132 @@
+#include "tests/engine/sdl/DrawFixture.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ScratchCard.h"
+#include "engine/render/ScreenBarsFilter.h"
+
+using namespace engine;
+using namespace sdltest;
+
+namespace {
+
+class EffectDrawTest : public DrawFixture {};
+
+TEST_F(EffectDrawTest, BarsCloseThePictureFromTheEdges) {
+    AddSprite("Backdrop", SolidSprite(400, 200, kWhite), {0, 0});
+    auto* bars = camera->gameObject()->AddComponent<ScreenBarsFilter>();
+    bars->Smooth = 0.01f;
+    const Vec2 centre{160, 90};
+    const Vec2 corners[] = {{1, 1}, {318, 1}, {1, 178}, {318, 178}};
+    const Vec2 edges[] = {{160, 1}, {1, 90}};
+    struct Case {
+        float size;
+        bool enabled;
+        Rgba centre, corners, edges;
+    };
+    const Case cases[] = {
+        {0, true, kBlack, kBlack, kBlack},        // closed
+        {0.8f, true, kWhite, kWhite, kWhite},     // open
+        {0.4f, true, kWhite, kBlack, kBlack},     // half way: a window in the middle
+        {0, false, kWhite, kWhite, kWhite},       // not drawn while disabled
+    };
+    for (const Case& c : cases) {
+        bars->Size = c.size;
+        bars->SetEnabled(c.enabled);
+        Draw();
+        Shot("bars-" + std::to_string(c.size) + (c.enabled ? "" : "-off"));
+        EXPECT_EQ(Pixel(static_cast<int>(centre.x), static_cast<int>(centre.y)), c.centre) << c.size;
+        for (Vec2 p : corners) EXPECT_EQ(Pixel(static_cast<int>(p.x), static_cast<int>(p.y)), c.corners) << c.size;
+        for (Vec2 p : edges) EXPECT_TRUE(Near(Pixel(static_cast<int>(p.x), static_cast<int>(p.y)), c.edges, 12)) << c.size;
+    }
+    // The texture is remade only when a value changes.
+    bars->SetEnabled(true);
+    bars->Size = 0.3f;
+    Draw();
+    const int remakes = renderer->Bars().Remakes();
+    Draw();
+    Draw();
+    EXPECT_EQ(renderer->Bars().Remakes(), remakes);
+    bars->StretchX = 1.5f;
+    Draw();
+    EXPECT_EQ(renderer->Bars().Remakes(), remakes + 1);
+}
+
+TEST_F(EffectDrawTest, LinesHaveTheirWidthAndColours) {
+    auto* line = world.CreateObject("Line")->AddComponent<LineRenderer>();
+    line->positions = {{-4, 0, 0}, {4, 0, 0}};
+    line->startWidth = line->endWidth = 0.5f;
+    line->startColor = {1, 0, 0, 1};
+    line->endColor = {0, 1, 0, 1};
+    Draw();
+    Shot("line-straight");
+    EXPECT_TRUE(Near(At({-3.9f, 0}), kRed, 10)) << At({-3.9f, 0});
+    EXPECT_TRUE(Near(At({3.9f, 0}), kGreen, 10)) << At({3.9f, 0});
+    EXPECT_EQ(At({0, 0.2f}).b, 0);  // inside the width
+    EXPECT_EQ(At({0, 0.4f}), kBackground);
+    EXPECT_EQ(At({4.3f, 0}), kBackground);
+
+    // A closed square in local space, moved with its object.
+    line->positions = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+    line->loop = true;
+    line->useWorldSpace = false;
+    line->startColor = line->endColor = {0, 0, 1, 1};
+    line->startWidth = line->endWidth = 0.2f;
+    line->transform()->SetPosition({3, 0, 0});
+    Draw();
+    Shot("line-square");
+    for (Vec2 p : {Vec2{3, -1}, Vec2{4, 0}, Vec2{3, 1}, Vec2{2, 0}, Vec2{4, 1}}) EXPECT_EQ(At(p), kBlue) << p.x << ", " << p.y;
+    EXPECT_EQ(At({3, 0}), kBackground);
+}
+
+TEST_F(EffectDrawTest, ParticlesDrawAsSoftDotsOrTheirSprite) {
+    auto* ps = world.CreateObject("Sparks")->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->startSpeed = 0;
+    ps->shapeRadius = 0;
+    ps->startSize = 1;
+    ps->startColor = {0, 1, 0, 1};
+    ps->transform()->SetPosition({-2, 0, 0});
+    ps->Emit(1);
+    Draw();
+    EXPECT_EQ(At({-2, 0}), kGreen);          // the dot's solid core
+    EXPECT_EQ(At({-2, 0.55f}), kBackground);  // past its rim
+    EXPECT_EQ(renderer->LastStats().particles, 1);
+
+    ps->sprite = SolidSprite(18, 18, kWhite);
+    ps->startColor = {1, 0, 0, 1};
+    ps->Clear();
+    ps->Emit(1);
+    Draw();
+    Shot("particles-sprite");
+    EXPECT_EQ(At({-2.4f, 0.4f}), kRed);  // the square sprite's corner, where a dot would be clear
+}
+
+TEST_F(EffectDrawTest, ScratchCardsShowTheirSurfaceWhereTheMaskCoversIt) {
+    auto* card = world.CreateObject("Card")->AddComponent<ScratchCard>();
+    card->SetSurfaceSprite(SolidSprite(72, 72, kRed));  // 4 x 4 units, mask 72 x 72
+    card->brushSize = 9;                                  // half a unit
+    Draw();
+    EXPECT_EQ(At({0, 0}), kRed);
+    EXPECT_EQ(renderer->Cards().PixelsWritten(), 72u * 72u);
+
+    card->EraseAt({0, 0});
+    Draw();
+    Shot("scratch-erased");
+    EXPECT_EQ(At({0, 0}), kBackground);
+    EXPECT_EQ(At({1.5f, 1.5f}), kRed);
+    // Only the brush's rectangle was written again.
+    EXPECT_LE(renderer->Cards().PixelsWritten(), 72u * 72u + 20u * 20u);
+
+    Draw();  // nothing changed: nothing written
+    EXPECT_LE(renderer->Cards().PixelsWritten(), 72u * 72u + 20u * 20u);
+
+    card->Clear();
+    Draw();
+    EXPECT_EQ(At({1.5f, 1.5f}), kBackground);
+    card->mode = ScratchMode::Restore;
+    card->EraseAt({1.5f, 1.5f});
+    Draw();
+    EXPECT_EQ(At({1.5f, 1.5f}), kRed);
+}
+
+}  // namespace

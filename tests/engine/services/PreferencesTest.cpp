@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/services/Preferences.h"
+#include "engine/core/World.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteFile(const fs::path& p, const std::string& text) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+std::vector<std::string> FilesIn(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class PreferencesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::path(::testing::TempDir()) /
+              ("prefs-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        file = dir / "preferences.json";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    GameTime time;
+    Log log{time};
+    fs::path dir;
+    fs::path file;
+};
+
+TEST_F(PreferencesTest, ValuesSurviveANewStoreWithAnyKey) {
+    const std::vector<std::pair<std::string, int>> entries = {
+        {"isStopTheMusic", 1},       {"ItalianAD3", 1},     {"quote\"back\\slash", -7},
+        {"line\nbreak\ttab", 42},    {"../../etc/passwd", 5}, {"pizza \xF0\x9F\x8D\x95", 2147483647},
+        {"", -2147483647 - 1},
+    };
+    {
+        Preferences prefs(file, log);  // the directory does not exist yet
+        EXPECT_EQ(prefs.GetInt("isStopTheMusic"), 0);
+        EXPECT_EQ(prefs.GetInt("isStopTheMusic", 9), 9);
+        EXPECT_FALSE(prefs.HasKey("isStopTheMusic"));
+        for (auto& [k, v] : entries) prefs.SetInt(k, v);
+        prefs.SetInt("gone", 3);
+        prefs.DeleteKey("gone");
+    }
+    Preferences again(file, log);
+    for (auto& [k, v] : entries) {
+        EXPECT_TRUE(again.HasKey(k)) << k;
+        EXPECT_EQ(again.GetInt(k, 99), v) << k;
+    }
+    EXPECT_FALSE(again.HasKey("gone"));
+    EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"preferences.json"}) << "keys never become files";
+}
+
+TEST_F(PreferencesTest, EveryStoredValueIsANoticeAlsoInMemoryOnly) {
+    Preferences prefs({}, log);
+    prefs.SetInt("isStopTheVolume", 1);
+    prefs.SetInt("isStopTheVolume", 0);
+    EXPECT_EQ(prefs.GetInt("isStopTheVolume", 5), 0);
+    EXPECT_TRUE(prefs.Save());
+    ASSERT_EQ(log.Lines().size(), 2u);
+    EXPECT_EQ(log.Lines()[0].text, "#pref isStopTheVolume=1");
+    EXPECT_EQ(log.Lines()[1].text, "#pref isStopTheVolume=0");
+}
+
+TEST_F(PreferencesTest, ACrashBeforeTheReplaceLosesNothingStoredBefore) {
+    {
+        Preferences prefs(file, log);
+        prefs.SetInt("a", 1);
+        prefs.SetInt("b", 2);
+        // Die with a half-written temporary file next to the real one.
+        prefs.SetBeforeReplaceHookForTesting([](const fs::path& temp) {
+            std::string text = ReadFile(temp);
+            WriteFile(temp, text.substr(0, text.size() / 2));
+            return false;
+        });
+        prefs.SetInt("a", 100);
+        prefs.SetInt("c", 3);
+        EXPECT_EQ(prefs.GetInt("a"), 100);
+    }
+    ASSERT_TRUE(fs::exists(file.string() + ".tmp"));
+    Preferences after(file, log);
+    EXPECT_EQ(after.GetInt("a"), 1);
+    EXPECT_EQ(after.GetInt("b"), 2);
+    EXPECT_FALSE(after.HasKey("c"));
+    EXPECT_FALSE(fs::exists(after.TempFile())) << "the leftover is cleared at load";
+    EXPECT_FALSE(log.Contains("damaged"));
+    after.SetInt("c", 3);
+    EXPECT_EQ(Preferences(file, log).GetInt("c"), 3);
+}
+
+TEST_F(PreferencesTest, ADamagedFileIsSetAsideAndDefaultsApply) {
+    const std::vector<std::string> damaged = {
+        "{\"isStopTheMusic\": 1",       // cut short
+        "",                             // emptied
+        "[1, 2]",                       // not an object
+        "{\"isStopTheMusic\": \"1\"}",  // wrong type
+        "{\"isStopTheMusic\": 1.5}",
+        "{\"isStopTheMusic\": 1, \"big\": 4294967296}",
+    };
+    fs::create_directories(dir);
+    for (size_t i = 0; i < damaged.size(); ++i) {
+        SCOPED_TRACE(damaged[i]);
+        WriteFile(file, damaged[i]);
+        log.Clear();
+        Preferences prefs(file, log);
+        EXPECT_FALSE(prefs.HasKey("isStopTheMusic"));
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].text.find("damaged"), std::string::npos);
+        // Earlier damaged copies are kept: each gets the next number.
+        fs::path aside = file.string() + ".damaged-" + std::to_string(i + 1);
+        EXPECT_EQ(ReadFile(aside), damaged[i]);
+        EXPECT_FALSE(fs::exists(file));
+        prefs.SetInt("isStopTheMusic", 1);
+        EXPECT_EQ(Preferences(file, log).GetInt("isStopTheMusic"), 1);
+        fs::remove(file);
+    }
+}
+
+TEST_F(PreferencesTest, AnUnwritableDirectoryKeepsValuesInMemoryAndLogsOnce) {
+    fs::create_directories(dir);
+    WriteFile(dir / "blocker", "a file where the data directory should be");
+    Preferences prefs(dir / "blocker" / "data" / "preferences.json", log);
+    prefs.SetInt("a", 1);
+    prefs.SetInt("b", 2);
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_EQ(prefs.GetInt("a"), 1);
+    EXPECT_EQ(prefs.GetInt("b"), 2);
+    EXPECT_EQ(log.Count("could not be saved"), 1u);
+}
+
+TEST_F(PreferencesTest, TheWorldKeepsItsPreferencesInItsDataDirectory) {
+    {
+        World world({.dataDir = dir / "nested"});
+        world.prefs().SetInt("isStopTheMusic", 1);
+        EXPECT_TRUE(world.log().Contains("#pref isStopTheMusic=1"));
+    }
+    EXPECT_TRUE(fs::exists(dir / "nested" / "preferences.json"));
+    World again({.dataDir = dir / "nested"});
+    EXPECT_EQ(again.prefs().GetInt("isStopTheMusic"), 1);
+}
+
+}  // namespace

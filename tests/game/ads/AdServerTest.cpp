@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/adconfig-server/AdConfigServer.h"
+#include "tests/game/ads/AdFixture.h"
+#include "engine/services/Platform.h"
+
+using namespace VantorelStudio;
+using Fault = tools::AdConfigServer::Fault;
+
+namespace {
+
+const char* kDocument = R"({
+  "hide_ads": 0, "serving_affected_version": 0,
+  "ad_show_mechanism": "RoundRobin",
+  "scenes": [
+    {"name": "Splash", "banner_ad": "None"},
+    {"name": "MainMenu", "banner_ad": "Admob", "banner_ad_position": "Bottom",
+     "interstitial_sequence": ["VideoAds", "Admob"], "failover_interstitial": "Admob",
+     "rewarded_sequence": ["Admob"], "failover_rewarded": "VideoAds"},
+    {"name": "Gameplay", "banner_ad": "None"}
+  ],
+  "ids": {"Admob": {"ad_unit_banner": "server/banner"},
+          "Chartboost": {"app_id": "cb", "app_signature": "s3cret-signature"}}
+})";
+
+class AdServerTest : public adtest::AdFixture {
+protected:
+    AdServerTest() {
+        server.SetDocument(kDocument);
+        // The slow and dripping answers outlast the client's limit either way.
+        server.slowSeconds = 6;
+        server.dripSeconds = 0.5;
+        EXPECT_GT(server.Start(), 0);
+        UseSettings(server.BaseAddress());
+    }
+    ~AdServerTest() override { server.Stop(); }
+
+    VantorelAds* StartAds() {
+        return MakeAds([](VantorelAds& a) {
+            a.bundleIdentifier = "com.example.pizza&x=1 y";
+            a.adIds.admobBannerId = "content/banner";
+        });
+    }
+    void ExpectContentConfiguration(const VantorelAds& ads) {
+        EXPECT_FALSE(ads.stopShowingAds);
+        EXPECT_EQ(ads.adShowMechanism, AdShowMechanism::Priority);
+        ASSERT_EQ(ads.scenes.size(), 2u);
+        EXPECT_EQ(ads.scenes[1].interstitialAdSequence, std::vector{InterstitialAdNetwork::Admob});
+        EXPECT_EQ(ads.adIds.admobBannerId, "content/banner");
+    }
+
+    tools::AdConfigServer server;
+};
+
+TEST_F(AdServerTest, AGoodDocumentReplacesTheTableAndSecretsStayOutOfTheLog) {
+    VantorelAds* ads = StartAds();
+    EXPECT_EQ(ads->adShowMechanism, AdShowMechanism::RoundRobin);
+    ASSERT_EQ(ads->scenes.size(), 3u);
+    EXPECT_EQ(ads->scenes[1].bannerAdPosition, BannerAdPosition::Bottom);
+    EXPECT_EQ(ads->scenes[1].interstitialAdSequence,
+              (std::vector{InterstitialAdNetwork::VideoAds, InterstitialAdNetwork::Admob}));
+    EXPECT_EQ(ads->adIds.admobBannerId, "server/banner");
+    EXPECT_EQ(ads->adIds.chartboostAppSignature, "s3cret-signature");
+    // Adapters follow the new table: the video service comes first now.
+    ASSERT_EQ(ads->adNetworks.size(), 2u);
+    EXPECT_EQ(ads->adNetworks[0]->FullClassName(), "VantorelStudio.AdmobAdsController");
+
+    ASSERT_EQ(server.RequestCount(), 1u);
+    auto fetches = server.Fetches();
+    EXPECT_EQ(fetches[0].bundleId, "com.example.pizza&x=1 y");  // escaped on the way, whole on arrival
+    EXPECT_EQ(fetches[0].platform, "Google");
+    EXPECT_TRUE(Logged("\"app_signature\":\"***\""));
+    EXPECT_FALSE(Logged("s3cret"));
+}
+
+TEST_F(AdServerTest, NoBaseAddressMakesNoRequest) {
+    UseSettings("");
+    VantorelAds* ads = StartAds();
+    EXPECT_EQ(server.RequestCount(), 0u);
+    ExpectContentConfiguration(*ads);
+}
+
+TEST_F(AdServerTest, ServerStopsAdsForThisVersionButAdaptersAreStillMade) {
+    server.SetDocument(R"({"hide_ads": 1, "serving_affected_version": "2.5"})");
+    world.platform().appVersion = "2.5";
+    VantorelAds* ads = StartAds();
+    EXPECT_TRUE(ads->stopShowingAds);
+    EXPECT_EQ(ads->adNetworks.size(), 2u);
+    EXPECT_EQ(ads->scenes.size(), 2u);
+}
+
+TEST_F(AdServerTest, SyncAppPushesTheAppDataAndFailuresReachTheCaller) {
+    UseSettings("");
+    VantorelAds* ads = StartAds();
+    UseSettings(server.BaseAddress());
+    EXPECT_EQ(ads->SyncApp(), R"({"status":"ok"})");
+    auto pushes = server.Pushes();
+    ASSERT_EQ(pushes.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(pushes[0]), nlohmann::json::parse(ads->GenerateAppDataJson()));
+
+    server.SetFault(Fault::Refuse);
+    EXPECT_THROW(ads->SyncApp(), std::runtime_error);
+}
+
+class AdServerFaultTest : public AdServerTest, public ::testing::WithParamInterface<Fault> {};
+
+TEST_P(AdServerFaultTest, TheContentConfigurationStaysAndStartUpEndsWithinTheLimit) {
+    server.SetFault(GetParam());
+    auto started = std::chrono::steady_clock::now();
+    VantorelAds* ads = StartAds();
+    // The one wall-clock bound of the suite: the fetch's time-out is a wall-clock rule.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    ExpectContentConfiguration(*ads);
+    EXPECT_LE(server.RequestCount(), 1u);  // one attempt, no retries
+    EXPECT_EQ(ads->adNetworks.size(), 2u);  // ads run on the content's table
+
+    switch (GetParam()) {
+        case Fault::Slow:
+        case Fault::Drip: EXPECT_TRUE(Logged("========== TIME OUT FETCHING JSON ==========")); break;
+        case Fault::Garbage: EXPECT_TRUE(Logged("was not used (the reply is not JSON)")); break;
+        case Fault::Oversized: EXPECT_TRUE(Logged("the reply is larger than 1048576 bytes")); break;
+        default: EXPECT_TRUE(Logged("ERROR: Couldn't download the json. "));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, AdServerFaultTest,
+                         ::testing::Values(Fault::Refuse, Fault::ServerError, Fault::Garbage, Fault::Slow, Fault::Drip,
+                                           Fault::Oversized, Fault::CloseMidBody),
+                         [](const ::testing::TestParamInfo<Fault>& info) {
+                             std::string name = tools::AdConfigServer::FaultName(info.param);
+                             std::erase(name, '-');
+                             return name == "500" ? std::string("ServerError") : name;
+                         });
+
+}  // namespace

@@ -1,0 +1,77 @@
+#include "game/shell/Setting.h"
+
+#include "tests/game/shell/GameFixture.h"
+#include "engine/services/Platform.h"
+#include "engine/services/Preferences.h"
+#include "engine/scene/Settings.h"
+
+namespace game::testing {
+namespace {
+
+class SettingTest : public GameFixture {
+protected:
+    void SetUp() override {
+        sound = MakeSoundManager(world);
+        world.BeginBuild();
+        auto* panel = world.CreateObject("Panel");
+        setting = panel->AddComponent<Setting>();
+        for (auto [field, name] : {std::pair{&Setting::onSoundButton, "onSound"}, {&Setting::offSoundButton, "offSound"},
+                                   {&Setting::onMusicButton, "onMusic"}, {&Setting::offMusicButton, "offMusic"}})
+            setting->*field = world.CreateObject(name, panel->transform());
+        world.EndBuild();
+        Frames(1);
+    }
+    bool Shown(const engine::Ref<engine::GameObject>& g) const { return g->ActiveSelf(); }
+    engine::AudioSource* Music() { return sound->gameObject()->GetComponent<engine::AudioSource>(); }
+
+    SoundManager* sound = nullptr;
+    Setting* setting = nullptr;
+};
+
+TEST_F(SettingTest, FirstRunShowsTheOnButtonsAndTwoPressesRestoreTheStart) {
+    EXPECT_TRUE(Shown(setting->onSoundButton));
+    EXPECT_FALSE(Shown(setting->offSoundButton));
+    EXPECT_TRUE(Shown(setting->onMusicButton));
+    setting->SoundControl();
+    EXPECT_TRUE(SoundManager::isStopTheVolume);
+    EXPECT_FALSE(Shown(setting->onSoundButton));
+    EXPECT_TRUE(Shown(setting->offSoundButton));
+    EXPECT_EQ(world.prefs().GetInt("isStopTheVolume"), 1);
+    setting->SoundControl();
+    EXPECT_FALSE(SoundManager::isStopTheVolume);
+    EXPECT_EQ(world.prefs().GetInt("isStopTheVolume"), 0);
+    EXPECT_TRUE(world.prefs().HasKey("isStopTheVolume"));
+    EXPECT_EQ(Count("SoundControl() called. isStopTheVolume: False"), 1u);
+    EXPECT_EQ(Count("SoundControl() called. isStopTheVolume: True"), 1u);
+}
+
+TEST_F(SettingTest, MusicStopsAtOnceAndRestartsFromTheBeginning) {
+    ASSERT_TRUE(Music()->IsPlaying());
+    Frames(120);
+    setting->MusicControl();
+    EXPECT_FALSE(Music()->IsPlaying());
+    EXPECT_EQ(world.prefs().GetInt("isStopTheMusic"), 1);
+    setting->MusicControl();
+    EXPECT_TRUE(Music()->IsPlaying());
+    EXPECT_NEAR(Music()->Time(), 0, 1e-9);
+    EXPECT_EQ(Count("#play SoundManager bgMusic"), 2u);
+}
+
+TEST_F(SettingTest, LinksOpenTheConfiguredAddresses) {
+    engine::Json doc = {{"appIdentifier", "com.example.app"},      {"appVersion", "1"},
+                        {"rateUsAddress", "https://store/details?id="}, {"privacyPolicyAddress", "https://maker/privacy"},
+                        {"moreGamesAddress", "https://store/dev"},     {"adConfigServer", ""},
+                        {"adUnits", engine::Json::object()},           {"adKitSimulation", engine::Json::object()},
+                        {"defaultEase", "OutQuad"}};
+    world.SetSettings(std::make_shared<engine::Settings>(engine::Settings::FromJson(doc, "test")));
+    world.platform().appIdentifier = "com.example.app";
+    setting->RateUs();
+    setting->PrivacyPolicy();
+    setting->MoreGames();
+    EXPECT_EQ(world.platform().opened, (std::vector<std::string>{"https://store/details?id=com.example.app",
+                                                                 "https://maker/privacy", "https://store/dev"}));
+    EXPECT_EQ(Count("#open https://maker/privacy"), 1u);
+}
+
+}  // namespace
+}  // namespace game::testing

@@ -1,0 +1,90 @@
+"""What every scene writer shares: the output folder, the JSON layout and the
+small builders for UI objects, labels, the camera and the loading card."""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "scenes")
+THEMES = ["Halloween", "Candy", "UniCorn", "Italian"]
+# What the card's name bar reads (the scene names stay as they are).
+CARD_NAMES = {"Halloween": "Halloween", "Candy": "Candy", "UniCorn": "Unicorn", "Italian": "Italian"}
+BOLD = "fonts/ComicNeue-Bold.otf"
+INK = "#3b2314"
+
+
+def dumps(v, indent=0):
+    """JSON with small values kept on one line, so the files stay readable."""
+    flat = json.dumps(v)
+    if len(flat) + indent <= 110 or not isinstance(v, (dict, list)) or not v:
+        return flat
+    pad = " " * (indent + 2)
+    if isinstance(v, list):
+        items = [pad + dumps(x, indent + 2) for x in v]
+        return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
+    items = [pad + json.dumps(k) + ": " + dumps(x, indent + 2) for k, x in v.items()]
+    return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
+
+
+def write(path, header, doc):
+    with open(os.path.join(ROOT, path), "w") as f:
+        f.write("".join("// " + line + "\n" for line in header.splitlines()))
+        f.write("// Written by tools/make-scenes; edit that and run it again.\n")
+        f.write(dumps(doc) + "\n")
+
+
+def rt(**k):
+    return {"type": "RectTransform", **k}
+
+
+def img(sprite=None, **k):
+    d = {"type": "Image"}
+    if sprite:
+        d["sprite"] = sprite
+    return {**d, **k}
+
+
+def btn(on_click):
+    return {"type": "Button", "onClick": on_click}
+
+
+def ui(name, pos, size, comps, children=None, active=True, anchor=None):
+    r = rt(sizeDelta=size)
+    if anchor:
+        r["anchorMin"] = r["anchorMax"] = anchor
+    o = {"name": name}
+    if not active:
+        o["active"] = False
+    o["transform"] = {"position": pos}
+    o["components"] = [r] + comps
+    if children:
+        o["children"] = children
+    return o
+
+
+def stretch(name, comps, children=None, active=True):
+    o = {"name": name}
+    if not active:
+        o["active"] = False
+    o["components"] = [rt(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])] + comps
+    if children:
+        o["children"] = children
+    return o
+
+
+def label(name, pos, size, text, font_size, color=INK):
+    return ui(name, pos, size, [{"type": "Text", "text": text, "fontSize": font_size, "color": color,
+                                 "font": BOLD, "raycastTarget": False}])
+
+
+def camera(background):
+    return {"name": "Main Camera", "transform": {"position": [0, 0, -10]}, "components": [
+        {"type": "Camera", "orthographicSize": 5, "backgroundColor": background},
+        {"type": "ScreenBarsFilter", "Size": 0.8}]}
+
+
+def loading_card():
+    pop = {"name": "Pop", "length": 0.6, "wrapMode": "Once",
+           "scale": [{"time": 0, "value": [0.9, 0.9, 1]}, {"time": 0.3, "value": [1.04, 1.04, 1]},
+                     {"time": 0.6, "value": [1, 1, 1]}]}
+    return stretch("LoadingCard", [img("art/ui/loadingCard.svg"),
+                                   {"type": "Animation", "clips": [pop], "defaultClip": "Pop",
+                                    "playAutomatically": False}], active=False)
