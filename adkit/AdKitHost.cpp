@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "adkit/AdOverlay.h"
-#include "engine/scene/Settings.h"
 #include "engine/core/World.h"
+#include "engine/scene/Settings.h"
 
 namespace engine::ads {
 
@@ -45,7 +45,9 @@ void AdKitHost::BeginInit(const std::string& kit, double seconds) {
     kits_[kit] = {InitState::Running, Now() + std::max(0.0, seconds)};
 }
 
-void AdKitHost::EndInit(const std::string& kit, bool ok) { kits_[kit].state = ok ? InitState::Done : InitState::Failed; }
+void AdKitHost::EndInit(const std::string& kit, bool ok) {
+    kits_[kit].state = ok ? InitState::Done : InitState::Failed;
+}
 
 double AdKitHost::SecondsUntilReady(const std::string& kit) const {
     auto it = kits_.find(kit);
@@ -69,7 +71,8 @@ void AdKitHost::Deliver() {
                                        [&](const Pending& p) { return !(p.due <= now && p.order < limit); });
     due.assign(std::make_move_iterator(split), std::make_move_iterator(queue_.end()));
     queue_.erase(split, queue_.end());
-    std::sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+    std::sort(due.begin(), due.end(),
+              [](auto& a, auto& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
     for (auto& p : due) p.fn();
 }
 
@@ -89,11 +92,14 @@ void AdKitHost::OpenCard() {
     card_.state = CardState::Showing;
     card_.openedAt = Now();
     Ref<AdKitHost> self = this;
-    card_.root = BuildFullScreenCard(*gameObject(), card_.request, [self] {
-        if (self) self->CloseFullScreen();
-    }, [self] {
-        if (self) self->SkipFullScreen();
-    });
+    card_.root = BuildFullScreenCard(
+        *gameObject(), card_.request,
+        [self] {
+            if (self) self->CloseFullScreen();
+        },
+        [self] {
+            if (self) self->SkipFullScreen();
+        });
     // A phone hands the screen to the advertisement: the game stops and loses
     // focus until it closes.
     GameTime& t = world().time();
@@ -113,7 +119,8 @@ double AdKitHost::CountdownLeft() const {
 void AdKitHost::RefreshCard() {
     bool over = Now() >= card_.openedAt + settings.showSeconds;
     if (card_.request.video && !card_.countdownDone && over) FinishCountdown();
-    if (GameObject* root = card_.root.Get()) SetCardCountdown(*root, CountdownLeft(), !card_.request.video || card_.countdownDone);
+    if (GameObject* root = card_.root.Get())
+        SetCardCountdown(*root, CountdownLeft(), !card_.request.video || card_.countdownDone);
     if (settings.autoClose && over && card_.state == CardState::Showing) CloseFullScreen();
 }
 

@@ -58,7 +58,8 @@ struct AdSize {
     }
     /// "320x50", "300x250", "adaptive" or "adaptive-<width>".
     std::string Describe() const {
-        if (type == Type::AnchoredAdaptive) return width == FullWidth ? "adaptive" : "adaptive-" + std::to_string(width);
+        if (type == Type::AnchoredAdaptive)
+            return width == FullWidth ? "adaptive" : "adaptive-" + std::to_string(width);
         return std::to_string(width) + "x" + std::to_string(height);
     }
     bool operator==(const AdSize&) const = default;

@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "adkit/AdKitHost.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Image.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/core/GameObject.h"
-#include "engine/render/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/core/World.h"
 
 namespace engine::ads {
 namespace {
@@ -33,7 +33,9 @@ GameObject* Rect(GameObject& parent, const char* name, Vec2 anchorMin, Vec2 anch
     return go;
 }
 
-GameObject* Fill(GameObject& parent, const char* name) { return Rect(parent, name, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}); }
+GameObject* Fill(GameObject& parent, const char* name) {
+    return Rect(parent, name, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0});
+}
 
 Text* Label(GameObject& parent, const char* name, const std::string& text, int size, Color color) {
     GameObject* go = Fill(parent, name);

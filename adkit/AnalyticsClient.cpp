@@ -2,9 +2,8 @@
 
 #include <cmath>
 #include <fstream>
-#include <system_error>
-
 #include <nlohmann/json.hpp>
+#include <system_error>
 
 #include "engine/core/World.h"
 

@@ -4,8 +4,8 @@
 
 #include "adkit/AdKitHost.h"
 #include "adkit/AdOverlay.h"
-#include "engine/core/GameObject.h"
 #include "adkit/MobileAds.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
 namespace engine::admob {

@@ -14,7 +14,8 @@ void FullScreenAd::LoadAd(const std::string& kind, const std::string& adUnitId,
     host.Notice("admob " + kind + " load " + adUnitId);
     auto state = host.KitState(MobileAds::kKit);
     bool usable = state == AdKitHost::InitState::Running || state == AdKitHost::InitState::Done;
-    double delay = usable ? host.SecondsUntilReady(MobileAds::kKit) + host.settings.For(MobileAds::kKit, kind).loadSeconds : 0;
+    double delay =
+        usable ? host.SecondsUntilReady(MobileAds::kKit) + host.settings.For(MobileAds::kKit, kind).loadSeconds : 0;
     host.Post(delay, [&host, kind, adUnitId, make = std::move(make), done = std::move(done)] {
         ads::AdKindSimulation sim = host.settings.For(MobileAds::kKit, kind);
         AdError error;
@@ -77,18 +78,21 @@ std::function<void(std::shared_ptr<FullScreenAd>, std::optional<AdError>)> Typed
 }  // namespace
 
 void InterstitialAd::Load(const std::string& adUnitId, const AdRequest&, LoadCallback done) {
-    LoadAd("interstitial", adUnitId, [](ResponseInfo r) { return std::make_shared<InterstitialAd>(std::move(r)); },
-           Typed<InterstitialAd>(std::move(done)));
+    LoadAd(
+        "interstitial", adUnitId, [](ResponseInfo r) { return std::make_shared<InterstitialAd>(std::move(r)); },
+        Typed<InterstitialAd>(std::move(done)));
 }
 
 void RewardedAd::Load(const std::string& adUnitId, const AdRequest&, LoadCallback done) {
-    LoadAd("rewarded", adUnitId, [](ResponseInfo r) { return std::make_shared<RewardedAd>(std::move(r)); },
-           Typed<RewardedAd>(std::move(done)));
+    LoadAd(
+        "rewarded", adUnitId, [](ResponseInfo r) { return std::make_shared<RewardedAd>(std::move(r)); },
+        Typed<RewardedAd>(std::move(done)));
 }
 
 void AppOpenAd::Load(const std::string& adUnitId, const AdRequest&, LoadCallback done) {
-    LoadAd("appopen", adUnitId, [](ResponseInfo r) { return std::make_shared<AppOpenAd>(std::move(r)); },
-           Typed<AppOpenAd>(std::move(done)));
+    LoadAd(
+        "appopen", adUnitId, [](ResponseInfo r) { return std::make_shared<AppOpenAd>(std::move(r)); },
+        Typed<AppOpenAd>(std::move(done)));
 }
 
 void RewardedAd::Show(std::function<void(const Reward&)> onUserEarnedReward) {

@@ -112,7 +112,8 @@ void VideoAdsKit::Show(const std::string& placementId, std::weak_ptr<ShowListene
             if (auto l = listener.lock()) l->OnShowFailed(placementId, error, message);
         });
     };
-    if (host.KitState(kKit) != AdKitHost::InitState::Done) return fail(ShowError::NotInitialized, "The kit is not initialised.");
+    if (host.KitState(kKit) != AdKitHost::InitState::Done)
+        return fail(ShowError::NotInitialized, "The kit is not initialised.");
     auto& ready = host.ReadySet(kKit);
     if (!ready.contains(placementId)) return fail(ShowError::NotReady, "Placement " + placementId + " is not ready.");
     ads::AdKindSimulation sim = host.settings.For(kKit, kind);
@@ -129,7 +130,7 @@ void VideoAdsKit::Show(const std::string& placementId, std::weak_ptr<ShowListene
     };
     request.onRewardEarned = [earned] { *earned = true; };
     request.onClosed = [placementId, listener, earned](bool skipped) {
-        ShowCompletionState state = skipped ? ShowCompletionState::Skipped
+        ShowCompletionState state = skipped   ? ShowCompletionState::Skipped
                                     : *earned ? ShowCompletionState::Completed
                                               : ShowCompletionState::Unknown;
         if (auto l = listener.lock()) l->OnShowComplete(placementId, state);

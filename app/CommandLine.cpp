@@ -64,7 +64,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v)) return r;
             unsigned long long n = 0;
             auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-            if (ec != std::errc() || p != v.data() + v.size()) r.error = "--seed takes a whole number, not \"" + v + "\"";
+            if (ec != std::errc() || p != v.data() + v.size())
+                r.error = "--seed takes a whole number, not \"" + v + "\"";
             else o.seed = n;
         } else if (a == "--script") {
             if (!value(o.script)) return r;

@@ -31,7 +31,8 @@ public:
     bool PumpEvents(engine::World&) override { return true; }
     void Present(engine::World&) override {}
     bool SaveScreenshot(const std::string&, std::string& error) override {
-        error = "--screenshot needs drawing: run without --headless (SDL_VIDEODRIVER=offscreen draws without a display)";
+        error =
+            "--screenshot needs drawing: run without --headless (SDL_VIDEODRIVER=offscreen draws without a display)";
         return false;
     }
     double FrameDelta() override { return 1.0 / 60; }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/render/Camera.h"
 #include "engine/core/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 

@@ -68,9 +68,7 @@ ScriptOutcome ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
     for (const ScriptCommand& c : commands) {
         if (ended_ || outcome_.exitCode != 0) break;
         switch (c.kind) {
-            case K::Wait:
-                Frames(FramesFor(c.seconds));
-                break;
+            case K::Wait: Frames(FramesFor(c.seconds)); break;
             case K::Press: {
                 Vec2 p;
                 if (!Resolve(c, c.a, p)) break;
@@ -121,9 +119,7 @@ ScriptOutcome ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
                 Frame();
                 break;
             }
-            case K::Focus:
-                host_.SetFocus(c.flag);
-                break;
+            case K::Focus: host_.SetFocus(c.flag); break;
             case K::Until: {
                 long at = FindFromCursor(c.text);
                 int limit = FramesFor(c.seconds);
@@ -140,17 +136,14 @@ ScriptOutcome ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
             }
             case K::Expect: {
                 long at = FindFromCursor(c.text);
-                if (at < 0)
-                    Fail(c, "expected a trace line containing \"" + c.text + "\" after the last match");
-                else
-                    cursor_ = static_cast<size_t>(at) + 1;
+                if (at < 0) Fail(c, "expected a trace line containing \"" + c.text + "\" after the last match");
+                else cursor_ = static_cast<size_t>(at) + 1;
                 break;
             }
             case K::Active:
             case K::Inactive: {
                 auto active = host_.IsActive(c.text);
-                if (!active)
-                    Fail(c, "\"" + c.text + "\" names nothing");
+                if (!active) Fail(c, "\"" + c.text + "\" names nothing");
                 else if (*active != (c.kind == K::Active))
                     Fail(c, "\"" + c.text + "\" is " + (*active ? "active" : "inactive"));
                 break;

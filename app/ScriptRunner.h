@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Math.h"
 #include "app/SessionScript.h"
+#include "engine/core/Math.h"
 
 namespace app {
 

@@ -114,7 +114,8 @@ ScriptParseResult ParseSessionScript(const std::string& source, const std::strin
         };
         auto arity = [&](size_t min, size_t max) {
             if (w.size() < min || w.size() > max) {
-                fail("\"" + verb + "\" takes " + (min == max ? std::to_string(min) : std::to_string(min) + " to " + std::to_string(max)) +
+                fail("\"" + verb + "\" takes " +
+                     (min == max ? std::to_string(min) : std::to_string(min) + " to " + std::to_string(max)) +
                      " operand" + (max == 1 ? "" : "s") + ", found " + std::to_string(w.size()));
                 return false;
             }

@@ -1,24 +1,24 @@
 #include "app/WindowFrontend.h"
 
-#include <SDL.h>
-
 #include <algorithm>
+
+#include <SDL.h>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Input.h"
+#include "engine/core/World.h"
 #include "engine/sdl/SdlAudioBackend.h"
 #include "engine/sdl/SdlEventReader.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlWindow.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/core/World.h"
 
 namespace app {
 namespace {
 // A stall (a window drag, a breakpoint) must not turn into one giant step.
 constexpr double kLongestFrame = 0.1;
-}
+}  // namespace
 
 WindowFrontend::WindowFrontend(WindowOptions options) : options_(std::move(options)) {}
 

@@ -9,22 +9,22 @@
 #include <sstream>
 
 #include "adkit/AdKitHost.h"
-#include "engine/scene/AssetLoader.h"
 #include "app/CommandLine.h"
 #include "app/Frontend.h"
 #include "app/GameHost.h"
-#include "engine/services/Platform.h"
-#include "engine/scene/SceneLoader.h"
 #include "app/SessionScript.h"
-#include "engine/scene/Settings.h"
 #include "app/Trace.h"
 #include "engine/anim/TweenEngine.h"
+#include "engine/scene/AssetLoader.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/scene/Settings.h"
+#include "engine/services/Platform.h"
 #if __has_include("WindowFrontend.h")
 #include "app/WindowFrontend.h"
 #define PIZZA_HAS_WINDOW 1
 #endif
-#include "engine/core/World.h"
 #include "engine/anim/Ease.h"
+#include "engine/core/World.h"
 #include "engine/scene/Registry.h"
 
 namespace fs = std::filesystem;
@@ -80,7 +80,8 @@ int main(int argc, char** argv) {
     fs::path content = o.content.empty() ? fs::path(PIZZA_CONTENT_DIR) : fs::path(o.content);
     engine::Settings settings;
     try {
-        settings = engine::Settings::Load(content / "settings.json", o.settings.empty() ? fs::path{} : fs::path(o.settings));
+        settings =
+            engine::Settings::Load(content / "settings.json", o.settings.empty() ? fs::path{} : fs::path(o.settings));
     } catch (const std::exception& e) {
         return Fail(kExitBadInput, e.what());
     }
@@ -104,7 +105,8 @@ int main(int argc, char** argv) {
     // No one taps a headless run's advertisements: they close after their time.
     if (o.headless) engine::ads::AdKitHost::Get().settings.autoClose = true;
     std::optional<engine::Ease> ease = EaseNamed(settings.DefaultEase());
-    if (!ease) return Fail(kExitBadInput, "settings: \"defaultEase\" names no ease: \"" + settings.DefaultEase() + "\"");
+    if (!ease)
+        return Fail(kExitBadInput, "settings: \"defaultEase\" names no ease: \"" + settings.DefaultEase() + "\"");
     world.tweens().SetDefaultEase(*ease);
 
     app::Trace trace(world.log());
@@ -147,8 +149,7 @@ int main(int argc, char** argv) {
         app::ScriptOutcome outcome = runner.Run(script);
         if (outcome.exitCode != 0) code = Fail(kExitFailed, outcome.message);
     } else {
-        while (host.StepFrame()) {
-        }
+        while (host.StepFrame()) {}
     }
     if (!host.Error().empty()) return Fail(kExitBadInput, host.Error());
     return code;

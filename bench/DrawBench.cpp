@@ -2,28 +2,27 @@
 // unless SDL_VIDEODRIVER says otherwise). One iteration is one frame: the
 // whole World drawn and presented. Run on one core for the figures:
 //   taskset -c 2 build/rel/bench/DrawBench
-#include <benchmark/benchmark.h>
-
-#include <SDL.h>
-
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/scene/AssetLoader.h"
-#include "engine/render/Camera.h"
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
 #include "engine/core/Input.h"
-#include "engine/scene/SceneLoader.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ScreenBarsFilter.h"
-#include "engine/sdl/SdlRenderer.h"
-#include "engine/sdl/SdlWindow.h"
-#include "engine/scene/Settings.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/AssetLoader.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/scene/Settings.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlWindow.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/core/World.h"
 
 using namespace engine;
 
@@ -181,7 +180,8 @@ void BM_TurningSprites(benchmark::State& state) {
     float angle = 0;
     for (auto _ : state) {
         angle += 3;
-        for (size_t i = 0; i < turning.size(); ++i) turning[i]->SetLocalEulerAngles({0, 0, angle + static_cast<float>(i)});
+        for (size_t i = 0; i < turning.size(); ++i)
+            turning[i]->SetLocalEulerAngles({0, 0, angle + static_cast<float>(i)});
         stage.Frame();
     }
     Report(state, stage);
@@ -265,7 +265,8 @@ BENCHMARK(BM_BarsTransition)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // The real scenes: a frame of each, and the memory of its cached art.
 bool LoadScene(World& world, AssetLoader& assets, const std::string& name, std::string& error) {
     try {
-        world.SetSettings(std::make_shared<Settings>(Settings::Load(std::string(PIZZA_CONTENT_DIR) + "/settings.json")));
+        world.SetSettings(
+            std::make_shared<Settings>(Settings::Load(std::string(PIZZA_CONTENT_DIR) + "/settings.json")));
     } catch (const std::exception& e) {
         error = e.what();
         return false;

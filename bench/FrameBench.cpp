@@ -20,10 +20,8 @@ struct Busy : Cloneable<Busy, Behaviour> {
     void Update() override { ++updates; }
     Sequence Loop() {
         for (;;) {
-            if (pause == Pause::NextFrame)
-                co_await NextFrame();
-            else
-                co_await Wait(0.1);
+            if (pause == Pause::NextFrame) co_await NextFrame();
+            else co_await Wait(0.1);
             ++resumes;
         }
     }

@@ -1,15 +1,15 @@
 // Per-frame cost of the collider systems on scenes the size of the game's
 // panels (tens of colliders, a few hundred objects).
-#include <benchmark/benchmark.h>
-
 #include <cmath>
 
+#include <benchmark/benchmark.h>
+
+#include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/render/Camera.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/core/World.h"
+#include "engine/render/Camera.h"
 
 using namespace engine;
 

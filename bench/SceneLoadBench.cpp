@@ -2,18 +2,18 @@
 // references between objects and designer events. The asset cache starts
 // cold on every load, so reading the SVG headers counts; no art is
 // rasterized (outlines wait for first use).
-#include <benchmark/benchmark.h>
-
 #include <filesystem>
 #include <fstream>
+
+#include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include "engine/scene/AssetLoader.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/World.h"
+#include "engine/scene/AssetLoader.h"
 #include "engine/scene/JsonFile.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/core/World.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -75,7 +75,8 @@ Json MakeObjects(const std::string& art) {
                                       {"color", "#ffcc88"},
                                       {"sortingOrder", i},
                                       {"follow", i % 3 == 0 ? groupPath : "../Item" + std::to_string((i + 1) % 9)}});
-                components.push_back({{"type", "BenchMover"}, {"to", {i, g, 0}}, {"duration", 0.5}, {"loop", i % 2 == 0}});
+                components.push_back(
+                    {{"type", "BenchMover"}, {"to", {i, g, 0}}, {"duration", 0.5}, {"loop", i % 2 == 0}});
                 if (i % 3 == 0)
                     components.push_back(
                         {{"type", "BenchButton"},
@@ -131,17 +132,19 @@ struct BenchContent {
         fs::create_directories(root / "scenes" / "templates");
         for (int i = 0; i < 20; ++i)
             std::ofstream(root / "art" / ("piece" + std::to_string(i) + ".svg"))
-                << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << 64 + i << "px\" height=\"64\" data-pivot=\"0.5 0\">"
+                << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << 64 + i
+                << "px\" height=\"64\" data-pivot=\"0.5 0\">"
                 << "<circle cx=\"32\" cy=\"32\" r=\"30\" fill=\"#c63\"/></svg>";
         WriteScene(root / "scenes" / "Bench.json", Json::object(), MakeObjects("art/piece"));
         WriteScene(root / "scenes" / "templates" / "BenchTemplate.json", Json::object(), MakeObjects("art/${kind}"));
-        std::ofstream(root / "scenes" / "Themed.json")
-            << Json{{"template", "BenchTemplate"},
-                    {"variables", {{"kind", "piece"}}},
-                    {"overrides",
-                     {{{"path", "Panel3/Group4/Item2"}, {"active", false}},
-                      {{"path", "Panel5/Group1/Item0"}, {"component", "BenchSprite"}, {"fields", {{"color", "#ff0000"}}}}}}}
-                   .dump(2);
+        std::ofstream(root / "scenes" / "Themed.json") << Json{
+            {"template", "BenchTemplate"},
+            {"variables", {{"kind", "piece"}}},
+            {"overrides",
+             {{{"path", "Panel3/Group4/Item2"}, {"active", false}},
+              {{"path", "Panel5/Group1/Item0"},
+               {"component", "BenchSprite"},
+               {"fields", {{"color", "#ff0000"}}}}}}}.dump(2);
     }
     ~BenchContent() {
         std::error_code ec;

@@ -2,8 +2,8 @@
 // the erased count is kept per stamp and the mask is never rescanned.
 #include <benchmark/benchmark.h>
 
-#include "engine/render/ScratchCard.h"
 #include "engine/core/World.h"
+#include "engine/render/ScratchCard.h"
 
 using namespace engine;
 

@@ -1,9 +1,9 @@
 // What scene loads cost the sequence scheduler: many behaviours starting a
 // sequence in the same frame, and a scene of them going away at once.
-#include <benchmark/benchmark.h>
-
 #include <memory>
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/World.h"
@@ -67,7 +67,11 @@ void BM_SceneReplace(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_SceneReplace<Looper>)->Name("BM_SceneReplaceWithSequences")->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SceneReplace<Looper>)
+    ->Name("BM_SceneReplaceWithSequences")
+    ->Arg(500)
+    ->Arg(2000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SceneReplace<Idle>)->Name("BM_SceneReplaceWithoutSequences")->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

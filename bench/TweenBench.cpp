@@ -13,13 +13,13 @@
 // a warm pool. Allocations are counted by the global operator new below.
 // StorageFootprint reports the record sizes behind the bytes per tween.
 
-#include <benchmark/benchmark.h>
-
 #include <cstdlib>
 #include <memory>
 #include <new>
 #include <random>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "engine/anim/Tween.h"
 #include "engine/anim/TweenEngine.h"
@@ -45,9 +45,9 @@ namespace {
 using namespace engine;
 
 // The eases the game's content names.
-constexpr Ease kGameEases[] = {Ease::Linear,  Ease::OutBack,   Ease::OutBounce, Ease::OutQuad,
-                               Ease::InQuad,  Ease::OutQuart,  Ease::InQuart,   Ease::OutQuint,
-                               Ease::InBack,  Ease::InOutBack, Ease::InOutQuart, Ease::Flash};
+constexpr Ease kGameEases[] = {Ease::Linear, Ease::OutBack,   Ease::OutBounce,  Ease::OutQuad,
+                               Ease::InQuad, Ease::OutQuart,  Ease::InQuart,    Ease::OutQuint,
+                               Ease::InBack, Ease::InOutBack, Ease::InOutQuart, Ease::Flash};
 const char* const kIds[] = {"IndHand", "KnifeHand", "ChesseGrater", "Tomato", "Onion", "Congx_ID"};
 
 struct Setup {
@@ -85,8 +85,8 @@ void RunUpdates(benchmark::State& state, bool allEases) {
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * n);
-    state.counters["ns_per_tween"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_tween"] = benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 
@@ -109,8 +109,8 @@ void UpdateFloatTweensWithDestroys(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * n);
-    state.counters["ns_per_tween"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_tween"] = benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(UpdateFloatTweensWithDestroys)->Arg(10000)->Arg(100000);
 

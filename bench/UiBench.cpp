@@ -2,18 +2,18 @@
 // buttons in panels (a hit test per frame), and building the draw list.
 // Also counts heap allocations per frame once warm (should be zero).
 
-#include <benchmark/benchmark.h>
-
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
+#include <benchmark/benchmark.h>
+
+#include "engine/core/World.h"
+#include "engine/render/Image.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/render/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/core/World.h"
 
 namespace {
 std::atomic<long> g_allocations{0};

@@ -16,14 +16,14 @@
 // cells of 256 px, to look at in one go. Exits 1 when a file fails to load,
 // draws nothing, or differs from its reference by more than the allowed
 // amount.
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include <SDL.h>
+#include <SDL_image.h>
 
 namespace {
 
@@ -39,9 +39,7 @@ SDL_Surface* LoadRgba(const std::string& path) {
     return rgba;
 }
 
-Uint8* Pixel(SDL_Surface* s, int x, int y) {
-    return static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
-}
+Uint8* Pixel(SDL_Surface* s, int x, int y) { return static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4; }
 
 std::string BaseName(const std::string& path) {
     size_t slash = path.find_last_of('/');

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/scene/Registry.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Registry.h"
 
 namespace engine {
 namespace {

@@ -1,8 +1,8 @@
 #include "engine/anim/Animator.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/scene/Registry.h"
 #include "engine/core/World.h"
+#include "engine/scene/Registry.h"
 
 namespace engine {
 

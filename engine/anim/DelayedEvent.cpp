@@ -12,10 +12,8 @@ void DelayedEvent::Restart() {
 }
 
 Sequence DelayedEvent::Run() {
-    if (realTime)
-        co_await WaitReal(delay);
-    else
-        co_await Wait(delay);
+    if (realTime) co_await WaitReal(delay);
+    else co_await Wait(delay);
     onElapsed.Invoke();
 }
 

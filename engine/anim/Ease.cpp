@@ -42,9 +42,7 @@ float Pow(float t, int n) {
 // In, Out and InOut of a power curve.
 float PowIn(float t, int n) { return Pow(t, n); }
 float PowOut(float t, int n) { return 1 - Pow(1 - t, n); }
-float PowInOut(float t, int n) {
-    return t < 0.5f ? Pow(2 * t, n) * 0.5f : 1 - Pow(2 - 2 * t, n) * 0.5f;
-}
+float PowInOut(float t, int n) { return t < 0.5f ? Pow(2 * t, n) * 0.5f : 1 - Pow(2 - 2 * t, n) * 0.5f; }
 
 }  // namespace
 
@@ -122,8 +120,7 @@ float EaseValue(Ease ease, float t, float param) {
         }
         case Ease::InBounce: return 1 - OutBounce(1 - t);
         case Ease::OutBounce: return OutBounce(t);
-        case Ease::InOutBounce:
-            return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) * 0.5f : (1 + OutBounce(2 * t - 1)) * 0.5f;
+        case Ease::InOutBounce: return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) * 0.5f : (1 + OutBounce(2 * t - 1)) * 0.5f;
         case Ease::Flash: return FlashLegs(t, param);
         case Ease::InFlash: return FlashLegs(PowIn(t, 2), param);
         case Ease::OutFlash: return FlashLegs(PowOut(t, 2), param);

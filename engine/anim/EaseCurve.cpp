@@ -36,10 +36,18 @@ EaseCurve::EaseCurve(Ease ease, float param, bool reversed) : ease_(ease), param
     const int e = static_cast<int>(ease);
     switch (ease) {
         case Ease::Linear: in[1] = 1; break;
-        case Ease::InQuad: case Ease::OutQuad: case Ease::InOutQuad:
-        case Ease::InCubic: case Ease::OutCubic: case Ease::InOutCubic:
-        case Ease::InQuart: case Ease::OutQuart: case Ease::InOutQuart:
-        case Ease::InQuint: case Ease::OutQuint: case Ease::InOutQuint: {
+        case Ease::InQuad:
+        case Ease::OutQuad:
+        case Ease::InOutQuad:
+        case Ease::InCubic:
+        case Ease::OutCubic:
+        case Ease::InOutCubic:
+        case Ease::InQuart:
+        case Ease::OutQuart:
+        case Ease::InOutQuart:
+        case Ease::InQuint:
+        case Ease::OutQuint:
+        case Ease::InOutQuint: {
             const int k = e - static_cast<int>(Ease::InQuad);
             in[2 + k / 3] = 1;
             variant = k % 3;

@@ -38,7 +38,7 @@ public:
 private:
     struct Piece {
         float origin = 0;
-        float k[6] = {};  // coefficients of (t - origin)^0 ... ^5
+        float k[6] = {};   // coefficients of (t - origin)^0 ... ^5
         float unused = 0;  // 32 bytes: a piece is found by a shift
     };
 

@@ -124,7 +124,8 @@ void SequenceScheduler::MarkStopped(Entry& e) {
 
 SequenceScheduler::Entry* SequenceScheduler::Find(uint64_t id) {
     // Ids only grow and sweeping keeps the order, so the table is sorted by id.
-    auto it = std::lower_bound(entries_.begin(), entries_.end(), id, [](const Entry& e, uint64_t v) { return e.id < v; });
+    auto it =
+        std::lower_bound(entries_.begin(), entries_.end(), id, [](const Entry& e, uint64_t v) { return e.id < v; });
     return it != entries_.end() && it->id == id ? &*it : nullptr;
 }
 

@@ -30,8 +30,8 @@ class Sequence {
 public:
     struct promise_type {
         WaitKind wait = WaitKind::None;
-        double until = 0;       // clock value to resume at (scaled or real)
-        uint64_t frame = 0;     // frame the wait began in
+        double until = 0;                           // clock value to resume at (scaled or real)
+        uint64_t frame = 0;                         // frame the wait began in
         std::coroutine_handle<promise_type> child;  // inner sequence being awaited
         std::coroutine_handle<promise_type> parent;
         SequenceScheduler* scheduler = nullptr;

@@ -1,7 +1,7 @@
 #include "engine/anim/Tween.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/anim/TweenEngine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -139,10 +139,8 @@ void Tween::Complete() {
 }
 
 void Tween::Kill(bool complete) {
-    if (complete)
-        With([](TweenEngine& e, uint32_t i) { e.KillAt(i, true); });
-    else
-        Edit([](TweenEngine& e, uint32_t i) { e.KillAt(i, false); });
+    if (complete) With([](TweenEngine& e, uint32_t i) { e.KillAt(i, true); });
+    else Edit([](TweenEngine& e, uint32_t i) { e.KillAt(i, false); });
 }
 
 // ---------------------------------------------------------------- Tweens

@@ -15,8 +15,8 @@
 #include <string_view>
 
 #include "engine/anim/Ease.h"
-#include "engine/core/Math.h"
 #include "engine/anim/TweenCallback.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 

@@ -18,8 +18,8 @@ public:
     TweenCallback(std::nullptr_t) {}
 
     template <class F>
-        requires(!std::is_same_v<std::decay_t<F>, TweenCallback> && std::is_invocable_v<std::decay_t<F>&>)
-    TweenCallback(F&& f) {
+    requires(!std::is_same_v<std::decay_t<F>, TweenCallback> && std::is_invocable_v<std::decay_t<F>&>)
+        TweenCallback(F&& f) {
         using D = std::decay_t<F>;
         if constexpr (std::is_pointer_v<D> || std::is_same_v<D, std::function<void()>>) {
             if (!f) return;

@@ -1,13 +1,12 @@
 #include "engine/anim/TweenComponent.h"
 
+#include "engine/anim/TweenEngine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Registry.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
-#include "engine/render/SpriteRenderer.h"
-
-#include "engine/core/GameObject.h"
-#include "engine/scene/Registry.h"
-#include "engine/anim/TweenEngine.h"
-#include "engine/core/World.h"
 
 namespace engine {
 
@@ -48,19 +47,15 @@ void TweenComponent::OnEnable() {
 void TweenComponent::OnDestroy() { state_.tween.Kill(); }
 
 void TweenComponent::Play() {
-    if (state_.tween.IsActive())
-        state_.tween.Play();
-    else
-        Make(true);
+    if (state_.tween.IsActive()) state_.tween.Play();
+    else Make(true);
 }
 
 void TweenComponent::Pause() { state_.tween.Pause(); }
 
 void TweenComponent::Restart() {
-    if (state_.tween.IsActive())
-        state_.tween.Restart();
-    else
-        Make(true);
+    if (state_.tween.IsActive()) state_.tween.Restart();
+    else Make(true);
 }
 
 void TweenComponent::Kill() { state_.tween.Kill(); }
@@ -134,12 +129,9 @@ void TweenComponent::Make(bool play) {
                         targetProperty == TweenProperty::LocalPositionY || targetProperty == TweenProperty::Alpha ||
                         targetProperty == TweenProperty::Fade;
     if (useFrom) {
-        if (targetProperty == TweenProperty::Color)
-            tween.From(Color{from.x, from.y, from.z, 1});
-        else if (single)
-            tween.From(from.x);
-        else
-            tween.From(from);
+        if (targetProperty == TweenProperty::Color) tween.From(Color{from.x, from.y, from.z, 1});
+        else if (single) tween.From(from.x);
+        else tween.From(from);
     }
     Ref<TweenComponent> self(this);
     tween.SetEase(ease)

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "engine/anim/Tween.h"
 #include "engine/core/Behaviour.h"
 #include "engine/scene/DesignerEvent.h"
-#include "engine/anim/Tween.h"
 
 namespace engine {
 
@@ -15,17 +15,17 @@ enum class TweenProperty : uint8_t {
     LocalPositionX,
     LocalPositionY,
     LocalScale,
-    Rotation,       // world rotation to Euler angles, the short way
+    Rotation,  // world rotation to Euler angles, the short way
     LocalRotation,
-    Color,          // the sprite renderer's or graphic's colour to `to` (r, g, b), alpha kept
-    Alpha,          // its alpha to `to.x`
-    Fade,           // a canvas group's alpha to `to.x` (or the colour's alpha without one)
+    Color,  // the sprite renderer's or graphic's colour to `to` (r, g, b), alpha kept
+    Alpha,  // its alpha to `to.x`
+    Fade,   // a canvas group's alpha to `to.x` (or the colour's alpha without one)
 };
 
 template <>
 struct EnumNames<TweenProperty> {
     static constexpr std::array names{"Position", "LocalPosition", "LocalPositionX", "LocalPositionY", "LocalScale",
-                                      "Rotation", "LocalRotation",  "Color",          "Alpha",          "Fade"};
+                                      "Rotation", "LocalRotation", "Color",          "Alpha",          "Fade"};
 };
 
 /// A tween that content places on an object. It is made the first time the

@@ -36,8 +36,8 @@ TweenEngine::~TweenEngine() { engines_[serial_ - 1] = nullptr; }
 uint64_t TweenEngine::Frame() const { return world_.time().frameCount; }
 
 TweenEngine::Footprint TweenEngine::StorageFootprint() {
-    return {sizeof(Hot), sizeof(Cold), sizeof(uint32_t), sizeof(TweenCallback), sizeof(VecData),
-            sizeof(Accessors) + sizeof(std::unique_ptr<Accessors>)};
+    return {sizeof(Hot),           sizeof(Cold),    sizeof(uint32_t),
+            sizeof(TweenCallback), sizeof(VecData), sizeof(Accessors) + sizeof(std::unique_ptr<Accessors>)};
 }
 
 int64_t TweenEngine::Live(uint32_t index, uint32_t generation) {
@@ -69,10 +69,8 @@ uint32_t TweenEngine::NewTween(Kind kind, ObjectId owner, float duration) {
     h.generation = generation;
     h.owner = owner;
     h.flags = kAlive | kPlaying | kAutoKill | kWaiting;
-    if (duration > 0)
-        h.rate = 1 / duration;
-    else
-        h.flags |= kInstant;  // zero, negative and NaN durations
+    if (duration > 0) h.rate = 1 / duration;
+    else h.flags |= kInstant;  // zero, negative and NaN durations
     h.kind = kind;
     h.curve = defaultCurve_;
     cold_[i] = Cold{};

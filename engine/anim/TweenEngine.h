@@ -47,8 +47,8 @@
 #include <vector>
 
 #include "engine/anim/EaseCurve.h"
-#include "engine/core/Object.h"
 #include "engine/anim/Tween.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -110,8 +110,22 @@ private:
     friend class Tween;
 
     enum class Kind : uint8_t {
-        FloatPtr, FloatFn, Alpha, Axis, LocalAxis, ScaleAxis,  // scalar kinds keep start and change inline
-        Position, LocalPosition, Scale, Euler, LocalEuler, Rotation, LocalRotation, Tint, Jump, LocalJump,
+        FloatPtr,
+        FloatFn,
+        Alpha,
+        Axis,
+        LocalAxis,
+        ScaleAxis,  // scalar kinds keep start and change inline
+        Position,
+        LocalPosition,
+        Scale,
+        Euler,
+        LocalEuler,
+        Rotation,
+        LocalRotation,
+        Tint,
+        Jump,
+        LocalJump,
     };
     static bool OwnedByTransform(Kind k) {
         return k != Kind::FloatPtr && k != Kind::FloatFn && k != Kind::Alpha && k != Kind::Tint;
@@ -120,8 +134,8 @@ private:
     enum Flag : uint16_t {
         kAlive = 1 << 0,
         kPlaying = 1 << 1,
-        kStarted = 1 << 2,   // the start value has been read
-        kFresh = 1 << 3,     // the next update adds no time
+        kStarted = 1 << 2,  // the start value has been read
+        kFresh = 1 << 3,    // the next update adds no time
         kRealTime = 1 << 4,
         kBackward = 1 << 5,  // a Yoyo loop running back
         kComplete = 1 << 6,  // finished and kept (no auto kill)
@@ -143,16 +157,16 @@ private:
         uint32_t generation = 1;
         ObjectId owner;
         union Target {
-            float* value;      // FloatPtr
+            float* value;  // FloatPtr
             struct {
-                uint32_t a;    // axis, or vector record
-                uint32_t b;    // accessor record
+                uint32_t a;  // axis, or vector record
+                uint32_t b;  // accessor record
             } ref;
         } target{nullptr};
-        uint16_t id = 0;       // interned id, 0 = none
+        uint16_t id = 0;  // interned id, 0 = none
         uint16_t flags = 0;
         Kind kind = Kind::FloatPtr;
-        uint8_t curve = 0;     // index into curves_ (odd: the backwards twin)
+        uint8_t curve = 0;  // index into curves_ (odd: the backwards twin)
         LoopType loopType = LoopType::Restart;
         uint8_t spare = 0;
     };
@@ -223,9 +237,7 @@ private:
     bool Same(uint32_t i, uint32_t generation) const {
         return hot_[i].generation == generation && (hot_[i].flags & kAlive);
     }
-    bool Valid(uint32_t index, uint32_t generation) const {
-        return index < hot_.size() && Same(index, generation);
-    }
+    bool Valid(uint32_t index, uint32_t generation) const { return index < hot_.size() && Same(index, generation); }
 
     uint32_t NewTween(Kind kind, ObjectId owner, float duration);
     uint32_t NewTransformTween(Kind kind, Transform* t, float duration);
@@ -271,14 +283,14 @@ private:
 
     std::vector<Hot> hot_;
     std::vector<Cold> cold_;
-    std::vector<uint32_t> order_;      // slots in creation order (dead ones until compacted)
-    std::vector<uint32_t> free_;       // slots ready for reuse
-    std::vector<uint32_t> phaseFresh_; // slots started during the current phase
+    std::vector<uint32_t> order_;       // slots in creation order (dead ones until compacted)
+    std::vector<uint32_t> free_;        // slots ready for reuse
+    std::vector<uint32_t> phaseFresh_;  // slots started during the current phase
     Pool<TweenCallback> callbacks_;
     Pool<VecData> vecs_;
     Pool<std::unique_ptr<Accessors>> accessors_;  // boxed: a getter or setter may run while the pool grows
-    std::vector<EaseCurve> curves_;      // every (ease, parameter) in use and its twin, at most 254
-    uint8_t defaultCurves_[kEaseCount]; // curve of each ease with its default parameter, 0xFF = none yet
+    std::vector<EaseCurve> curves_;               // every (ease, parameter) in use and its twin, at most 254
+    uint8_t defaultCurves_[kEaseCount];           // curve of each ease with its default parameter, 0xFF = none yet
     std::vector<std::string> idNames_;
     struct IdHash {
         using is_transparent = void;
@@ -296,7 +308,7 @@ private:
     uint8_t nextRecent_ = 0;
 
     size_t live_ = 0;
-    size_t dead_ = 0;         // dead slots still in order_
+    size_t dead_ = 0;  // dead slots still in order_
     int busy_ = 0;
     bool inPhase_ = false;
     bool spawnWarned_ = false;

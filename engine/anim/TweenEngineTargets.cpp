@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Transform.h"
 #include "engine/anim/TweenEngine.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -283,10 +283,8 @@ void TweenEngine::Apply(uint32_t i, Object* owner, float t, float v) {
         case Kind::LocalRotation: {
             const float* d = vecs_[h.target.ref.a].v;
             Quat q = Quat::Slerp(ToQuat(d), ToQuat(d + 4), v);
-            if (h.kind == Kind::Rotation)
-                tr->SetRotation(q);
-            else
-                tr->SetLocalRotation(q);
+            if (h.kind == Kind::Rotation) tr->SetRotation(q);
+            else tr->SetLocalRotation(q);
             return;
         }
         default: {
@@ -301,10 +299,8 @@ void TweenEngine::Apply(uint32_t i, Object* owner, float t, float v) {
                 default: {
                     // Arcs run on linear time; at the ends they are exactly 0.
                     if (t > 0 && t < 1) p.y += d[6] * std::fabs(std::sin(kPi * d[7] * t));
-                    if (h.kind == Kind::Jump)
-                        tr->SetPosition(p);
-                    else
-                        tr->SetLocalPosition(p);
+                    if (h.kind == Kind::Jump) tr->SetPosition(p);
+                    else tr->SetLocalPosition(p);
                     return;
                 }
             }
@@ -348,8 +344,7 @@ void TweenEngine::SetFromAt(uint32_t i, const float* value, int count) {
     float* d = vecs_[h.target.ref.a].v;
     if (h.kind == Kind::Rotation || h.kind == Kind::LocalRotation)
         Put(d, Quat::FromEuler({value[0], value[1], value[2]}));
-    else
-        std::copy(value, value + count, d);
+    else std::copy(value, value + count, d);
 }
 
 }  // namespace engine

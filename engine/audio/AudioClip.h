@@ -11,8 +11,8 @@ namespace engine {
 class AudioClip {
 public:
     std::string name;
-    std::string path;      // absolute file path, for the sound backend
-    double length = 0;     // seconds
+    std::string path;   // absolute file path, for the sound backend
+    double length = 0;  // seconds
 };
 
 using AudioClipPtr = std::shared_ptr<AudioClip>;

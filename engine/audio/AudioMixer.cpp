@@ -34,7 +34,8 @@ void AudioMixer::SetBackend(std::unique_ptr<AudioBackend> backend) {
 }
 
 size_t AudioMixer::PlayingCount() const {
-    return static_cast<size_t>(std::count_if(active_.begin(), active_.end(), [](AudioSource* s) { return s->IsPlaying(); }));
+    return static_cast<size_t>(
+        std::count_if(active_.begin(), active_.end(), [](AudioSource* s) { return s->IsPlaying(); }));
 }
 
 void AudioMixer::Sync(AudioSource& s) const {

@@ -4,8 +4,8 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/GameObject.h"
-#include "engine/scene/Registry.h"
 #include "engine/core/World.h"
+#include "engine/scene/Registry.h"
 
 namespace engine {
 

@@ -69,9 +69,9 @@ private:
     AudioClipPtr clip_;
     State state_ = State::Stopped;
     double time_ = 0;
-    uint64_t clockFrame_ = 0;  // frame whose audio step `time_` already includes
+    uint64_t clockFrame_ = 0;      // frame whose audio step `time_` already includes
     AudioMixer* mixer_ = nullptr;  // set while playing or paused
-    float sentVolume_ = 0;  // last values given to the backend
+    float sentVolume_ = 0;         // last values given to the backend
     bool sentLoop_ = false;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/anim/Sequence.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 

@@ -96,7 +96,7 @@ private:
     std::string name_;
     bool activeSelf_ = true;
     bool destroyQueued_ = false;
-    bool awake_ = false;  // hooks have run (false while a build is in progress)
+    bool awake_ = false;              // hooks have run (false while a build is in progress)
     bool inHierarchyActive_ = false;  // last state announced to components
     std::unique_ptr<Transform> transform_;
     std::vector<std::unique_ptr<Component>> components_;

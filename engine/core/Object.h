@@ -53,8 +53,7 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* object) : id_(object ? object->Id() : ObjectId{}) {}
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Ref(const Ref<U>& other) : id_(other.Id()) {}
+    requires std::is_base_of_v<T, U> Ref(const Ref<U>& other) : id_(other.Id()) {}
 
     /// The object, or nullptr once it is destroyed (or was never set).
     T* Get() const { return static_cast<T*>(ObjectRegistry::Find(id_)); }

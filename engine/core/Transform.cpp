@@ -20,10 +20,8 @@ Mat4 Transform::LocalToWorld() const {
 Vec3 Transform::Position() const { return LocalToWorld().Translation(); }
 
 void Transform::SetPosition(Vec3 p) {
-    if (Transform* parent = Parent())
-        localPosition_ = parent->InverseTransformPoint(p);
-    else
-        localPosition_ = p;
+    if (Transform* parent = Parent()) localPosition_ = parent->InverseTransformPoint(p);
+    else localPosition_ = p;
 }
 
 Quat Transform::Rotation() const {
@@ -33,10 +31,8 @@ Quat Transform::Rotation() const {
 }
 
 void Transform::SetRotation(Quat q) {
-    if (Transform* parent = Parent())
-        localRotation_ = (parent->Rotation().Inverse() * q).Normalized();
-    else
-        localRotation_ = q.Normalized();
+    if (Transform* parent = Parent()) localRotation_ = (parent->Rotation().Inverse() * q).Normalized();
+    else localRotation_ = q.Normalized();
 }
 
 Vec3 Transform::LossyScale() const {
@@ -79,8 +75,8 @@ Transform* Transform::Find(const std::string& path) const {
 
 int Transform::GetSiblingIndex() const {
     GameObject* self = gameObject();
-    auto& list = self->Parent() ? self->Parent()->Children() : (self->IsPersistent() ? self->world().PersistentRoots()
-                                                                                       : self->world().SceneRoots());
+    auto& list = self->Parent() ? self->Parent()->Children()
+                                : (self->IsPersistent() ? self->world().PersistentRoots() : self->world().SceneRoots());
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i].get() == self) return static_cast<int>(i);
     return -1;
@@ -123,7 +119,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localScale_ = {div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)};
     }
     bool nowActive = self->ActiveInHierarchy();
-    if (self->awake_ && wasActive != nowActive) self->PropagateActive(parent ? parent->gameObject()->ActiveInHierarchy() : true);
+    if (self->awake_ && wasActive != nowActive)
+        self->PropagateActive(parent ? parent->gameObject()->ActiveInHierarchy() : true);
 }
 
 }  // namespace engine

@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/anim/TweenEngine.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Input.h"
-#include "engine/physics/Physics2D.h"
-#include "engine/services/Platform.h"
-#include "engine/services/Preferences.h"
 #include "engine/core/Random.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/scene/RefRemap.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Settings.h"
-#include "engine/anim/TweenEngine.h"
+#include "engine/services/Platform.h"
+#include "engine/services/Preferences.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {

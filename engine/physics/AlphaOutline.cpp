@@ -81,7 +81,9 @@ std::vector<std::vector<Vec2>> AlphaOutline::Trace(const uint8_t* rgba, int widt
     auto position = [&](int sx, int sy) { return Vec2(sx - 0.5f, height - (sy - 0.5f)); };
     // Edge ids: horizontal edge from sample (x, y) to (x+1, y) is even,
     // vertical edge from (x, y) to (x, y+1) is odd.
-    auto edgeId = [&](int x, int y, bool vertical) { return static_cast<uint32_t>((y * sw + x) * 2 + (vertical ? 1 : 0)); };
+    auto edgeId = [&](int x, int y, bool vertical) {
+        return static_cast<uint32_t>((y * sw + x) * 2 + (vertical ? 1 : 0));
+    };
     auto crossing = [&](uint32_t id) {
         int cell = static_cast<int>(id / 2);
         int x = cell % sw, y = cell / sw;

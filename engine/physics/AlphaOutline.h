@@ -19,7 +19,7 @@ public:
         uint8_t threshold = 127;  // a pixel is inside when its alpha is above this
         float tolerance = 0.75f;  // first simplification tolerance, pixels
         int maxPoints = 48;
-        int maxOutlines = 16;     // the largest ones are kept
+        int maxOutlines = 16;  // the largest ones are kept
         float minArea = 2;
     };
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/Geometry2D.h"
-#include "engine/scene/Registry.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Registry.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Renderer.h"
-#include "engine/core/World.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #include "engine/physics/DragFollow.h"
 
-#include "engine/render/Camera.h"
 #include "engine/core/Input.h"
-#include "engine/scene/Registry.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Registry.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "engine/scene/DesignerEvent.h"
 #include "engine/core/Math.h"
+#include "engine/scene/DesignerEvent.h"
 
 namespace engine {
 

@@ -4,12 +4,12 @@
 #include <unordered_map>
 
 #include "engine/core/Behaviour.h"
-#include "engine/render/Camera.h"
-#include "engine/physics/Collider2D.h"
 #include "engine/core/Geometry2D.h"
 #include "engine/core/Input.h"
-#include "engine/render/Renderer.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 namespace {

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Geometry2D.h"
-#include "engine/scene/Registry.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Registry.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
-#include "engine/scene/Registry.h"
 #include "engine/core/World.h"
+#include "engine/scene/Registry.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #include "engine/render/Image.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/scene/Registry.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Registry.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 

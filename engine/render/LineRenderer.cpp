@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/scene/Registry.h"
 #include "engine/core/Transform.h"
+#include "engine/scene/Registry.h"
 
 namespace engine {
 

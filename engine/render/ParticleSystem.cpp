@@ -5,9 +5,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/scene/Registry.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/scene/Registry.h"
 
 namespace engine {
 namespace {
@@ -136,8 +136,9 @@ void ParticleSystem::Spawn(int count, const Mat4& emitter) {
             float len = d.Length();
             dir = len > 0 ? d / len : Vec3{0, 1, 0};
         }
-        const float speed = startSpeedMin > 0 ? rng.Range(std::min(startSpeedMin, startSpeed), std::max(startSpeedMin, startSpeed))
-                                              : startSpeed;
+        const float speed = startSpeedMin > 0
+                                ? rng.Range(std::min(startSpeedMin, startSpeed), std::max(startSpeedMin, startSpeed))
+                                : startSpeed;
         const Color color = startColorAlt.a > 0 && rng.Value() < 0.5f ? startColorAlt : startColor;
         particles_.push_back({pos, dir * speed, startSize, color, 0, startLifetime});
     }

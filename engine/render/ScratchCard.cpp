@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "engine/core/GameObject.h"
-#include "engine/scene/Registry.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/scene/Registry.h"
 
 namespace engine {
 namespace {
@@ -39,7 +39,9 @@ bool ClipSegment(Vec2& a, Vec2& b, Vec2 lo, Vec2 hi) {
 }  // namespace
 
 bool ScratchCard::EnsureMask() {
-    auto side = [](int wanted, int fromSprite) { return std::clamp(wanted > 0 ? wanted : fromSprite, 0, kMaxMaskSide); };
+    auto side = [](int wanted, int fromSprite) {
+        return std::clamp(wanted > 0 ? wanted : fromSprite, 0, kMaxMaskSide);
+    };
     const int w = side(maskWidth, surfaceSprite ? surfaceSprite->width : 0);
     const int h = side(maskHeight, surfaceSprite ? surfaceSprite->height : 0);
     if (w != w_ || h != h_ || mask_.size() != static_cast<size_t>(w) * h) {
@@ -121,7 +123,7 @@ int64_t ScratchCard::Stamp(float cx, float cy) {
         if (fx0 > fx1 || fx1 < 0 || fx0 > lastColumn) continue;
         const int x0 = fx0 < 0 ? 0 : static_cast<int>(fx0);
         const int x1 = fx1 > lastColumn ? w_ - 1 : static_cast<int>(fx1);
-    uint8_t* row = mask_.data() + static_cast<size_t>(y) * static_cast<size_t>(w_);
+        uint8_t* row = mask_.data() + static_cast<size_t>(y) * static_cast<size_t>(w_);
         // Bytes are only ever 0 or 255, so the span's sum counts its covered pixels.
         uint32_t sum = 0;
         for (int x = x0; x <= x1; ++x) sum += row[x];

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "engine/scene/Registry.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Registry.h"
 
 namespace engine {
 namespace {

@@ -1,7 +1,7 @@
 #include "engine/render/SpriteRenderer.h"
 
-#include "engine/scene/Registry.h"
 #include "engine/core/Transform.h"
+#include "engine/scene/Registry.h"
 
 namespace engine {
 

@@ -34,7 +34,7 @@ public:
     Color color = Color::White();  // alpha in a
     bool flipX = false;            // mirrored around the pivot
     bool flipY = false;
-    std::string material;          // name of the drawing material; empty is the plain one
+    std::string material;  // name of the drawing material; empty is the plain one
     SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
     SpriteDrawMode drawMode = SpriteDrawMode::Simple;
 

@@ -97,9 +97,9 @@ double SvgInfo::LengthInPixels(std::string_view value) {
     auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
     if (ec != std::errc() || !std::isfinite(v) || v < 0) return -1;
     std::string_view unit = Trim(value.substr(static_cast<size_t>(end - value.data())));
-    static const std::pair<std::string_view, double> units[] = {
-        {"", 1}, {"px", 1}, {"pt", 96.0 / 72}, {"pc", 16}, {"mm", 96 / 25.4}, {"cm", 96 / 2.54},
-        {"in", 96}, {"em", 16}, {"ex", 8}};
+    static const std::pair<std::string_view, double> units[] = {{"", 1},    {"px", 1},         {"pt", 96.0 / 72},
+                                                                {"pc", 16}, {"mm", 96 / 25.4}, {"cm", 96 / 2.54},
+                                                                {"in", 96}, {"em", 16},        {"ex", 8}};
     for (auto& [name, scale] : units)
         if (unit == name) return v * scale;
     return -1;

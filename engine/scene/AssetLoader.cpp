@@ -5,12 +5,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/physics/AlphaOutline.h"
 #include "engine/audio/AudioFileInfo.h"
+#include "engine/physics/AlphaOutline.h"
 #include "engine/render/ImageDecoder.h"
+#include "engine/render/SvgInfo.h"
 #include "engine/scene/JsonFile.h"
 #include "engine/scene/Registry.h"
-#include "engine/render/SvgInfo.h"
 
 namespace engine {
 namespace fs = std::filesystem;

@@ -33,8 +33,8 @@ struct Argument {
 class DesignerEvent {
 public:
     struct Binding {
-        ObjectId target;           // the component or object the call goes to
-        std::string description;   // "Path Component.Operation(argument)", for messages
+        ObjectId target;          // the component or object the call goes to
+        std::string description;  // "Path Component.Operation(argument)", for messages
         Argument argument;
         // Receives the live target; the ids stay data so a copy can repoint them.
         std::function<void(Object* target, const Argument&)> call;

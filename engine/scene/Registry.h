@@ -29,9 +29,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/scene/DesignerEvent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/scene/DesignerEvent.h"
 #include "engine/scene/RefRemap.h"
 
 namespace engine {
@@ -351,7 +351,8 @@ constexpr Argument::Kind ArgumentKindOf() {
     else if constexpr (std::is_floating_point_v<D>) return Argument::Kind::Float;
     else if constexpr (std::is_same_v<D, std::string>) return Argument::Kind::String;
     else if constexpr (std::is_same_v<D, GameObject*>) return Argument::Kind::Object;
-    else static_assert(sizeof(D) == 0, "bindable operations take no argument or one int, float, bool, string or object");
+    else
+        static_assert(sizeof(D) == 0, "bindable operations take no argument or one int, float, bool, string or object");
 }
 
 template <class A>
@@ -383,11 +384,12 @@ public:
     explicit TypeBuilder(ComponentType& t) : t_(t) {}
 
     template <class V, class C>
-        requires std::is_base_of_v<C, T>
-    TypeBuilder& Field(const char* name, V C::*member) {
-        FieldInfo f{name, [member](Component& c, const Json& j, LoadContext& ctx) {
+    requires std::is_base_of_v<C, T> TypeBuilder& Field(const char* name, V C::*member) {
+        FieldInfo f{name,
+                    [member](Component& c, const Json& j, LoadContext& ctx) {
                         FieldCodec<V>::Read(j, static_cast<T&>(c).*member, ctx);
-                    }, {}};
+                    },
+                    {}};
         if (FieldRemap<V>::Needed())
             f.remap = [member](Component& c, const RefRemap& remap) {
                 FieldRemap<V>::Apply(static_cast<T&>(c).*member, remap);
@@ -462,7 +464,7 @@ std::string FieldCodec<Ref<T>>::ComponentTypeName() {
 }  // namespace engine
 
 /// Registers `Type` under its own name; the block that follows receives `t`.
-#define ENGINE_REGISTER_COMPONENT(Type)                                                                 \
-    static void Describe##Type(::engine::TypeBuilder<Type>& t);                                          \
-    static const ::engine::ComponentRegistrar<Type> registrar##Type(#Type, &Describe##Type);            \
+#define ENGINE_REGISTER_COMPONENT(Type)                                                      \
+    static void Describe##Type(::engine::TypeBuilder<Type>& t);                              \
+    static const ::engine::ComponentRegistrar<Type> registrar##Type(#Type, &Describe##Type); \
     static void Describe##Type([[maybe_unused]] ::engine::TypeBuilder<Type>& t)

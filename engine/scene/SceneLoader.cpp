@@ -1,11 +1,11 @@
 #include "engine/scene/SceneLoader.h"
 
+#include "engine/core/World.h"
 #include "engine/scene/AssetLoader.h"
 #include "engine/scene/DesignerEventReader.h"
 #include "engine/scene/JsonFile.h"
 #include "engine/scene/ScenePath.h"
 #include "engine/scene/SceneTemplate.h"
-#include "engine/core/World.h"
 
 namespace engine {
 namespace {
@@ -43,8 +43,8 @@ void SceneLoader::Install(World& world, AssetLoader& assets) {
 bool SceneLoader::IsValidName(std::string_view name) {
     if (name.empty() || name.size() > 128) return false;
     for (char c : name) {
-        bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ' ||
-                  c == '_' || c == '-';
+        bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ' || c == '_' ||
+                  c == '-';
         if (!ok) return false;
     }
     return true;
@@ -84,7 +84,8 @@ bool SceneLoader::LoadDocument(std::string_view text, const std::string& label, 
 }
 
 Json SceneLoader::Prepare(Json document, std::string& label) {
-    if (!document.is_object()) throw LoadError("a scene file holds an object with \"objects\", found " + JsonTypeName(document));
+    if (!document.is_object())
+        throw LoadError("a scene file holds an object with \"objects\", found " + JsonTypeName(document));
     for (auto& [key, v] : document.items())
         if (key != "objects" && key != "template" && key != "variables" && key != "overrides")
             throw LoadError("unknown key " + Quote(key) + " (known: objects, template, variables, overrides)");
@@ -158,7 +159,8 @@ void SceneLoader::BuildObject(const Json& j, GameObject* parent, const std::stri
         } else if (key == "transform") {
             ReadTransform(v, go);
         } else if (key == "components") {
-            if (!v.is_array()) throw LoadError(place_.Message("\"components\" must be a list of {\"type\": ..., fields}"));
+            if (!v.is_array())
+                throw LoadError(place_.Message("\"components\" must be a list of {\"type\": ..., fields}"));
             for (size_t c = 0; c < v.size(); ++c) {
                 place_ = {path};
                 AddComponent(v[c], go, c);
@@ -227,7 +229,8 @@ void SceneLoader::AddComponent(const Json& j, GameObject* go, size_t index) {
         if (!field) {
             std::string known;
             for (auto& f : type->fields) known += (known.empty() ? "" : ", ") + f.name;
-            throw LoadError(place_.Message("no such field" + (known.empty() ? std::string(" (it has none)") : " (fields: " + known + ")")));
+            throw LoadError(place_.Message(
+                "no such field" + (known.empty() ? std::string(" (it has none)") : " (fields: " + known + ")")));
         }
         try {
             field->read(*c, v, *this);

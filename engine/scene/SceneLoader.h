@@ -68,7 +68,7 @@ private:
 
     World& world_;
     AssetLoader& assets_;
-    ScenePlace place_;             // what is being read now
+    ScenePlace place_;  // what is being read now
     GameObject* current_ = nullptr;
     std::vector<PendingObject> objects_;
     std::vector<PendingEvent> events_;

@@ -42,8 +42,9 @@ void ExpandString(Json& value, const Json& variables) {
         out.append(s, at, open - at);
         if (v.is_string()) out += v.get_ref<const std::string&>();
         else if (v.is_number() || v.is_boolean()) out += v.dump();
-        else throw LoadError("template variable " + Quote(name) + " is " + JsonTypeName(v) +
-                             " and can only stand for a whole string (\"${" + name + "}\")");
+        else
+            throw LoadError("template variable " + Quote(name) + " is " + JsonTypeName(v) +
+                            " and can only stand for a whole string (\"${" + name + "}\")");
         at = close + 1;
         open = s.find("${", at);
     }
@@ -157,10 +158,12 @@ void ApplyOne(Json& roots, const Json& o) {
         } else if (key == "component") {
             need(v.is_string(), "a component type name");
             auto f = o.find("fields");
-            if (f == o.end() || !f->is_object()) throw LoadError("\"component\" needs \"fields\": an object of field values");
+            if (f == o.end() || !f->is_object())
+                throw LoadError("\"component\" needs \"fields\": an object of field values");
             int want = 0;
             if (auto ix = o.find("index"); ix != o.end()) {
-                if (!ix->is_number_integer() || ix->get<int>() < 0) throw LoadError("\"index\" must be a whole number from 0");
+                if (!ix->is_number_integer() || ix->get<int>() < 0)
+                    throw LoadError("\"index\" must be a whole number from 0");
                 want = ix->get<int>();
             }
             Json* target = nullptr;
@@ -170,7 +173,9 @@ void ApplyOne(Json& roots, const Json& o) {
                         target = &c;
                         break;
                     }
-            if (!target) throw LoadError("the object has no " + v.get<std::string>() + (o.contains("index") ? " at that index" : ""));
+            if (!target)
+                throw LoadError("the object has no " + v.get<std::string>() +
+                                (o.contains("index") ? " at that index" : ""));
             for (auto& [fk, fv] : f->items()) {
                 if (fk == "type") throw LoadError("\"fields\" cannot change a component's type");
                 (*target)[fk] = fv;
@@ -189,7 +194,8 @@ void ApplyOne(Json& roots, const Json& o) {
                             "addChildren, remove)");
         }
     }
-    if (o.contains("fields") && !o.contains("component")) throw LoadError("\"fields\" needs \"component\": the type to change");
+    if (o.contains("fields") && !o.contains("component"))
+        throw LoadError("\"fields\" needs \"component\": the type to change");
     if (remove) list->erase(index);
 }
 
@@ -205,7 +211,8 @@ void SceneTemplate::ExpandValue(Json& value, const Json& variables) {
 
 void SceneTemplate::Expand(Json& objects, const Json& variables) {
     for (auto& [name, v] : variables.items())
-        if (!IsVariableName(name)) throw LoadError("variable name " + Quote(name) + " may only use letters, digits and '_'");
+        if (!IsVariableName(name))
+            throw LoadError("variable name " + Quote(name) + " may only use letters, digits and '_'");
     ExpandObjects(objects, variables, "");
 }
 
@@ -215,7 +222,8 @@ void SceneTemplate::ApplyOverrides(Json& objects, const Json& overrides) {
         const Json& o = overrides[i];
         std::string label = "override " + std::to_string(i);
         if (o.is_object())
-            if (auto p = o.find("path"); p != o.end() && p->is_string()) label += " (path " + Quote(p->get<std::string>()) + ")";
+            if (auto p = o.find("path"); p != o.end() && p->is_string())
+                label += " (path " + Quote(p->get<std::string>()) + ")";
         try {
             ApplyOne(objects, o);
         } catch (const LoadError& e) {

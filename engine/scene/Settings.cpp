@@ -90,7 +90,8 @@ const Json* Settings::Find(std::string_view dottedKey) const {
     size_t start = 0;
     for (;;) {
         size_t dot = dottedKey.find('.', start);
-        std::string_view part = dottedKey.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+        std::string_view part =
+            dottedKey.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
         if (!at->is_object()) return nullptr;
         auto it = at->find(part);
         if (it == at->end()) return nullptr;

@@ -46,8 +46,8 @@ private:
     const Json& Object(std::string_view key) const;
 
     Json document_;
-    std::string appIdentifier_, appVersion_, rateUsAddress_, privacyPolicyAddress_, moreGamesAddress_,
-        adConfigServer_, defaultEase_;
+    std::string appIdentifier_, appVersion_, rateUsAddress_, privacyPolicyAddress_, moreGamesAddress_, adConfigServer_,
+        defaultEase_;
 };
 
 }  // namespace engine

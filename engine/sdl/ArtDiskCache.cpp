@@ -24,10 +24,10 @@ constexpr const char* kExtension = ".art";
 struct Header {
     char magic[8];
     uint32_t version;
-    uint32_t width, height;        // of the pixels that follow
-    uint32_t askedW, askedH;       // the size the picture was drawn for
+    uint32_t width, height;   // of the pixels that follow
+    uint32_t askedW, askedH;  // the size the picture was drawn for
     uint32_t reserved;
-    uint64_t svgHash, svgLength;   // what it is a picture of
+    uint64_t svgHash, svgLength;  // what it is a picture of
     uint64_t pixelBytes;
 };
 static_assert(sizeof(Header) == 56);
@@ -92,8 +92,8 @@ uint64_t ArtDiskCache::Hash(std::string_view text) {
 
 fs::path ArtDiskCache::FileFor(std::string_view svg, int width, int height) const {
     char name[80];
-    std::snprintf(name, sizeof name, "%016llx-%zx-%dx%d%s", static_cast<unsigned long long>(Hash(svg)), svg.size(), width,
-                  height, kExtension);
+    std::snprintf(name, sizeof name, "%016llx-%zx-%dx%d%s", static_cast<unsigned long long>(Hash(svg)), svg.size(),
+                  width, height, kExtension);
     return dir_ / name;
 }
 
@@ -111,7 +111,8 @@ bool ArtDiskCache::Load(std::string_view svg, int width, int height, RgbaImage& 
     {
         File file(std::fopen(path.string().c_str(), "rb"));
         Header hd{};
-        if (file.f && std::fread(&hd, sizeof hd, 1, file.f) == 1 && Plausible(hd, want) && size == sizeof hd + hd.pixelBytes) {
+        if (file.f && std::fread(&hd, sizeof hd, 1, file.f) == 1 && Plausible(hd, want) &&
+            size == sizeof hd + hd.pixelBytes) {
             RgbaImage image;
             image.width = static_cast<int>(hd.width);
             image.height = static_cast<int>(hd.height);

@@ -11,7 +11,7 @@ namespace {
 // Texels across: the window's edge is soft and the texture is filtered when
 // stretched, so a quarter of the screen's resolution (at most this) is plenty.
 constexpr int kMaxTexelsAcross = 320;
-}
+}  // namespace
 
 BarsOverlay::BarsOverlay(SDL_Renderer* renderer) : renderer_(renderer) {}
 

@@ -3,9 +3,9 @@
 // sprites, scratch cards) hold it in a map entry with the frame it was last
 // drawn in, and let go of what has not been drawn for a while.
 
-#include <SDL.h>
-
 #include <cstdint>
+
+#include <SDL.h>
 
 namespace engine {
 

@@ -126,7 +126,8 @@ void ImageResize::Flip(RgbaImage& image, bool horizontal, bool vertical) {
             for (int a = 0, b = w - 1; a < b; ++a, --b) std::swap_ranges(row + a * 4, row + a * 4 + 4, row + b * 4);
         }
     if (vertical)
-        for (int y = 0; y < h / 2; ++y) std::swap_ranges(px + y * pitch, px + (y + 1) * pitch, px + (h - 1 - y) * pitch);
+        for (int y = 0; y < h / 2; ++y)
+            std::swap_ranges(px + y * pitch, px + (y + 1) * pitch, px + (h - 1 - y) * pitch);
 }
 
 }  // namespace engine

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/SpriteMask.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/sdl/CachedTextures.h"
 #include "engine/sdl/ImageResize.h"
 #include "engine/sdl/ScreenQuad.h"
 #include "engine/sdl/SpriteCache.h"
-#include "engine/render/SpriteMask.h"
-#include "engine/render/SpriteRenderer.h"
 
 namespace engine {
 namespace {
@@ -82,9 +82,7 @@ void Cover(const MaskArea& m, int w, int h, std::vector<uint8_t>& coverage) {
 
 MaskCompositor::MaskCompositor(SDL_Renderer* renderer, SpriteCache& art) : renderer_(renderer), art_(art) {}
 
-MaskCompositor::~MaskCompositor() {
-    DestroyCachedTextures(entries_);
-}
+MaskCompositor::~MaskCompositor() { DestroyCachedTextures(entries_); }
 
 MaskCompositor::Result MaskCompositor::Compose(const SpriteRenderer& sr, const Mat4& world, int width, int height,
                                                bool bakeFlipX, bool bakeFlipY, const std::vector<MaskPlacement>& masks,
@@ -104,7 +102,8 @@ MaskCompositor::Result MaskCompositor::Compose(const SpriteRenderer& sr, const M
     const Rect r = sr.sprite->LocalRect();
     const float fx = sr.flipX ? -1.0f : 1.0f, fy = sr.flipY ? -1.0f : 1.0f;
     // Local point of picture pixel (i, j)'s centre: L0 + i*Li + j*Lj.
-    const Vec3 L0{fx * (r.x + 0.5f * r.w / static_cast<float>(w)), fy * (r.y + r.h - 0.5f * r.h / static_cast<float>(h)), 0};
+    const Vec3 L0{fx * (r.x + 0.5f * r.w / static_cast<float>(w)),
+                  fy * (r.y + r.h - 0.5f * r.h / static_cast<float>(h)), 0};
     const Vec3 Li{fx * r.w / static_cast<float>(w), 0, 0}, Lj{0, -fy * r.h / static_cast<float>(h), 0};
 
     std::string key;

@@ -1,15 +1,15 @@
 #pragma once
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-#include "engine/sdl/DrawView.h"
-#include "engine/render/ImageDecoder.h"
+#include <SDL.h>
+
 #include "engine/core/Math.h"
+#include "engine/render/ImageDecoder.h"
+#include "engine/sdl/DrawView.h"
 
 namespace engine {
 

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "engine/sdl/CachedTextures.h"
 #include "engine/render/ScratchCard.h"
 #include "engine/render/Sprite.h"
+#include "engine/sdl/CachedTextures.h"
 
 namespace engine {
 namespace {
@@ -13,9 +13,7 @@ constexpr uint64_t kKeepFrames = 120;
 
 ScratchCardDrawer::ScratchCardDrawer(SDL_Renderer* renderer, SpriteCache& art) : renderer_(renderer), art_(art) {}
 
-ScratchCardDrawer::~ScratchCardDrawer() {
-    DestroyCachedTextures(entries_);
-}
+ScratchCardDrawer::~ScratchCardDrawer() { DestroyCachedTextures(entries_); }
 
 SpriteCache::Texture ScratchCardDrawer::Picture(ScratchCard& card) {
     const auto& surface = card.surfaceSprite;
@@ -61,7 +59,8 @@ SpriteCache::Texture ScratchCardDrawer::Picture(ScratchCard& card) {
             auto* dst = static_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch;
             for (int x = 0; x < dirty.w; ++x) {
                 const uint32_t a = (src[x * 4 + 3] * static_cast<uint32_t>(m[x]) + 127) / 255;
-                const uint32_t argb = a << 24 | uint32_t{src[x * 4]} << 16 | uint32_t{src[x * 4 + 1]} << 8 | src[x * 4 + 2];
+                const uint32_t argb =
+                    a << 24 | uint32_t{src[x * 4]} << 16 | uint32_t{src[x * 4 + 1]} << 8 | src[x * 4 + 2];
                 std::memcpy(dst + x * 4, &argb, 4);
             }
         }

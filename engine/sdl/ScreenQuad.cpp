@@ -76,12 +76,13 @@ QuadPlacement QuadPlacement::Plan(const ScreenQuad& q, Rect local, bool flipX, b
     return p;
 }
 
-void QuadPlacement::Draw(SDL_Renderer* r, SDL_Texture* tex, int tw, int th, const ScreenQuad& q, Rect local,
-                         Color tint, bool opaque) const {
+void QuadPlacement::Draw(SDL_Renderer* r, SDL_Texture* tex, int tw, int th, const ScreenQuad& q, Rect local, Color tint,
+                         bool opaque) const {
     if (!tex) return;
     // The software renderer copies rows outright when nothing blends; a
     // turned copy has see-through corners and must blend whatever it shows.
-    SDL_SetTextureBlendMode(tex, opaque && tint.a >= 1 && !geometry && angle == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(
+        tex, opaque && tint.a >= 1 && !geometry && angle == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (geometry) {
         // Vertex colours tint triangles; the texture's own modulation stays neutral.
         SDL_SetTextureColorMod(tex, 255, 255, 255);
@@ -92,7 +93,8 @@ void QuadPlacement::Draw(SDL_Renderer* r, SDL_Texture* tex, int tw, int th, cons
             return SDL_Vertex{{s.x, s.y}, c, {u, v}};
         };
         const float x0 = local.x, x1 = local.x + local.w, y0 = local.y, y1 = local.y + local.h;
-        const SDL_Vertex v[4] = {vertex(x0, y1, 0, 0), vertex(x1, y1, 1, 0), vertex(x1, y0, 1, 1), vertex(x0, y0, 0, 1)};
+        const SDL_Vertex v[4] = {vertex(x0, y1, 0, 0), vertex(x1, y1, 1, 0), vertex(x1, y0, 1, 1),
+                                 vertex(x0, y0, 0, 1)};
         const int idx[6] = {0, 1, 2, 0, 2, 3};
         SDL_RenderGeometry(r, tex, v, 4, idx, 6);
         return;
@@ -103,8 +105,9 @@ void QuadPlacement::Draw(SDL_Renderer* r, SDL_Texture* tex, int tw, int th, cons
     if (angle == 0) {
         if (std::fabs(static_cast<float>(tw) - d.w) <= 1 && std::fabs(static_cast<float>(th) - d.h) <= 1) {
             // Whole pixels at the picture's own size: crisp, and a plain blit.
-            d = {std::round(d.x + (d.w - static_cast<float>(tw)) * 0.5f), std::round(d.y + (d.h - static_cast<float>(th)) * 0.5f),
-                 static_cast<float>(tw), static_cast<float>(th)};
+            d = {std::round(d.x + (d.w - static_cast<float>(tw)) * 0.5f),
+                 std::round(d.y + (d.h - static_cast<float>(th)) * 0.5f), static_cast<float>(tw),
+                 static_cast<float>(th)};
         }
         SDL_RenderCopyF(r, tex, nullptr, &d);
         return;

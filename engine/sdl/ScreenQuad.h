@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
-#include "engine/sdl/DrawView.h"
 #include "engine/core/Math.h"
+#include "engine/sdl/DrawView.h"
 
 namespace engine {
 

@@ -236,10 +236,8 @@ void SdlAudioBackend::Resume(const AudioSource& s) {
     Voice& v = it->second;
     v.paused = false;
     v.pausedTicks += SDL_GetPerformanceCounter() - v.pausedAt;
-    if (v.channel >= 0)
-        Mix_Resume(v.channel);
-    else if (!v.waitingFor.empty())
-        BeginWaiting(it->first, v);  // its decode may have finished while it was paused
+    if (v.channel >= 0) Mix_Resume(v.channel);
+    else if (!v.waitingFor.empty()) BeginWaiting(it->first, v);  // its decode may have finished while it was paused
 }
 
 void SdlAudioBackend::SetVolume(const AudioSource& s, float volume) {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <SDL_mixer.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include <SDL_mixer.h>
 
 #include "engine/audio/AudioBackend.h"
 
@@ -96,8 +96,8 @@ private:
     int frequency_ = 44100, channels_ = 2;
     Uint16 format_ = AUDIO_S16SYS;
     std::unordered_map<uint64_t, Voice> voices_;
-    std::vector<uint64_t> channelOwner_;  // 0: free
-    std::unordered_map<std::string, Mix_Chunk*> chunks_;  // nullptr: failed to load, not retried
+    std::vector<uint64_t> channelOwner_;                                // 0: free
+    std::unordered_map<std::string, Mix_Chunk*> chunks_;                // nullptr: failed to load, not retried
     std::unordered_map<std::string, std::unique_ptr<Decode>> decodes_;  // by clip path, until collected
 };
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Input.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/core/World.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -55,17 +55,16 @@ void SdlEventReader::Handle(const SDL_Event& e, World& world) {
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             in.MouseMove(FromWindow(e.motion.x, e.motion.y));
-            if (e.motion.state & SDL_BUTTON_LMASK) Primary(world, kMouse, false, false, FromWindow(e.motion.x, e.motion.y));
+            if (e.motion.state & SDL_BUTTON_LMASK)
+                Primary(world, kMouse, false, false, FromWindow(e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             const Vec2 p = FromWindow(e.button.x, e.button.y);
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-            if (down)
-                in.MouseDown(p);
-            else
-                in.MouseUp(p);
+            if (down) in.MouseDown(p);
+            else in.MouseUp(p);
             Primary(world, kMouse, down, !down, p);
             break;
         }
@@ -97,14 +96,9 @@ void SdlEventReader::Handle(const SDL_Event& e, World& world) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world.SetFocus(true);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world.SetFocus(false);
             break;
-        case SDL_APP_WILLENTERBACKGROUND:
-            world.SetFocus(false);
-            break;
-        case SDL_APP_DIDENTERFOREGROUND:
-            world.SetFocus(true);
-            break;
-        default:
-            break;
+        case SDL_APP_WILLENTERBACKGROUND: world.SetFocus(false); break;
+        case SDL_APP_DIDENTERFOREGROUND: world.SetFocus(true); break;
+        default: break;
     }
 }
 

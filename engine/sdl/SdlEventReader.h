@@ -1,9 +1,9 @@
 #pragma once
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <vector>
+
+#include <SDL.h>
 
 #include "engine/core/Math.h"
 

@@ -1,9 +1,9 @@
-#include "engine/render/ImageDecoder.h"
+#include <cstring>
 
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstring>
+#include "engine/render/ImageDecoder.h"
 
 namespace engine {
 namespace {

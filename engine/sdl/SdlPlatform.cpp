@@ -1,9 +1,9 @@
 #include "engine/sdl/SdlPlatform.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cctype>
+
+#include <SDL.h>
 
 namespace engine {
 namespace {

@@ -1,20 +1,20 @@
 #include "engine/sdl/SdlRenderer.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/Camera.h"
+#include <SDL_image.h>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ScratchCard.h"
 #include "engine/render/ScreenBarsFilter.h"
-#include "engine/sdl/ScreenQuad.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/core/World.h"
+#include "engine/sdl/ScreenQuad.h"
 
 namespace engine {
 namespace {
@@ -73,16 +73,11 @@ void SdlRenderer::Collect(World& world) {
                     continue;
                 }
                 Kind kind;
-                if (dynamic_cast<SpriteRenderer*>(r))
-                    kind = Kind::Sprite;
-                else if (dynamic_cast<LineRenderer*>(r))
-                    kind = Kind::Line;
-                else if (dynamic_cast<ParticleSystem*>(r))
-                    kind = Kind::Particles;
-                else if (dynamic_cast<ScratchCard*>(r))
-                    kind = Kind::Card;
-                else
-                    continue;
+                if (dynamic_cast<SpriteRenderer*>(r)) kind = Kind::Sprite;
+                else if (dynamic_cast<LineRenderer*>(r)) kind = Kind::Line;
+                else if (dynamic_cast<ParticleSystem*>(r)) kind = Kind::Particles;
+                else if (dynamic_cast<ScratchCard*>(r)) kind = Kind::Card;
+                else continue;
                 items_.push_back({r, kind, r->SortingLayerRank(), r->sortingOrder, index++, m});
             } else if (!barsFilter_) {
                 if (auto* f = dynamic_cast<ScreenBarsFilter*>(comp); f && f->IsActiveAndEnabled()) barsFilter_ = f;
@@ -139,14 +134,10 @@ void SdlRenderer::Draw(World& world) {
 
 void SdlRenderer::DrawItem(const Item& item) {
     switch (item.kind) {
-        case Kind::Sprite:
-            DrawSprite(*static_cast<SpriteRenderer*>(item.renderer), item.world);
-            break;
+        case Kind::Sprite: DrawSprite(*static_cast<SpriteRenderer*>(item.renderer), item.world); break;
         case Kind::Line:
-            if (shapes_.DrawLine(*static_cast<LineRenderer*>(item.renderer), item.world, view_))
-                ++stats_.drawn;
-            else
-                ++stats_.culled;
+            if (shapes_.DrawLine(*static_cast<LineRenderer*>(item.renderer), item.world, view_)) ++stats_.drawn;
+            else ++stats_.culled;
             break;
         case Kind::Particles: {
             const int n = shapes_.DrawParticles(*static_cast<ParticleSystem*>(item.renderer), view_);
@@ -154,9 +145,7 @@ void SdlRenderer::DrawItem(const Item& item) {
             if (n > 0) ++stats_.drawn;
             break;
         }
-        case Kind::Card:
-            DrawCard(*static_cast<ScratchCard*>(item.renderer), item.world);
-            break;
+        case Kind::Card: DrawCard(*static_cast<ScratchCard*>(item.renderer), item.world); break;
     }
 }
 
@@ -179,7 +168,8 @@ void SdlRenderer::DrawSprite(SpriteRenderer& sr, const Mat4& world) {
     // stepped sizes; once it holds still it gets a picture of its exact size.
     if (!settler_.Settled(sr.Id(), p.width, p.height)) SpriteCache::QuantizedSize(*sprite, p.width, p.height, tw, th);
     if (sr.maskInteraction != SpriteMaskInteraction::None) {
-        const MaskCompositor::Result cut = masks_.Compose(sr, world, tw, th, p.bakeFlipX, p.bakeFlipY, maskList_, view_);
+        const MaskCompositor::Result cut =
+            masks_.Compose(sr, world, tw, th, p.bakeFlipX, p.bakeFlipY, maskList_, view_);
         if (cut.outcome == MaskCompositor::Outcome::Hidden) return;
         if (cut.outcome == MaskCompositor::Outcome::Cut) {
             p.Draw(renderer_, cut.texture, cut.width, cut.height, q, local, sr.color);

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <SDL.h>
 
 #include "engine/sdl/BarsOverlay.h"
 #include "engine/sdl/DrawView.h"
@@ -49,10 +49,10 @@ public:
     struct Stats {
         int renderers = 0;  // live renderers seen
         int drawn = 0;
-        int culled = 0;     // outside the view
-        int masked = 0;     // drawn through their masks
+        int culled = 0;  // outside the view
+        int masked = 0;  // drawn through their masks
         int particles = 0;
-        int controls = 0;   // screen-space graphics drawn
+        int controls = 0;  // screen-space graphics drawn
     };
 
     explicit SdlRenderer(SDL_Renderer* renderer);

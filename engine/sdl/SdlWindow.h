@@ -1,8 +1,8 @@
 #pragma once
 
-#include <SDL.h>
-
 #include <string>
+
+#include <SDL.h>
 
 #include "engine/core/Math.h"
 

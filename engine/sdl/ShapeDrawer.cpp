@@ -49,7 +49,8 @@ bool ShapeDrawer::DrawLine(const LineRenderer& line, const Mat4& world, const Dr
     const float k = view.pixelsPerUnit;
     const float widest = std::max(line.startWidth, line.endWidth) * k;
     Vec2 mn = points_[0], mx = points_[0];
-    for (const Vec2& p : points_) mn = {std::min(mn.x, p.x), std::min(mn.y, p.y)}, mx = {std::max(mx.x, p.x), std::max(mx.y, p.y)};
+    for (const Vec2& p : points_)
+        mn = {std::min(mn.x, p.x), std::min(mn.y, p.y)}, mx = {std::max(mx.x, p.x), std::max(mx.y, p.y)};
     if (!view.Overlaps(mn - Vec2{widest, widest}, mx + Vec2{widest, widest})) return false;
 
     // Width and colour run along the line's length, first point to last.

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <SDL.h>
-
 #include <vector>
 
-#include "engine/sdl/DrawView.h"
+#include <SDL.h>
+
 #include "engine/core/Math.h"
+#include "engine/sdl/DrawView.h"
 
 namespace engine {
 

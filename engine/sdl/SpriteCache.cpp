@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "engine/sdl/ImageResize.h"
 #include "engine/render/Sprite.h"
+#include "engine/sdl/ImageResize.h"
 
 namespace engine {
 namespace {
@@ -30,7 +30,8 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, size_t budgetBytes) : renderer_
 SpriteCache::~SpriteCache() { Clear(); }
 
 bool SpriteCache::HasArt(const Sprite& s) {
-    return !s.svg.empty() || (s.width > 0 && s.height > 0 && s.pixels.size() >= static_cast<size_t>(s.width) * s.height * 4);
+    return !s.svg.empty() ||
+           (s.width > 0 && s.height > 0 && s.pixels.size() >= static_cast<size_t>(s.width) * s.height * 4);
 }
 
 void SpriteCache::QuantizedSize(const Sprite& s, float width, float height, int& outW, int& outH) {
@@ -101,9 +102,11 @@ bool SpriteCache::Rasterize(const Sprite& s, int w, int h, RgbaImage& out) {
         out = (w == s.width && h == s.height) ? std::move(src) : ImageResize::Resize(src, w, h);
         ok = true;
     }
-    if (!ok && !error.empty()) SDL_Log("Could not draw sprite %s: %s", s.path.empty() ? s.name.c_str() : s.path.c_str(), error.c_str());
+    if (!ok && !error.empty())
+        SDL_Log("Could not draw sprite %s: %s", s.path.empty() ? s.name.c_str() : s.path.c_str(), error.c_str());
     ++rasterCount_;
-    rasterSeconds_ += static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+    rasterSeconds_ +=
+        static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
     return ok && out.width > 0 && out.height > 0;
 }
 
@@ -133,7 +136,8 @@ SDL_Texture* SpriteCache::Upload(SDL_Renderer* renderer, const RgbaImage& image,
     return t;
 }
 
-SpriteCache::Texture SpriteCache::Get(const std::shared_ptr<Sprite>& sprite, int width, int height, bool flipX, bool flipY) {
+SpriteCache::Texture SpriteCache::Get(const std::shared_ptr<Sprite>& sprite, int width, int height, bool flipX,
+                                      bool flipY) {
     if (!sprite || !HasArt(*sprite)) return {};
     CapSize(width, height);
     const Key key{sprite.get(), width, height, static_cast<uint8_t>((flipX ? 1 : 0) | (flipY ? 2 : 0))};
@@ -181,7 +185,8 @@ void SpriteCache::EndFrame() {
             if (it->owner.expired()) Erase(it);
             it = next;
         }
-    while (bytes_ > budget_ && !entries_.empty() && entries_.back().lastFrame != frame_) Erase(std::prev(entries_.end()));
+    while (bytes_ > budget_ && !entries_.empty() && entries_.back().lastFrame != frame_)
+        Erase(std::prev(entries_.end()));
     ++frame_;
 }
 

@@ -1,15 +1,15 @@
 #pragma once
 
-#include <SDL.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <list>
 #include <memory>
 #include <unordered_map>
 
-#include "engine/sdl/ArtDiskCache.h"
+#include <SDL.h>
+
 #include "engine/render/ImageDecoder.h"
+#include "engine/sdl/ArtDiskCache.h"
 
 namespace engine {
 
@@ -77,7 +77,8 @@ public:
     /// Whether every pixel is fully opaque.
     static bool IsOpaque(const RgbaImage& image);
     /// RGBA rows as a texture in the renderer's fast format; nullptr on failure.
-    static SDL_Texture* Upload(SDL_Renderer* renderer, const RgbaImage& image, SDL_TextureAccess access = SDL_TEXTUREACCESS_STATIC);
+    static SDL_Texture* Upload(SDL_Renderer* renderer, const RgbaImage& image,
+                               SDL_TextureAccess access = SDL_TEXTUREACCESS_STATIC);
 
 private:
     struct Key {

@@ -6,8 +6,8 @@
 #include <system_error>
 
 #include "engine/scene/AssetLoader.h"
-#include "engine/sdl/CachedTextures.h"
 #include "engine/scene/Registry.h"
+#include "engine/sdl/CachedTextures.h"
 #include "engine/sdl/ScreenQuad.h"
 #include "engine/ui/Text.h"
 
@@ -67,8 +67,7 @@ fs::path TextDrawer::DefaultFont() {
     std::error_code ec;
     if (fs::exists("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", ec))
         defaultFont_ = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    else
-        defaultFont_ = FirstFont("/usr/share/fonts", "", true);
+    else defaultFont_ = FirstFont("/usr/share/fonts", "", true);
     return defaultFont_;
 }
 
@@ -102,7 +101,8 @@ void TextDrawer::Draw(const Text& text, Rect rect, Color color, float scale) {
     if (!started_ || text.text.empty() || color.a <= 0 || rect.w < 1 || rect.h < 1) return;
     const fs::path file = FontFile(text.font);
     if (file.empty()) return;
-    const int pixels = std::clamp(static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale)), 1, kMaxFontPixels);
+    const int pixels =
+        std::clamp(static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale)), 1, kMaxFontPixels);
     const int wrap = std::max(1, static_cast<int>(std::floor(rect.w)));
     const int column = static_cast<int>(text.alignment) % 3;  // left, centre, right
     const int row = static_cast<int>(text.alignment) / 3;     // upper, middle, lower
@@ -120,7 +120,8 @@ void TextDrawer::Draw(const Text& text, Rect rect, Color color, float scale) {
         label = {key, nullptr, 0, 0, frame_};
         TTF_Font* font = Font(file, pixels);
         if (!font) return;
-        static constexpr std::array<int, 3> kWrapAlign{TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER, TTF_WRAPPED_ALIGN_RIGHT};
+        static constexpr std::array<int, 3> kWrapAlign{TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER,
+                                                       TTF_WRAPPED_ALIGN_RIGHT};
         TTF_SetFontWrappedAlign(font, kWrapAlign[column]);
         SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.text.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
         if (!s) return;

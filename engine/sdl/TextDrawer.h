@@ -1,13 +1,13 @@
 #pragma once
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <unordered_map>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
 
 #include "engine/core/Math.h"
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ui/Canvas.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/render/Image.h"
 #include "engine/sdl/ScreenQuad.h"
 #include "engine/sdl/SpriteCache.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "engine/core/World.h"
 
 namespace engine {
 
@@ -79,9 +79,11 @@ void UiDrawer::DrawImage(const Image& image, const UiDrawItem& item) {
     if (filled && amount < 1) {
         const bool far = image.fillOrigin == 1;  // right, or top
         if (image.fillMethod == Image::FillMethod::Horizontal) {
-            if (far) u0 = 1 - amount; else u1 = amount;
+            if (far) u0 = 1 - amount;
+            else u1 = amount;
         } else {
-            if (far) v1 = amount; else v0 = 1 - amount;
+            if (far) v1 = amount;
+            else v0 = 1 - amount;
         }
     }
     const SDL_FRect dst{r.x + u0 * r.w, r.y + v0 * r.h, (u1 - u0) * r.w, (v1 - v0) * r.h};
@@ -113,7 +115,8 @@ void UiDrawer::DrawRadial(const Image& image, Rect r, SDL_Texture* texture, Colo
     const float hw = r.w / 2, hh = r.h / 2;
     auto edgePoint = [&](float deg) {
         const float a = deg * kDeg2Rad, dx = std::cos(a), dy = std::sin(a);
-        const float t = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e30f, std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e30f);
+        const float t = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e30f,
+                                 std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e30f);
         return centre + Vec2{dx, dy} * t;
     };
     // The fan's rim: where the sweep starts, every corner it passes, where it ends.
@@ -127,14 +130,13 @@ void UiDrawer::DrawRadial(const Image& image, Rect r, SDL_Texture* texture, Colo
             const float along = (a - start) / sweep;
             if (along > 0 && along < 1) passed.push_back(a);
         }
-    std::sort(passed.begin(), passed.end(), [&](float a, float b) { return (a - start) / sweep < (b - start) / sweep; });
+    std::sort(passed.begin(), passed.end(),
+              [&](float a, float b) { return (a - start) / sweep < (b - start) / sweep; });
     angles.insert(angles.end(), passed.begin(), passed.end());
     angles.push_back(start + sweep);
 
     const SDL_Color col{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
-    auto vertex = [&](Vec2 p) {
-        return SDL_Vertex{{p.x, p.y}, col, {(p.x - r.x) / r.w, (p.y - r.y) / r.h}};
-    };
+    auto vertex = [&](Vec2 p) { return SDL_Vertex{{p.x, p.y}, col, {(p.x - r.x) / r.w, (p.y - r.y) / r.h}}; };
     vertices_.clear();
     indices_.clear();
     vertices_.push_back(vertex(centre));

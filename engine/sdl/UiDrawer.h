@@ -1,9 +1,9 @@
 #pragma once
 
-#include <SDL.h>
-
 #include <filesystem>
 #include <vector>
+
+#include <SDL.h>
 
 #include "engine/sdl/SizeSettler.h"
 #include "engine/sdl/TextDrawer.h"

@@ -1,9 +1,9 @@
 #include "engine/services/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <memory>
 #include <mutex>
+
+#include <curl/curl.h>
 
 namespace engine {
 namespace {
@@ -100,7 +100,8 @@ HttpResponse HttpClient::Get(const std::string& url, const HttpOptions& options)
     return Perform(url, nullptr, options);
 }
 
-HttpResponse HttpClient::PostForm(const std::string& url, const std::vector<std::pair<std::string, std::string>>& fields,
+HttpResponse HttpClient::PostForm(const std::string& url,
+                                  const std::vector<std::pair<std::string, std::string>>& fields,
                                   const HttpOptions& options) {
     std::string body;
     for (auto& [k, v] : fields) body += (body.empty() ? "" : "&") + Escape(k) + "=" + Escape(v);

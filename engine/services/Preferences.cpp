@@ -1,8 +1,5 @@
 #include "engine/services/Preferences.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -10,6 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 

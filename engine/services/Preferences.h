@@ -47,7 +47,7 @@ private:
     std::filesystem::path file_;
     Log& log_;
     std::map<std::string, int> values_;
-    bool canWrite_ = true;       // false once a damaged file could not be moved out of the way
+    bool canWrite_ = true;        // false once a damaged file could not be moved out of the way
     bool failureLogged_ = false;  // one line per run of failed writes, not one per write
     BeforeReplaceHook beforeReplace_;
 };

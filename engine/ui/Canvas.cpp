@@ -4,9 +4,9 @@
 
 #include "engine/core/ExactComponent.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/core/World.h"
 
 namespace engine {
 

@@ -22,7 +22,8 @@ bool CanvasGroup::AllowsInteraction(const GameObject& go) {
     for (const GameObject* g = &go; g; g = g->Parent())
         for (auto& c : g->Components())
             if (IsExactly<CanvasGroup>(*c))
-                if (auto* group = static_cast<const CanvasGroup*>(c.get()); group->IsActiveAndEnabled() && !group->interactable)
+                if (auto* group = static_cast<const CanvasGroup*>(c.get());
+                    group->IsActiveAndEnabled() && !group->interactable)
                     return false;
     return true;
 }

@@ -1,9 +1,9 @@
 #include "engine/ui/RectTransform.h"
 
-#include "engine/ui/Canvas.h"
 #include "engine/core/ExactComponent.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/Registry.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/ui/Canvas.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/Registry.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/UiAxis.h"
 

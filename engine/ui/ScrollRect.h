@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/scene/ValueEvent.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDragHandler.h"
-#include "engine/scene/ValueEvent.h"
 
 namespace engine {
 
@@ -64,10 +64,10 @@ protected:
 
 private:
     struct Geometry {
-        Rect view;           // canvas units
-        Rect content;        // canvas units
-        Vec2 parentScale;    // canvas units per local unit of the content's parent
-        Vec2 position;       // the content's anchored position
+        Rect view;         // canvas units
+        Rect content;      // canvas units
+        Vec2 parentScale;  // canvas units per local unit of the content's parent
+        Vec2 position;     // the content's anchored position
         const Canvas* canvas = nullptr;
     };
     bool Measure(Geometry& g) const;
@@ -82,8 +82,8 @@ private:
     void UnlinkScrollbars();
 
     bool dragging_ = false;
-    Vec2 pointerStart_;   // canvas units
-    Vec2 contentStart_;   // anchored position at the start of the drag
+    Vec2 pointerStart_;  // canvas units
+    Vec2 contentStart_;  // anchored position at the start of the drag
     Vec2 prevPosition_;
     Vec2 lastNormalized_{-1, -1};
     bool updatingScrollbars_ = false;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/scene/ValueEvent.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/SlideDirection.h"
-#include "engine/scene/ValueEvent.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "engine/ui/Graphic.h"
 #include "engine/core/Math.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/UiDragHandler.h"
 
 namespace engine {

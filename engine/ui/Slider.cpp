@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/ui/Canvas.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Registry.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiAxis.h"
 
 namespace engine {
@@ -51,12 +51,9 @@ void Slider::UpdateVisuals() {
     if (RectTransform* fill = fillRect.Get()) {
         Vec2 aMin{0, 0}, aMax{1, 1};
         auto* image = fill->gameObject()->GetComponent<Image>();
-        if (image && image->type == Image::Type::Filled)
-            image->fillAmount = n;
-        else if (reversed)
-            Along(aMin, axis) = 1 - n;
-        else
-            Along(aMax, axis) = n;
+        if (image && image->type == Image::Type::Filled) image->fillAmount = n;
+        else if (reversed) Along(aMin, axis) = 1 - n;
+        else Along(aMax, axis) = n;
         fill->anchorMin = aMin;
         fill->anchorMax = aMax;
     }
@@ -96,7 +93,6 @@ void Slider::OnPointerPress(const UiPointerEvent& e) {
 void Slider::OnDrag(const UiPointerEvent& e) {
     if (HoldsPointer() && IsInteractable()) SetFromPointer(e.position);
 }
-
 
 ENGINE_REGISTER_COMPONENT(Slider) {
     Selectable::DescribeFields(t);

@@ -6,8 +6,8 @@ namespace engine {
 
 template <>
 struct EnumNames<TextAlignment> {
-    static constexpr std::array names{"UpperLeft",  "UpperCenter",  "UpperRight", "MiddleLeft", "MiddleCenter",
-                                      "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+    static constexpr std::array names{"UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+                                      "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
 };
 
 ENGINE_REGISTER_COMPONENT(Text) {

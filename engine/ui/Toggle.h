@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/ui/Selectable.h"
 #include "engine/scene/ValueEvent.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/ui/UiAxis.h"
 
-#include "engine/ui/Canvas.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/core/ExactComponent.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Image.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/core/ExactComponent.h"
-#include "engine/core/GameObject.h"
-#include "engine/render/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "engine/core/World.h"
 
 namespace engine {
 namespace {
@@ -115,8 +115,8 @@ struct UiSystem::Walk {
             Kind kind = KindOf(*c);
             if (kind == Kind::Other || !static_cast<const Behaviour*>(c.get())->IsActiveAndEnabled()) continue;
             if (kind == Kind::Graphic) {
-                hits.push_back({static_cast<Graphic*>(c.get()), screen, state.clipped, state.clip, state.alpha,
-                                state.blocks});
+                hits.push_back(
+                    {static_cast<Graphic*>(c.get()), screen, state.clipped, state.clip, state.alpha, state.blocks});
             } else if (kind == Kind::ScrollView && scrollRects) {
                 scrollRects->push_back(static_cast<ScrollRect*>(c.get()));
             } else if (kind == Kind::Selectable && tints) {

@@ -2,9 +2,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <stdexcept>
-
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "game/ads/VantorelAds.h"
 
@@ -152,7 +151,8 @@ bool AdConfigDocument::Apply(const std::string& text, const std::string& appVers
     AdConfiguration next = config;
     try {
         if (doc.contains("hide_ads")) next.stopShowingAds = StopRule(doc, appVersion);
-        if (doc.contains("ad_show_mechanism")) next.adShowMechanism = Member(doc, "ad_show_mechanism", AdShowMechanism::Priority);
+        if (doc.contains("ad_show_mechanism"))
+            next.adShowMechanism = Member(doc, "ad_show_mechanism", AdShowMechanism::Priority);
         if (auto it = doc.find("scenes"); it != doc.end()) {
             if (!it->is_array()) throw Refused("\"scenes\" is not an array");
             next.scenes.clear();

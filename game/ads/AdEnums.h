@@ -51,8 +51,8 @@ std::optional<E> ParseMember(const engine::Json& j) {
     std::string ls = lower(s);
     for (size_t i = 0; i < names.size(); ++i)
         if (lower(names[i]) == ls) return static_cast<E>(i);
-    bool digits = s.find_first_not_of("0123456789") == std::string::npos || (s[0] == '-' && s.size() > 1 &&
-                                                                             s.find_first_not_of("0123456789", 1) == std::string::npos);
+    bool digits = s.find_first_not_of("0123456789") == std::string::npos ||
+                  (s[0] == '-' && s.size() > 1 && s.find_first_not_of("0123456789", 1) == std::string::npos);
     if (digits && s.size() < 10) return byNumber(std::stoll(s));
     return std::nullopt;
 }

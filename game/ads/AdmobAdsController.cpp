@@ -92,7 +92,8 @@ void AdmobAdsController::LoadAndShowBanner(int id) {
                view->OnBannerAdLoadFailed.Add(Bind(&AdmobAdsController::HandleBannerFailedToLoad))};
     AdRequest request;
     if (isCollabsible && static_cast<int>(adPosition) <= 5) {
-        bool top = adPosition == AdPosition::Top || adPosition == AdPosition::TopLeft || adPosition == AdPosition::TopRight;
+        bool top =
+            adPosition == AdPosition::Top || adPosition == AdPosition::TopLeft || adPosition == AdPosition::TopRight;
         request.extras["collapsible"] = top ? "top" : "bottom";
     }
     view->LoadAd(request);
@@ -137,16 +138,18 @@ void AdmobAdsController::LoadInterstitial() {
         interstitial.reset();
     }
     std::weak_ptr<AdNetworkBase> weak = weak_from_this();
-    InterstitialAd::Load(interstitialId, AdRequest{}, [weak](std::shared_ptr<InterstitialAd> ad, std::optional<LoadAdError> error) {
-        auto self = std::static_pointer_cast<AdmobAdsController>(weak.lock());
-        if (!self) return;
-        if (error) return self->Log("Interstitial ad failed to load an ad with error : " + error->GetMessage());
-        if (!ad) return self->Log("Unexpected error: Interstitial load event fired with null ad and null error.");
-        self->DetachInterstitial();
-        self->interstitial = ad;
-        self->interstitialHandlers_ = {ad->OnAdFullScreenContentClosed.Add(self->Bind(&AdmobAdsController::HandleInterstitialClosed)),
-                                       ad->OnAdFullScreenContentFailed.Add(self->Bind(&AdmobAdsController::HandleInterstitialFailedToLoad))};
-    });
+    InterstitialAd::Load(
+        interstitialId, AdRequest{}, [weak](std::shared_ptr<InterstitialAd> ad, std::optional<LoadAdError> error) {
+            auto self = std::static_pointer_cast<AdmobAdsController>(weak.lock());
+            if (!self) return;
+            if (error) return self->Log("Interstitial ad failed to load an ad with error : " + error->GetMessage());
+            if (!ad) return self->Log("Unexpected error: Interstitial load event fired with null ad and null error.");
+            self->DetachInterstitial();
+            self->interstitial = ad;
+            self->interstitialHandlers_ = {
+                ad->OnAdFullScreenContentClosed.Add(self->Bind(&AdmobAdsController::HandleInterstitialClosed)),
+                ad->OnAdFullScreenContentFailed.Add(self->Bind(&AdmobAdsController::HandleInterstitialFailedToLoad))};
+        });
 }
 
 bool AdmobAdsController::IsInterstitialLoaded() { return interstitial && interstitial->CanShowAd(); }
@@ -176,16 +179,18 @@ void AdmobAdsController::DetachRewarded() {
 void AdmobAdsController::LoadRewardedVideo() {
     DetachRewarded();
     std::weak_ptr<AdNetworkBase> weak = weak_from_this();
-    RewardedAd::Load(rewardedVideoId, AdRequest{}, [weak](std::shared_ptr<RewardedAd> ad, std::optional<LoadAdError> error) {
-        auto self = std::static_pointer_cast<AdmobAdsController>(weak.lock());
-        if (!self) return;
-        if (error) return self->Log("Rewarded ad failed to load an ad with error : " + error->GetMessage());
-        if (!ad) return self->Log("Unexpected error: Rewarded load event fired with null ad and null error.");
-        self->DetachRewarded();
-        self->rewardBasedVideo = ad;
-        self->rewardedHandlers_ = {ad->OnAdFullScreenContentClosed.Add(self->Bind(&AdmobAdsController::HandleRewardBasedVideoClosed)),
-                                   ad->OnAdFullScreenContentFailed.Add(self->Bind(&AdmobAdsController::HandleRewardedVideoFailedToLoad))};
-    });
+    RewardedAd::Load(
+        rewardedVideoId, AdRequest{}, [weak](std::shared_ptr<RewardedAd> ad, std::optional<LoadAdError> error) {
+            auto self = std::static_pointer_cast<AdmobAdsController>(weak.lock());
+            if (!self) return;
+            if (error) return self->Log("Rewarded ad failed to load an ad with error : " + error->GetMessage());
+            if (!ad) return self->Log("Unexpected error: Rewarded load event fired with null ad and null error.");
+            self->DetachRewarded();
+            self->rewardBasedVideo = ad;
+            self->rewardedHandlers_ = {
+                ad->OnAdFullScreenContentClosed.Add(self->Bind(&AdmobAdsController::HandleRewardBasedVideoClosed)),
+                ad->OnAdFullScreenContentFailed.Add(self->Bind(&AdmobAdsController::HandleRewardedVideoFailedToLoad))};
+        });
 }
 
 bool AdmobAdsController::IsRewardedVideoLoaded() { return rewardBasedVideo && rewardBasedVideo->CanShowAd(); }

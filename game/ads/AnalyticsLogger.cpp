@@ -1,8 +1,8 @@
 #include "game/ads/AnalyticsLogger.h"
 
 #include "adkit/AnalyticsClient.h"
-#include "engine/scene/Registry.h"
 #include "engine/core/World.h"
+#include "engine/scene/Registry.h"
 
 namespace game {
 
@@ -24,7 +24,8 @@ void AnalyticsLogger::Awake() {
         });
 }
 
-void AnalyticsLogger::LogEvent(const std::string& name, const std::string& parameterName, const std::string& parameterValue) {
+void AnalyticsLogger::LogEvent(const std::string& name, const std::string& parameterName,
+                               const std::string& parameterValue) {
     if (!isReady.load() || !engine::World::HasCurrent()) return;
     AnalyticsClient::Get().LogEvent(name, parameterName, parameterValue);
 }

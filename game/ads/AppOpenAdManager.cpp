@@ -89,21 +89,21 @@ void AppOpenAdManager::LoadAd() {
     VantorelAds* ads = VantorelAds::Instance();
     if (ads && ads->useTestAds) AD_UNIT_ID = kTestAdUnitId;
     engine::Ref<AppOpenAdManager> self = this;
-    AppOpenAd::Load(AD_UNIT_ID, engine::admob::AdRequest{},
-                    [self](std::shared_ptr<AppOpenAd> ad, std::optional<engine::admob::LoadAdError> error) {
-                        AppOpenAdManager* m = self.Get();
-                        if (!m) return;
-                        if (error) return m->Log("App open ad failed to load an ad with error : " + error->GetMessage());
-                        if (!ad)
-                            return m->Log("Unexpected error: App open ad load event fired with  null ad and null error.");
-                        m->Log("App open ad loaded with response : " + ad->GetResponseInfo().ToString());
-                        // Two loads may be in flight; the one that answers last is kept, and
-                        // the one it replaces stops reporting to this manager.
-                        m->DetachHandlers();
-                        m->appOpenAd = ad;
-                        m->expireTime = m->now() + TIMEOUT;
-                        m->AttachHandlers();
-                    });
+    AppOpenAd::Load(
+        AD_UNIT_ID, engine::admob::AdRequest{},
+        [self](std::shared_ptr<AppOpenAd> ad, std::optional<engine::admob::LoadAdError> error) {
+            AppOpenAdManager* m = self.Get();
+            if (!m) return;
+            if (error) return m->Log("App open ad failed to load an ad with error : " + error->GetMessage());
+            if (!ad) return m->Log("Unexpected error: App open ad load event fired with  null ad and null error.");
+            m->Log("App open ad loaded with response : " + ad->GetResponseInfo().ToString());
+            // Two loads may be in flight; the one that answers last is kept, and
+            // the one it replaces stops reporting to this manager.
+            m->DetachHandlers();
+            m->appOpenAd = ad;
+            m->expireTime = m->now() + TIMEOUT;
+            m->AttachHandlers();
+        });
 }
 
 void AppOpenAdManager::HandleOpened() {

@@ -1,12 +1,11 @@
 #include "game/ads/ServerCommunicator.h"
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/services/HttpClient.h"
-#include "engine/scene/Settings.h"
 #include "engine/core/World.h"
+#include "engine/scene/Settings.h"
+#include "engine/services/HttpClient.h"
 
 namespace VantorelStudio {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <exception>
 
+#include "engine/scene/Registry.h"
+#include "engine/scene/Settings.h"
+#include "engine/services/Platform.h"
 #include "game/ads/AdConfigDocument.h"
 #include "game/ads/AdmobAdsController.h"
-#include "engine/services/Platform.h"
-#include "engine/scene/Settings.h"
-#include "engine/scene/Registry.h"
 #include "game/ads/ServerCommunicator.h"
 #include "game/ads/VideoAdsController.h"
 
@@ -187,7 +187,8 @@ const Scene* VantorelAds::At(int sceneIndex, const char* what) {
 // ---------------------------------------------------------------- banners
 
 template <class Call>
-void VantorelAds::CallBannerNetwork(int sceneIndex, const char* what, const char* doing, const char* during, Call call) {
+void VantorelAds::CallBannerNetwork(int sceneIndex, const char* what, const char* doing, const char* during,
+                                    Call call) {
     const Scene* s = At(sceneIndex, what);
     if (!s) return;
     AdNetworkBase* a = AdapterFor(s->bannerAd);
@@ -235,12 +236,13 @@ bool VantorelAds::TryShowFromSequence(int sceneIndex, Network member, bool rewar
     const std::string kind = rewarded ? "rewarded video" : "interstitial";
     AdNetworkBase* a = AdapterFor(member);
     if (!a) {
-        Log(kError + "Couldn't find " + kind + " ad network " + kBlue + MemberName(member) + kEnd + AtIndex(sceneIndex));
+        Log(kError + "Couldn't find " + kind + " ad network " + kBlue + MemberName(member) + kEnd +
+            AtIndex(sceneIndex));
         return false;
     }
     if (!(rewarded ? a->IsRewardedVideoLoaded() : a->IsInterstitialLoaded())) {
-        Log(kWarning + "Couldn't load " + kind + " ad network " + kBlue + a->FullClassName() + kEnd + AtIndex(sceneIndex) +
-            ". Trying for another network");
+        Log(kWarning + "Couldn't load " + kind + " ad network " + kBlue + a->FullClassName() + kEnd +
+            AtIndex(sceneIndex) + ". Trying for another network");
         return false;
     }
     Log(kSuccess + "Showing " + kind + " ad " + kBlue + a->FullClassName() + kEnd + AtIndex(sceneIndex));

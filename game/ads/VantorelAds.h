@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "adkit/AdEvent.h"
+#include "engine/core/PersistentSingleton.h"
 #include "game/ads/AdIds.h"
 #include "game/ads/AdNetworkBase.h"
 #include "game/ads/AdSettings.h"
-#include "engine/core/PersistentSingleton.h"
 #include "game/ads/Scene.h"
 
 namespace VantorelStudio {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/ads/AdNetworkBase.h"
 #include "adkit/VideoAdsKit.h"
+#include "game/ads/AdNetworkBase.h"
 
 namespace VantorelStudio {
 

@@ -1,7 +1,7 @@
 #include "game/oven/OvenScene.h"
 
-#include "engine/scene/Registry.h"
 #include "engine/core/World.h"
+#include "engine/scene/Registry.h"
 
 namespace game {
 

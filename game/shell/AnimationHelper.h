@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "engine/core/Behaviour.h"
 #include "engine/anim/Ease.h"
-#include "engine/scene/Registry.h"
 #include "engine/anim/Tween.h"
+#include "engine/core/Behaviour.h"
+#include "engine/scene/Registry.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/shell/CandyHorse.h"
 
-#include "engine/scene/Registry.h"
 #include "engine/anim/Tween.h"
+#include "engine/scene/Registry.h"
 
 namespace game {
 

@@ -4,13 +4,13 @@
 #include <cctype>
 #include <charconv>
 
-#include "game/ads/AnalyticsLogger.h"
-#include "game/oven/OvenScene.h"
+#include "engine/core/World.h"
 #include "engine/scene/Registry.h"
+#include "game/ads/AnalyticsLogger.h"
+#include "game/ads/VantorelAds.h"
+#include "game/oven/OvenScene.h"
 #include "game/shell/ScreenTransition.h"
 #include "game/shell/SoundManager.h"
-#include "game/ads/VantorelAds.h"
-#include "engine/core/World.h"
 
 namespace game {
 
@@ -68,7 +68,8 @@ engine::Sequence GameController::Opening() {
     CameraEffect(0.8f, 0, 0);
     if (auto* ads = VantorelStudio::VantorelAds::Instance()) ads->ShowInterstitial(1);
     co_await Wait(0.5);
-    if (currentScene >= 0 && currentScene < static_cast<int>(pizzaScenes.size())) SetActive(pizzaScenes[currentScene], true);
+    if (currentScene >= 0 && currentScene < static_cast<int>(pizzaScenes.size()))
+        SetActive(pizzaScenes[currentScene], true);
     SetActive(loadingScene, false);
     OpenScreen();
     co_await Wait(0.5);

@@ -1,8 +1,8 @@
 #include "game/shell/LoadSceneManager.h"
 
-#include "game/shell/LoadingScreenController.h"
-#include "engine/scene/Registry.h"
 #include "engine/core/World.h"
+#include "engine/scene/Registry.h"
+#include "game/shell/LoadingScreenController.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/shell/LoadSceneUtility.h"
 
-#include "game/shell/LoadSceneManager.h"
 #include "engine/core/World.h"
+#include "game/shell/LoadSceneManager.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/shell/LoadingScreenController.h"
 
-#include "game/shell/LoadSceneUtility.h"
 #include "engine/scene/Registry.h"
+#include "game/shell/LoadSceneUtility.h"
 
 namespace game {
 
@@ -17,6 +17,8 @@ engine::Sequence LoadingScreenController::Animate() {
     gameObject()->SetActive(false);
 }
 
-ENGINE_REGISTER_COMPONENT(LoadingScreenController) { t.Operation("StartAnimating", &LoadingScreenController::StartAnimating); }
+ENGINE_REGISTER_COMPONENT(LoadingScreenController) {
+    t.Operation("StartAnimating", &LoadingScreenController::StartAnimating);
+}
 
 }  // namespace game

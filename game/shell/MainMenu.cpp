@@ -1,11 +1,11 @@
 #include "game/shell/MainMenu.h"
 
-#include "game/shell/LoadSceneUtility.h"
+#include "engine/core/World.h"
 #include "engine/scene/Registry.h"
+#include "game/ads/VantorelAds.h"
+#include "game/shell/LoadSceneUtility.h"
 #include "game/shell/ScreenTransition.h"
 #include "game/shell/SoundManager.h"
-#include "game/ads/VantorelAds.h"
-#include "engine/core/World.h"
 
 namespace game {
 

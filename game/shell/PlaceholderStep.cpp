@@ -1,7 +1,7 @@
 #include "game/shell/PlaceholderStep.h"
 
-#include "game/shell/GameController.h"
 #include "engine/scene/Registry.h"
+#include "game/shell/GameController.h"
 
 namespace game {
 

@@ -1,10 +1,10 @@
 #include "game/shell/PopupAnimation.h"
 
+#include "engine/anim/Tween.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/World.h"
 #include "engine/scene/Registry.h"
 #include "game/shell/SoundManager.h"
-#include "engine/anim/Tween.h"
-#include "engine/core/World.h"
 
 template <>
 struct engine::EnumNames<game::PopupAnimationType> {

@@ -1,8 +1,8 @@
 #include "game/shell/ScreenTransition.h"
 
 #include "engine/anim/Animation.h"
-#include "game/shell/SoundManager.h"
 #include "engine/anim/Tween.h"
+#include "game/shell/SoundManager.h"
 
 namespace game {
 

@@ -1,11 +1,11 @@
 #include "game/shell/Setting.h"
 
-#include "engine/services/Platform.h"
-#include "engine/services/Preferences.h"
+#include "engine/core/World.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Settings.h"
+#include "engine/services/Platform.h"
+#include "engine/services/Preferences.h"
 #include "game/shell/SoundManager.h"
-#include "engine/core/World.h"
 
 namespace game {
 

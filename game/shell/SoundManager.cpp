@@ -1,8 +1,8 @@
 #include "game/shell/SoundManager.h"
 
-#include "engine/services/Preferences.h"
-#include "engine/scene/Registry.h"
 #include "engine/core/World.h"
+#include "engine/scene/Registry.h"
+#include "engine/services/Preferences.h"
 
 namespace game {
 
@@ -83,11 +83,30 @@ ENGINE_REGISTER_COMPONENT(SoundManager) {
     t.Field("gameplayS2", &SoundManager::gameplayS2);
     t.Field("loopS", &SoundManager::loopS);
 #define CLIP(name) t.Field(#name, &SoundManager::name)
-    CLIP(uiClick1); CLIP(uiClick2); CLIP(nextClick); CLIP(spicesComplete); CLIP(objAppear); CLIP(objDisappear);
-    CLIP(objCut); CLIP(chesseTopping); CLIP(otherTopping); CLIP(stoveBurn); CLIP(stoveBurning); CLIP(vegitableInPan);
-    CLIP(spicesAdd); CLIP(ovenDoorOpen); CLIP(ovenDoorClose); CLIP(pizzaPlacingOven); CLIP(pizzaBaking);
-    CLIP(pizzaPlacingBox); CLIP(pizzaCutting); CLIP(pizzaBoxZoom); CLIP(confetti); CLIP(screenClose);
-    CLIP(screenOpen); CLIP(logoAppear);
+    CLIP(uiClick1);
+    CLIP(uiClick2);
+    CLIP(nextClick);
+    CLIP(spicesComplete);
+    CLIP(objAppear);
+    CLIP(objDisappear);
+    CLIP(objCut);
+    CLIP(chesseTopping);
+    CLIP(otherTopping);
+    CLIP(stoveBurn);
+    CLIP(stoveBurning);
+    CLIP(vegitableInPan);
+    CLIP(spicesAdd);
+    CLIP(ovenDoorOpen);
+    CLIP(ovenDoorClose);
+    CLIP(pizzaPlacingOven);
+    CLIP(pizzaBaking);
+    CLIP(pizzaPlacingBox);
+    CLIP(pizzaCutting);
+    CLIP(pizzaBoxZoom);
+    CLIP(confetti);
+    CLIP(screenClose);
+    CLIP(screenOpen);
+    CLIP(logoAppear);
 #undef CLIP
 }
 

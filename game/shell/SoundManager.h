@@ -30,10 +30,9 @@ public:
 
     std::vector<engine::AudioClipPtr> bgMusic;
     engine::Ref<engine::AudioSource> clickS, voiceOverS, gameplayS1, gameplayS2, loopS;
-    engine::AudioClipPtr uiClick1, uiClick2, nextClick, spicesComplete, objAppear, objDisappear, objCut,
-        chesseTopping, otherTopping, stoveBurn, stoveBurning, vegitableInPan, spicesAdd, ovenDoorOpen, ovenDoorClose,
-        pizzaPlacingOven, pizzaBaking, pizzaPlacingBox, pizzaCutting, pizzaBoxZoom, confetti, screenClose, screenOpen,
-        logoAppear;
+    engine::AudioClipPtr uiClick1, uiClick2, nextClick, spicesComplete, objAppear, objDisappear, objCut, chesseTopping,
+        otherTopping, stoveBurn, stoveBurning, vegitableInPan, spicesAdd, ovenDoorOpen, ovenDoorClose, pizzaPlacingOven,
+        pizzaBaking, pizzaPlacingBox, pizzaCutting, pizzaBoxZoom, confetti, screenClose, screenOpen, logoAppear;
 
     void Awake() override;
     void OnEnable() override;

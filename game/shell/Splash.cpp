@@ -1,15 +1,17 @@
 #include "game/shell/Splash.h"
 
-#include "game/ads/AppOpenAdManager.h"
-#include "engine/scene/Registry.h"
-#include "game/shell/ScreenTransition.h"
-#include "game/shell/SoundManager.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/World.h"
+#include "engine/scene/Registry.h"
+#include "game/ads/AppOpenAdManager.h"
+#include "game/shell/ScreenTransition.h"
+#include "game/shell/SoundManager.h"
 
 namespace game {
 
-void Splash::CameraEffect(float from, float to, float duration) { game::CameraEffect(cameraFilter.Get(), from, to, duration); }
+void Splash::CameraEffect(float from, float to, float duration) {
+    game::CameraEffect(cameraFilter.Get(), from, to, duration);
+}
 
 void Splash::Start() { StartSequence(Run()); }
 

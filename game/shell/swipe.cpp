@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/Input.h"
+#include "engine/core/World.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/Scrollbar.h"
-#include "engine/core/World.h"
 
 namespace game {
 

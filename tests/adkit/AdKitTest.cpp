@@ -4,11 +4,11 @@
 #include "adkit/BannerView.h"
 #include "adkit/FullScreenAd.h"
 #include "adkit/MobileAds.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/scene/Settings.h"
-#include "engine/ui/UiSystem.h"
 #include "adkit/VideoAdsKit.h"
 #include "engine/core/World.h"
+#include "engine/scene/Settings.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 using namespace engine;
 using namespace engine::admob;
@@ -88,7 +88,8 @@ TEST_F(AdKitTest, NoFillSetFailuresAndAMissingKitAreLoadErrors) {
     load();
     kit().settings.kinds.clear();
     load();
-    EXPECT_EQ(errors, (std::vector<std::string>{"The ad kit is not initialised.", "No fill.", "Request timed out.", "ad"}));
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{"The ad kit is not initialised.", "No fill.", "Request timed out.", "ad"}));
     EXPECT_TRUE(world.log().Contains("#ad admob rewarded failed No fill."));
 }
 
@@ -182,7 +183,8 @@ TEST_F(AdKitTest, BannersDrawAtTheirSizeAndPlace) {
     } cases[] = {
         {AdSize::Banner, AdPosition::Top, {320, 0, 640, 100}},
         {AdSize::MediumRectangle, AdPosition::BottomRight, {680, 220, 600, 500}},
-        {AdSize::GetCurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(AdSize::FullWidth), AdPosition::Bottom,
+        {AdSize::GetCurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(AdSize::FullWidth),
+         AdPosition::Bottom,
          {0, 612, 1280, 108}},
     };
     for (auto& c : cases) {
@@ -253,8 +255,9 @@ TEST(AdKitSettingsTest, KindsInheritTheTopLevelUnlessTheySayOtherwise) {
     Settings project = Settings::Load(std::string(PIZZA_CONTENT_DIR) + "/settings.json");
     Json override = {{"adKitSimulation",
                       {{"fillRate", 0.5},
-                       {"kinds", {{"admob.interstitial", {{"fillRate", 0}, {"loadError", "Network error."}}},
-                                  {"videoads.init", {{"loadSeconds", 3}}}}}}}};
+                       {"kinds",
+                        {{"admob.interstitial", {{"fillRate", 0}, {"loadError", "Network error."}}},
+                         {"videoads.init", {{"loadSeconds", 3}}}}}}}};
     Settings merged = Settings::FromJson(project.Document(), "settings", &override, "override");
     ads::AdKitSettings s = ads::AdKitSettings::FromJson(merged.AdKitSimulation());
     EXPECT_DOUBLE_EQ(s.For("admob", "banner").fillRate, 0.5);

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <map>
+
+#include <gtest/gtest.h>
 
 #include "app/ScriptRunner.h"
 
@@ -98,7 +98,8 @@ TEST(ScriptRunnerTest, UntilAndExpectWalkTheTraceInOrder) {
     FakeHost f;
     out = RunScript(f, "wait 0.1\nuntil 0.5 never\n");
     EXPECT_EQ(out.exitCode, 1);
-    EXPECT_NE(out.message.find("t.txt:2: no trace line containing \"never\" within 0.5 s"), std::string::npos) << out.message;
+    EXPECT_NE(out.message.find("t.txt:2: no trace line containing \"never\" within 0.5 s"), std::string::npos)
+        << out.message;
     EXPECT_EQ(f.frames.size(), 6u + 30);
 }
 

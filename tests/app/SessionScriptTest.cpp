@@ -70,7 +70,11 @@ TEST(CommandLineTest, ParsesOptionsAndRejectsBadOnes) {
     EXPECT_EQ(*r.options.seed, 7u);
     ASSERT_EQ(r.options.screenshots.size(), 2u);
     EXPECT_EQ(r.options.screenshots[0].file, "/tmp/a.png");
-    for (auto bad : std::vector<std::vector<std::string>>{
-             {"--bogus"}, {"--scene"}, {"--fixed-dt", "0"}, {"--seed", "x"}, {"--screenshot", "late.png"}, {"--until", "-1"}})
+    for (auto bad : std::vector<std::vector<std::string>>{{"--bogus"},
+                                                          {"--scene"},
+                                                          {"--fixed-dt", "0"},
+                                                          {"--seed", "x"},
+                                                          {"--screenshot", "late.png"},
+                                                          {"--until", "-1"}})
         EXPECT_FALSE(ParseCommandLine(bad).error.empty()) << bad[0];
 }

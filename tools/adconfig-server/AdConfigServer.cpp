@@ -1,12 +1,11 @@
 #include "tools/adconfig-server/AdConfigServer.h"
 
-#include <httplib.h>
-
 #include <chrono>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
+#include <httplib.h>
 
 namespace tools {
 namespace {
@@ -108,14 +107,15 @@ bool AdConfigServer::Listen(int port) {
                 if (Pause(slowSeconds)) res.set_content(doc, "application/json");
                 return;
             case Fault::Drip:
-                res.set_chunked_content_provider("application/json", [this, doc](size_t offset, httplib::DataSink& sink) {
-                    if (offset >= doc.size()) {
-                        sink.done();
-                        return true;
-                    }
-                    if (!Pause(dripSeconds)) return false;
-                    return sink.write(doc.data() + offset, 1);
-                });
+                res.set_chunked_content_provider("application/json",
+                                                 [this, doc](size_t offset, httplib::DataSink& sink) {
+                                                     if (offset >= doc.size()) {
+                                                         sink.done();
+                                                         return true;
+                                                     }
+                                                     if (!Pause(dripSeconds)) return false;
+                                                     return sink.write(doc.data() + offset, 1);
+                                                 });
                 return;
             case Fault::Oversized:
                 res.set_chunked_content_provider("application/json", [this](size_t offset, httplib::DataSink& sink) {
@@ -159,7 +159,8 @@ bool AdConfigServer::Listen(int port) {
     });
 
     // Loopback only: the server is a test and development aid.
-    int bound = port == 0 ? server->bind_to_any_port("127.0.0.1") : (server->bind_to_port("127.0.0.1", port) ? port : -1);
+    int bound =
+        port == 0 ? server->bind_to_any_port("127.0.0.1") : (server->bind_to_port("127.0.0.1", port) ? port : -1);
     if (bound < 0) return false;
     port_ = bound;
     server_ = std::move(server);

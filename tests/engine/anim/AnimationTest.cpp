@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animation.h"
-#include "engine/scene/Registry.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/core/World.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Registry.h"
 
 using namespace engine;
 
@@ -120,7 +120,8 @@ TEST(AnimationTest, ClipsFromContentDriveTransformSpriteAndChildren) {
         "color": [{"time": 0, "value": "#ff0000"}],
         "alpha": [{"time": 0, "value": 0}, {"time": 1, "value": 1}],
         "active": [{"path": "Spark", "keys": [{"time": 0.4, "active": true}]}]
-    }])"), ctx);
+    }])"),
+                                   ctx);
     world.EndBuild();
 
     EXPECT_FALSE(spark->ActiveSelf());

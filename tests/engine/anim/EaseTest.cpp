@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "engine/anim/Ease.h"
 #include "engine/anim/EaseCurve.h"

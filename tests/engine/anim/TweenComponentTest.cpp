@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene/Registry.h"
 #include "engine/anim/TweenComponent.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/anim/TweenEngine.h"
 #include "engine/core/World.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Registry.h"
 
 using namespace engine;
 

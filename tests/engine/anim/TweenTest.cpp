@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <functional>
 
-#include "engine/core/Behaviour.h"
+#include <gtest/gtest.h>
+
 #include "engine/anim/Tween.h"
 #include "engine/anim/TweenEngine.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/World.h"
 
 using namespace engine;
@@ -441,10 +441,16 @@ TEST_F(TweenTest, GetterSetterColourAlphaAndAxisTargets) {
     float slider = 0.2f;
     Color tint = Color::White();
     Color faded{1, 0.5f, 0.25f, 1};
-    tweens.Value(h, [&] { return slider; }, [&](float x) { slider = x; }, 1, 0.5f).SetEase(Ease::Linear);
-    Tweens::Tint(h, [&] { return tint; }, [&](Color c) { tint = c; }, Color{0, 0, 0, 0.5f}, 0.5f)
+    tweens
+        .Value(
+            h, [&] { return slider; }, [&](float x) { slider = x; }, 1, 0.5f)
         .SetEase(Ease::Linear);
-    Tweens::Fade(h, [&] { return faded; }, [&](Color c) { faded = c; }, 0, 0.5f).SetEase(Ease::Linear);
+    Tweens::Tint(
+        h, [&] { return tint; }, [&](Color c) { tint = c; }, Color{0, 0, 0, 0.5f}, 0.5f)
+        .SetEase(Ease::Linear);
+    Tweens::Fade(
+        h, [&] { return faded; }, [&](Color c) { faded = c; }, 0, 0.5f)
+        .SetEase(Ease::Linear);
     tr->SetLocalPosition({1, 2, 3});
     Tweens::MoveLocalY(tr, 5, 0.5f);
     Tweens::ScaleX(tr, 2, 0.5f);
@@ -464,10 +470,15 @@ TEST_F(TweenTest, GetterSetterColourAlphaAndAxisTargets) {
     // A setter that starts more getter/setter tweens while it runs (the pools grow under it).
     float x = 0, y = 0;
     int made = 0;
-    tweens.Value(h, [&] { return x; }, [&](float v) {
-        x = v;
-        for (; made < 50; ++made) tweens.Value(h, [&] { return y; }, [&](float w) { y = w; }, 1, 0.5f);
-    }, 1, 0.5f);
+    tweens.Value(
+        h, [&] { return x; },
+        [&](float v) {
+            x = v;
+            for (; made < 50; ++made)
+                tweens.Value(
+                    h, [&] { return y; }, [&](float w) { y = w; }, 1, 0.5f);
+        },
+        1, 0.5f);
     Frames(31);  // the inner ones start in frame 1
     EXPECT_EQ(x, 1);
     EXPECT_EQ(y, 1);

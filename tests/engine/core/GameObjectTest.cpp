@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/core/Behaviour.h"
+#include "engine/core/World.h"
 #include "engine/scene/DesignerEventReader.h"
 #include "engine/scene/Registry.h"
-#include "engine/core/World.h"
 
 using namespace engine;
 

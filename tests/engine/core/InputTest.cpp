@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/Input.h"
 
@@ -34,16 +34,38 @@ TEST(InputTest, QuickTapsSpreadOverFramesSoNoEdgeIsLost) {
         std::vector<std::string> frames;
     };
     const Case cases[] = {
-        {"mouse press and release", [](Input& in) { in.MouseDown({10, 10}); in.MouseUp({12, 10}); },
+        {"mouse press and release",
+         [](Input& in) {
+             in.MouseDown({10, 10});
+             in.MouseUp({12, 10});
+         },
          {"DH", "U", "-"}},
-        {"touch began and ended", [](Input& in) { in.TouchBegan(3, {10, 10}); in.TouchEnded(3, {10, 10}); },
+        {"touch began and ended",
+         [](Input& in) {
+             in.TouchBegan(3, {10, 10});
+             in.TouchEnded(3, {10, 10});
+         },
          {"DH", "U", "-"}},
-        {"two taps in one frame", [](Input& in) {
-             in.MouseDown({1, 1}); in.MouseUp({1, 1}); in.MouseDown({2, 2}); in.MouseUp({2, 2}); },
+        {"two taps in one frame",
+         [](Input& in) {
+             in.MouseDown({1, 1});
+             in.MouseUp({1, 1});
+             in.MouseDown({2, 2});
+             in.MouseUp({2, 2});
+         },
          {"DH", "U", "DH", "U", "-"}},
-        {"held across frames", [](Input& in) { in.MouseDown({5, 5}); }, {"DH", "H", "H"}},
-        {"finger lifts, mouse presses", [](Input& in) {
-             in.TouchBegan(1, {0, 0}); in.BeginFrame(); in.TouchEnded(1, {0, 0}); in.MouseDown({4, 4}); },
+        {"held across frames",
+         [](Input& in) {
+             in.MouseDown({5, 5});
+         },
+         {"DH", "H", "H"}},
+        {"finger lifts, mouse presses",
+         [](Input& in) {
+             in.TouchBegan(1, {0, 0});
+             in.BeginFrame();
+             in.TouchEnded(1, {0, 0});
+             in.MouseDown({4, 4});
+         },
          {"U", "DH", "H"}},
     };
     for (const Case& c : cases) {

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Geometry2D.h"
+#include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/core/Geometry2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PolygonCollider2D.h"
-#include "engine/scene/Registry.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/core/World.h"
+#include "engine/scene/Registry.h"
 #include "tests/engine/physics/ColliderFixture.h"
 
 using namespace engine;
@@ -32,9 +32,14 @@ TEST(ColliderTest, ConcavePolygonTestsEvenOddInItsOwnFrame) {
     World world;
     auto* poly = world.CreateObject("U")->AddComponent<PolygonCollider2D>();
     poly->points = kU;
-    ExpectPoints(*poly, {{{0.5f, 2.5f}, true}, {{2.5f, 2.5f}, true}, {{1.5f, 0.5f}, true},
-                         {{1.5f, 2}, false},  // in the notch
-                         {{3.5f, 1}, false}, {{-0.1f, 1}, false}, {{1.5f, 3.5f}, false}},
+    ExpectPoints(*poly,
+                 {{{0.5f, 2.5f}, true},
+                  {{2.5f, 2.5f}, true},
+                  {{1.5f, 0.5f}, true},
+                  {{1.5f, 2}, false},  // in the notch
+                  {{3.5f, 1}, false},
+                  {{-0.1f, 1}, false},
+                  {{1.5f, 3.5f}, false}},
                  "untransformed");
 
     // Rotated 90 degrees and scaled by 2 through a parent, shifted by the offset.
@@ -47,10 +52,11 @@ TEST(ColliderTest, ConcavePolygonTestsEvenOddInItsOwnFrame) {
     turned->points = kU;
     turned->offset = {0, -1};
     // Local (x, y) maps to world (10 - 2(y - 1), 2x).
-    ExpectPoints(*turned, {{{10 - 2 * (2.5f - 1), 2 * 0.5f}, true},   // left arm
-                           {{10 - 2 * (2 - 1), 2 * 1.5f}, false},     // notch
-                           {{10 - 2 * (0.5f - 1), 2 * 1.5f}, true},   // bottom bar
-                           {{10 - 2 * (2.5f - 1), 2 * 2.5f}, true}},  // right arm
+    ExpectPoints(*turned,
+                 {{{10 - 2 * (2.5f - 1), 2 * 0.5f}, true},   // left arm
+                  {{10 - 2 * (2 - 1), 2 * 1.5f}, false},     // notch
+                  {{10 - 2 * (0.5f - 1), 2 * 1.5f}, true},   // bottom bar
+                  {{10 - 2 * (2.5f - 1), 2 * 2.5f}, true}},  // right arm
                  "under a rotated, scaled parent");
 }
 
@@ -82,9 +88,9 @@ TEST(ColliderTest, BoxesUseOffsetSizeAndTheWorldTransform) {
     auto* box3 = piece->AddComponent<BoxCollider>();
     box3->center = {0.9f, 0.3f, 0};
     box3->size = {5.4f, 3.4f, 0};
-    ExpectPoints(*box3, {{{-5 + 0.9f, 0.3f}, true}, {{-5 + 0.9f + 2.6f, 0.3f + 1.6f}, true},
-                         {{-5 + 0.9f + 2.8f, 0.3f}, false}},
-                 "flat 3D box");
+    ExpectPoints(
+        *box3, {{{-5 + 0.9f, 0.3f}, true}, {{-5 + 0.9f + 2.6f, 0.3f + 1.6f}, true}, {{-5 + 0.9f + 2.8f, 0.3f}, false}},
+        "flat 3D box");
     EXPECT_FLOAT_EQ(box3->Depth(), 2);
     piece->transform()->SetLocalEulerAngles({0, 60, 0});  // seen foreshortened to half its width
     ExpectPoints(*box3, {{{-5 + 0.45f + 1.2f, 0.3f}, true}, {{-5 + 0.45f + 1.5f, 0.3f}, false}}, "turned 3D box");
@@ -147,9 +153,9 @@ TEST(ColliderTest, ContentValuesSurviveWakingUp) {
     go->AddComponent<BoxRenderer>()->sprite = sprite;
     auto* box = static_cast<BoxCollider2D*>(AddFromContent(
         *go, "BoxCollider2D", Json::parse(R"({"size": [0.5, 2], "isTrigger": true, "enabled": false})")));
-    auto* poly = static_cast<PolygonCollider2D*>(
-        AddFromContent(*go, "PolygonCollider2D",
-                       Json::parse(R"({"points": [[0, 0], [1, 0], [0, 1]], "extraPaths": [[[5, 5], [6, 5], [5, 6]]]})")));
+    auto* poly = static_cast<PolygonCollider2D*>(AddFromContent(
+        *go, "PolygonCollider2D",
+        Json::parse(R"({"points": [[0, 0], [1, 0], [0, 1]], "extraPaths": [[[5, 5], [6, 5], [5, 6]]]})")));
     auto* body =
         static_cast<Rigidbody2D*>(AddFromContent(*go, "Rigidbody2D", Json::parse(R"({"bodyType": "Kinematic"})")));
     world.EndBuild();
@@ -171,7 +177,7 @@ TEST(ColliderTest, DropTestIsStrictlyInsideTheFirstRenderersBox) {
     auto bounds = FirstRendererBounds(*bowl);
     ASSERT_TRUE(bounds.has_value());
     EXPECT_TRUE(bounds->ContainsStrict2D({0.99f, 1.99f, 5}));  // z plays no part
-    EXPECT_FALSE(bounds->ContainsStrict2D({1, 0, 0}));          // on the edge is outside
+    EXPECT_FALSE(bounds->ContainsStrict2D({1, 0, 0}));         // on the edge is outside
     EXPECT_FALSE(bounds->ContainsStrict2D({0, -1, 0}));
 }
 

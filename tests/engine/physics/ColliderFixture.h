@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/physics/Collider2D.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 

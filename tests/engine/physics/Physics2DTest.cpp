@@ -1,16 +1,16 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "engine/core/Input.h"
+#include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/render/Camera.h"
-#include "engine/core/Input.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "tests/engine/physics/ColliderFixture.h"
 
 using namespace engine;
@@ -75,11 +75,29 @@ TEST(PhysicsTest, APressGoesToTheFrontMostColliderUnderThePointer) {
     };
     const Case cases[] = {
         {"higher layer beats higher order",
-         [](Stage& s) { s.Target("A", {0, 0, 0}, "Dragging", 0); s.Target("B", {0.5f, 0, 0}, "Default", 10); }, "A"},
+         [](Stage& s) {
+             s.Target("A", {0, 0, 0}, "Dragging", 0);
+             s.Target("B", {0.5f, 0, 0}, "Default", 10);
+         },
+         "A"},
         {"higher order in one layer",
-         [](Stage& s) { s.Target("A", {0, 0, 0}, "Default", 3); s.Target("B", {0.5f, 0, 0}, "Default", 2); }, "A"},
-        {"nearer the camera", [](Stage& s) { s.Target("A", {0, 0, -1}); s.Target("B", {0.5f, 0, 0}); }, "A"},
-        {"later in hierarchy", [](Stage& s) { s.Target("A", {0, 0, 0}); s.Target("B", {0.5f, 0, 0}); }, "B"},
+         [](Stage& s) {
+             s.Target("A", {0, 0, 0}, "Default", 3);
+             s.Target("B", {0.5f, 0, 0}, "Default", 2);
+         },
+         "A"},
+        {"nearer the camera",
+         [](Stage& s) {
+             s.Target("A", {0, 0, -1});
+             s.Target("B", {0.5f, 0, 0});
+         },
+         "A"},
+        {"later in hierarchy",
+         [](Stage& s) {
+             s.Target("A", {0, 0, 0});
+             s.Target("B", {0.5f, 0, 0});
+         },
+         "B"},
         {"trigger colliders take presses too",
          [](Stage& s) {
              s.Target("A", {0, 0, 0});
@@ -322,9 +340,17 @@ TEST(PhysicsTest, ContactsNeedATriggerAndABody) {
          0},
         // Turned 45 degrees at (1, 1) the knife's box overlaps the marker's box, but not the marker.
         {"turned shapes are tested, not their boxes",
-         [](ContactStage& s) { s.knife->transform()->SetLocalEulerAngles({0, 0, 45}); }, 0, {1, 1, 0}},
+         [](ContactStage& s) {
+             s.knife->transform()->SetLocalEulerAngles({0, 0, 45});
+         },
+         0,
+         {1, 1, 0}},
         {"turned shapes that touch",
-         [](ContactStage& s) { s.knife->transform()->SetLocalEulerAngles({0, 0, 45}); }, 2, {0.7f, 0.7f, 0}},
+         [](ContactStage& s) {
+             s.knife->transform()->SetLocalEulerAngles({0, 0, 45});
+         },
+         2,
+         {0.7f, 0.7f, 0}},
     };
     for (const Case& c : cases) {
         ContactStage s;

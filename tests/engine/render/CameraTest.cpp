@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/Camera.h"
 #include "engine/core/Input.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 
 using namespace engine;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/LineRenderer.h"
 #include "engine/core/World.h"
+#include "engine/render/LineRenderer.h"
 
 using namespace engine;
 

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <functional>
 
-#include "engine/render/ParticleSystem.h"
+#include <gtest/gtest.h>
+
 #include "engine/core/World.h"
+#include "engine/render/ParticleSystem.h"
 
 using namespace engine;
 
@@ -152,9 +152,12 @@ TEST(ParticleSystemTest, SpeedRangeAndSecondColourVaryEachParticle) {
 TEST(ParticleSystemTest, PlayAndStopReachActiveChildSystems) {
     World world;
     auto* parent = MakeSystem(world, [](ParticleSystem&) {});
-    auto* child = MakeSystem(world, [](ParticleSystem&) {}, parent->transform());
-    auto* grandchild = MakeSystem(world, [](ParticleSystem&) {}, child->transform());
-    auto* hidden = MakeSystem(world, [](ParticleSystem&) {}, parent->transform());
+    auto* child = MakeSystem(
+        world, [](ParticleSystem&) {}, parent->transform());
+    auto* grandchild = MakeSystem(
+        world, [](ParticleSystem&) {}, child->transform());
+    auto* hidden = MakeSystem(
+        world, [](ParticleSystem&) {}, parent->transform());
     hidden->gameObject()->SetActive(false);
 
     parent->Play();

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <random>
 
-#include "engine/render/ScratchCard.h"
+#include <gtest/gtest.h>
+
 #include "engine/core/World.h"
+#include "engine/render/ScratchCard.h"
 
 using namespace engine;
 

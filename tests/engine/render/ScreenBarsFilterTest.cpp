@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/ScreenBarsFilter.h"
 #include "engine/core/World.h"
+#include "engine/render/ScreenBarsFilter.h"
 
 using namespace engine;
 

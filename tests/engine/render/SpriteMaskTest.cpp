@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/World.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/core/World.h"
 
 using namespace engine;
 
@@ -43,7 +43,10 @@ TEST_F(SpriteMaskTest, AppliesGloballyOrWithinItsCustomRange) {
         const char* layer;
         int order;
         bool applies;
-    } cases[] = {{"Default", 0, false}, {"Default", 1, true}, {"Default", 10, true}, {"Default", 11, false},
+    } cases[] = {{"Default", 0, false},
+                 {"Default", 1, true},
+                 {"Default", 10, true},
+                 {"Default", 11, false},
                  {"Dragging", 5, false}};
     for (const auto& c : cases) {
         sprite->sortingLayerName = c.layer;

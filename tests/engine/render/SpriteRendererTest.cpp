@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/SpriteRenderer.h"
 #include "engine/core/World.h"
+#include "engine/render/SpriteRenderer.h"
 
 using namespace engine;
 

@@ -1,17 +1,16 @@
-#include <gtest/gtest.h>
-
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
 #include "engine/physics/AlphaOutline.h"
+#include "engine/render/SvgInfo.h"
 #include "engine/scene/AssetLoader.h"
 #include "engine/scene/Registry.h"
-#include "engine/render/SvgInfo.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -22,7 +21,8 @@ class AssetLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         static int serial = 0;
-        base = fs::temp_directory_path() / ("pizza-assets-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+        base =
+            fs::temp_directory_path() / ("pizza-assets-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
         root = base / "content";
         fs::create_directories(base);
         fs::copy(fs::path(PIZZA_TEST_FIXTURES) / "content", root, fs::copy_options::recursive);
@@ -126,8 +126,12 @@ TEST(SvgInfoTest, RootElementForms) {
         {R"(<svg width="100%" height="100%" viewBox="0 0 40 20">)", 40, 20, {0.5f, 0.5f}, 100},
         {R"(<svg width="200" viewBox="0 0 40 20">)", 200, 100, {0.5f, 0.5f}, 100},
         {"<?xml version=\"1.0\"?>\n<!-- <svg width=\"1\"> -->\n<!DOCTYPE svg [ <!ENTITY a \"b\"> ]>\n"
-         "<svg:svg xmlns:svg=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"20\" data-pivot=\"0.25, 1\" data-ppu=\"32\">",
-         10, 20, {0.25f, 1}, 32},
+         "<svg:svg xmlns:svg=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"20\" data-pivot=\"0.25, 1\" "
+         "data-ppu=\"32\">",
+         10,
+         20,
+         {0.25f, 1},
+         32},
     };
     for (auto& c : cases) {
         SvgInfo info = SvgInfo::Parse(c.svg);
@@ -252,7 +256,8 @@ TEST_F(AssetLoaderTest, ClipLengthsComeFromWavAndOggHeaders) {
     EXPECT_NE(LoadError([&] { assets.LoadClip("audio/cut.wav"); }).find("damaged WAV file"), std::string::npos);
     EXPECT_NE(LoadError([&] { assets.LoadClip("audio/text.wav"); }).find("not a WAV or Ogg Vorbis file"),
               std::string::npos);
-    EXPECT_NE(LoadError([&] { assets.LoadClip("art/bowl.svg"); }).find("\"art/bowl.svg\": not a WAV"), std::string::npos);
+    EXPECT_NE(LoadError([&] { assets.LoadClip("art/bowl.svg"); }).find("\"art/bowl.svg\": not a WAV"),
+              std::string::npos);
 }
 
 }  // namespace

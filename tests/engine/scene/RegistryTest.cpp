@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Behaviour.h"
-#include "engine/scene/Registry.h"
 #include "engine/core/World.h"
+#include "engine/scene/Registry.h"
 
 using namespace engine;
 

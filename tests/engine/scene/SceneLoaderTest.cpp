@@ -1,16 +1,16 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
-#include "engine/scene/AssetLoader.h"
+#include <gtest/gtest.h>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/World.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/AssetLoader.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/render/Sprite.h"
-#include "engine/core/World.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -86,8 +86,8 @@ class SceneLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         static int serial = 0;
-        root = fs::temp_directory_path() /
-               ("pizza-scenes-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+        root =
+            fs::temp_directory_path() / ("pizza-scenes-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
         fs::create_directories(root);
         fs::copy(fs::path(PIZZA_TEST_FIXTURES) / "content", root, fs::copy_options::recursive);
         assets = std::make_unique<AssetLoader>(root);
@@ -199,13 +199,13 @@ TEST_F(SceneLoaderTest, TemplateVariablesAndOverridesMakeTheThemedScene) {
     ASSERT_NE(dough, nullptr);
     ASSERT_NE(dough->sprite, nullptr);
     EXPECT_EQ(dough->sprite->path, "art/circle.svg");
-    EXPECT_EQ(dough->speed, 2.5f);                // a whole-string variable keeps its number
-    EXPECT_EQ(dough->label, "Theme circle x3");   // and is written into longer text
-    ASSERT_NE(dough->clip, nullptr);              // the template's default variable
+    EXPECT_EQ(dough->speed, 2.5f);               // a whole-string variable keeps its number
+    EXPECT_EQ(dough->label, "Theme circle x3");  // and is written into longer text
+    ASSERT_NE(dough->clip, nullptr);             // the template's default variable
     EXPECT_FALSE(world.Find("Panels/Dough")->ActiveSelf());
     auto* sauce = Get<ScenePart>("Panels/Sauce");
     EXPECT_EQ(sauce->color, (Color{0, 1, 0, 1}));
-    EXPECT_EQ(sauce->count, 1);                   // fields the override does not name stay
+    EXPECT_EQ(sauce->count, 1);  // fields the override does not name stay
     EXPECT_EQ(world.Find("Panels/Extra"), nullptr);
     EXPECT_NE(world.Find("Panels/Sprinkles"), nullptr);
     EXPECT_NE(world.Find("CandyOnly"), nullptr);
@@ -224,8 +224,12 @@ TEST_F(SceneLoaderTest, QueuedLoadReplacesTheSceneAtTheEndOfTheFrame) {
 
 TEST_F(SceneLoaderTest, BrokenContentFailsWithOneMessageAndLeavesTheSceneAlone) {
     const std::string bowl = R"({"name": "Panels", "children": [{"name": "Bowl", "components": [)";
-    auto scene = [&](const std::string& component) { return R"({"objects": [)" + bowl + component + R"(]}, {"name": "A"}]}]})"; };
-    auto event = [&](const std::string& callback) { return scene(R"({"type": "ScenePart", "onDone": [)" + callback + "]}"); };
+    auto scene = [&](const std::string& component) {
+        return R"({"objects": [)" + bowl + component + R"(]}, {"name": "A"}]}]})";
+    };
+    auto event = [&](const std::string& callback) {
+        return scene(R"({"type": "ScenePart", "onDone": [)" + callback + "]}");
+    };
     struct Case {
         std::string text;
         std::string fragment;
@@ -236,17 +240,23 @@ TEST_F(SceneLoaderTest, BrokenContentFailsWithOneMessageAndLeavesTheSceneAlone) 
         {R"({"objects": [{"name": "A/B"}]})", "cannot be used in paths"},
         {R"({"objects": [{"name": "A", "transform": {"position": "up"}}]})",
          "object \"A\", component Transform, field \"position\": expected a 3D vector, found a string"},
-        {scene(R"({"type": "ScenePart"}, {"type": "Nope"})"), "object \"Panels/Bowl\", component 1: unknown component type \"Nope\""},
+        {scene(R"({"type": "ScenePart"}, {"type": "Nope"})"),
+         "object \"Panels/Bowl\", component 1: unknown component type \"Nope\""},
         {scene(R"({"type": "ScenePart", "colour": "#ff0000"})"),
          "object \"Panels/Bowl\", component ScenePart, field \"colour\": no such field (fields: sprite, clip, color"},
         {scene(R"({"type": "ScenePart", "count": "four"})"), "field \"count\": expected an integer, found a string"},
         {scene(R"({"type": "ScenePart", "sprite": "art/nope.svg"})"),
          "object \"Panels/Bowl\", component ScenePart, field \"sprite\": no such file \"art/nope.svg\""},
-        {scene(R"({"type": "ScenePart", "clip": "../../outside.wav"})"), "field \"clip\": asset path \"../../outside.wav\" leads outside"},
-        {scene(R"({"type": "ScenePart", "target": "Panels/Nowhere"})"), "field \"target\": no object at \"Panels/Nowhere\""},
-        {scene(R"({"type": "ScenePart", "items": ["Panels/A", "./Gone"]})"), "field \"items\": no object at \"./Gone\""},
-        {scene(R"({"type": "ScenePart", "counter": "Panels/A"})"), "field \"counter\": the object at \"Panels/A\" has no SceneCounter"},
-        {scene(R"({"type": "ScenePart", "limit": -1})"), "component ScenePart, field \"limit\": a limit cannot be negative"},
+        {scene(R"({"type": "ScenePart", "clip": "../../outside.wav"})"),
+         "field \"clip\": asset path \"../../outside.wav\" leads outside"},
+        {scene(R"({"type": "ScenePart", "target": "Panels/Nowhere"})"),
+         "field \"target\": no object at \"Panels/Nowhere\""},
+        {scene(R"({"type": "ScenePart", "items": ["Panels/A", "./Gone"]})"),
+         "field \"items\": no object at \"./Gone\""},
+        {scene(R"({"type": "ScenePart", "counter": "Panels/A"})"),
+         "field \"counter\": the object at \"Panels/A\" has no SceneCounter"},
+        {scene(R"({"type": "ScenePart", "limit": -1})"),
+         "component ScenePart, field \"limit\": a limit cannot be negative"},
         {event(R"({"target": "Panels/A", "operation": "SceneCounter.Add", "argument": 1})"),
          "field \"onDone\": callback 0: the object at \"Panels/A\" has no SceneCounter"},
         {event(R"({"target": "Counter", "operation": "Ghost.Add"})"), "callback 0: no object at \"Counter\""},
@@ -255,7 +265,8 @@ TEST_F(SceneLoaderTest, BrokenContentFailsWithOneMessageAndLeavesTheSceneAlone) 
         {event(R"({"target": ".", "operation": "GameObject.SetActive", "argument": 1})"),
          "callback 0: GameObject.SetActive takes a bool, the argument is an integer"},
         {event(R"({"target": ".", "operation": "SetActive", "argument": true})"), "must be \"Component.Operation\""},
-        {event(R"({"target": ".", "operation": "GameObject.SetActive", "argumnet": true})"), "unknown key \"argumnet\""},
+        {event(R"({"target": ".", "operation": "GameObject.SetActive", "argumnet": true})"),
+         "unknown key \"argumnet\""},
         {R"({"template": "Gameplay", "variables": {"speed": 1, "count": 2}})",
          "object \"Panels/Dough\", component ScenePart, field \"label\": template variable \"theme\" is not defined"},
         {R"({"template": "Gameplay", "variables": {"theme": [1], "speed": 1, "count": 2}})",

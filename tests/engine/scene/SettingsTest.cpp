@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+
+#include <gtest/gtest.h>
 
 #include "engine/scene/JsonFile.h"
 #include "engine/scene/Registry.h"
@@ -46,8 +46,8 @@ TEST(SettingsTest, OverrideMistakesNameTheFileAndKey) {
         Settings::Load(kContentSettings, kOverrides / "typo.json");
         ADD_FAILURE() << "accepted a misspelt key";
     } catch (const LoadError& e) {
-        std::string expected = "settings override " + (kOverrides / "typo.json").generic_string() +
-                               ": unknown key \"adConfigServr\"";
+        std::string expected =
+            "settings override " + (kOverrides / "typo.json").generic_string() + ": unknown key \"adConfigServr\"";
         EXPECT_EQ(e.what(), expected);
     }
 

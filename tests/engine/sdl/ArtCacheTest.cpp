@@ -1,14 +1,14 @@
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/sdl/ArtDiskCache.h"
-#include "tests/engine/sdl/DrawFixture.h"
 #include "engine/sdl/ImageResize.h"
 #include "engine/sdl/SpriteCache.h"
+#include "tests/engine/sdl/DrawFixture.h"
 
 using namespace engine;
 using namespace sdltest;
@@ -105,7 +105,6 @@ TEST_F(ArtCacheTest, PngArtIsResampledSmoothlyToItsShownSize) {
     EXPECT_GT(wide.pixels[4 + 3], 0);
     EXPECT_EQ(wide.pixels[8 + 0], 255);  // fading out, but still red
 }
-
 
 namespace fs = std::filesystem;
 

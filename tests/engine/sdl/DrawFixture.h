@@ -3,20 +3,20 @@
 // shows 10 units of height at 18 pixels per unit (320 x 180 pixels: x -8.9
 // .. 8.9, y -5 .. 5), and helpers that make sprites in code and read pixels.
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
-#include "engine/render/Camera.h"
+#include <gtest/gtest.h>
+
 #include "engine/core/Input.h"
-#include "engine/sdl/SdlRenderer.h"
-#include "engine/sdl/SdlWindow.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/core/World.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlWindow.h"
 
 namespace sdltest {
 
@@ -60,7 +60,8 @@ inline std::shared_ptr<engine::Sprite> TwoToneSprite(int w, int h, Rgba left, Rg
     for (int y = 0; y < h; ++y)
         for (int x = w / 2; x < w; ++x) {
             uint8_t* p = &s->pixels[(static_cast<size_t>(y) * w + x) * 4];
-            p[0] = static_cast<uint8_t>(right.r), p[1] = static_cast<uint8_t>(right.g), p[2] = static_cast<uint8_t>(right.b);
+            p[0] = static_cast<uint8_t>(right.r), p[1] = static_cast<uint8_t>(right.g),
+            p[2] = static_cast<uint8_t>(right.b);
             p[3] = static_cast<uint8_t>(right.a);
         }
     return s;

@@ -1,8 +1,8 @@
-#include "tests/engine/sdl/DrawFixture.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ScratchCard.h"
 #include "engine/render/ScreenBarsFilter.h"
+#include "tests/engine/sdl/DrawFixture.h"
 
 using namespace engine;
 using namespace sdltest;
@@ -24,10 +24,10 @@ TEST_F(EffectDrawTest, BarsCloseThePictureFromTheEdges) {
         Rgba centre, corners, edges;
     };
     const Case cases[] = {
-        {0, true, kBlack, kBlack, kBlack},        // closed
-        {0.8f, true, kWhite, kWhite, kWhite},     // open
-        {0.4f, true, kWhite, kBlack, kBlack},     // half way: a window in the middle
-        {0, false, kWhite, kWhite, kWhite},       // not drawn while disabled
+        {0, true, kBlack, kBlack, kBlack},     // closed
+        {0.8f, true, kWhite, kWhite, kWhite},  // open
+        {0.4f, true, kWhite, kBlack, kBlack},  // half way: a window in the middle
+        {0, false, kWhite, kWhite, kWhite},    // not drawn while disabled
     };
     for (const Case& c : cases) {
         bars->Size = c.size;
@@ -36,7 +36,8 @@ TEST_F(EffectDrawTest, BarsCloseThePictureFromTheEdges) {
         Shot("bars-" + std::to_string(c.size) + (c.enabled ? "" : "-off"));
         EXPECT_EQ(Pixel(static_cast<int>(centre.x), static_cast<int>(centre.y)), c.centre) << c.size;
         for (Vec2 p : corners) EXPECT_EQ(Pixel(static_cast<int>(p.x), static_cast<int>(p.y)), c.corners) << c.size;
-        for (Vec2 p : edges) EXPECT_TRUE(Near(Pixel(static_cast<int>(p.x), static_cast<int>(p.y)), c.edges, 12)) << c.size;
+        for (Vec2 p : edges)
+            EXPECT_TRUE(Near(Pixel(static_cast<int>(p.x), static_cast<int>(p.y)), c.edges, 12)) << c.size;
     }
     // The texture is remade only when a value changes.
     bars->SetEnabled(true);
@@ -74,7 +75,8 @@ TEST_F(EffectDrawTest, LinesHaveTheirWidthAndColours) {
     line->transform()->SetPosition({3, 0, 0});
     Draw();
     Shot("line-square");
-    for (Vec2 p : {Vec2{3, -1}, Vec2{4, 0}, Vec2{3, 1}, Vec2{2, 0}, Vec2{4, 1}}) EXPECT_EQ(At(p), kBlue) << p.x << ", " << p.y;
+    for (Vec2 p : {Vec2{3, -1}, Vec2{4, 0}, Vec2{3, 1}, Vec2{2, 0}, Vec2{4, 1}})
+        EXPECT_EQ(At(p), kBlue) << p.x << ", " << p.y;
     EXPECT_EQ(At({3, 0}), kBackground);
 }
 
@@ -88,7 +90,7 @@ TEST_F(EffectDrawTest, ParticlesDrawAsSoftDotsOrTheirSprite) {
     ps->transform()->SetPosition({-2, 0, 0});
     ps->Emit(1);
     Draw();
-    EXPECT_EQ(At({-2, 0}), kGreen);          // the dot's solid core
+    EXPECT_EQ(At({-2, 0}), kGreen);           // the dot's solid core
     EXPECT_EQ(At({-2, 0.55f}), kBackground);  // past its rim
     EXPECT_EQ(renderer->LastStats().particles, 1);
 
@@ -104,7 +106,7 @@ TEST_F(EffectDrawTest, ParticlesDrawAsSoftDotsOrTheirSprite) {
 TEST_F(EffectDrawTest, ScratchCardsShowTheirSurfaceWhereTheMaskCoversIt) {
     auto* card = world.CreateObject("Card")->AddComponent<ScratchCard>();
     card->SetSurfaceSprite(SolidSprite(72, 72, kRed));  // 4 x 4 units, mask 72 x 72
-    card->brushSize = 9;                                  // half a unit
+    card->brushSize = 9;                                // half a unit
     Draw();
     EXPECT_EQ(At({0, 0}), kRed);
     EXPECT_EQ(renderer->Cards().PixelsWritten(), 72u * 72u);

@@ -1,15 +1,14 @@
-#include <gtest/gtest.h>
-
-#include <SDL.h>
-
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/Input.h"
+#include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
-#include "engine/core/Input.h"
 #include "engine/sdl/SdlEventReader.h"
-#include "engine/core/World.h"
 
 using namespace engine;
 

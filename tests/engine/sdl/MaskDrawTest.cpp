@@ -1,5 +1,5 @@
-#include "tests/engine/sdl/DrawFixture.h"
 #include "engine/render/SpriteMask.h"
+#include "tests/engine/sdl/DrawFixture.h"
 
 using namespace engine;
 using namespace sdltest;

@@ -1,18 +1,17 @@
-#include <gtest/gtest.h>
-
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/scene/AssetLoader.h"
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/sdl/SdlAudioBackend.h"
 #include "engine/core/World.h"
+#include "engine/scene/AssetLoader.h"
+#include "engine/sdl/SdlAudioBackend.h"
 
 using namespace engine;
 
@@ -151,16 +150,27 @@ TEST_F(SdlAudioBackendTest, ALongClipWaitsForItsDecodeWithoutTouchingOtherChanne
     struct Case {
         const char* name;
         void (*beforeDecode)(AudioSource& music, World& world);
-        bool paused;       // the music's state once decoded
-        int playing;       // channels playing (or paused) then, the looping click's included
+        bool paused;  // the music's state once decoded
+        int playing;  // channels playing (or paused) then, the looping click's included
     };
     const Case cases[] = {
         {"untouched", [](AudioSource&, World&) {}, false, 2},
         {"stopped", [](AudioSource& m, World&) { m.Stop(); }, false, 1},
-        {"paused then stopped", [](AudioSource& m, World&) { m.Pause(); m.Stop(); }, false, 1},
+        {"paused then stopped",
+         [](AudioSource& m, World&) {
+             m.Pause();
+             m.Stop();
+         },
+         false, 1},
         {"disabled", [](AudioSource& m, World&) { m.gameObject()->SetActive(false); }, false, 1},
         {"paused", [](AudioSource& m, World&) { m.Pause(); }, true, 1},
-        {"quieter, no loop", [](AudioSource& m, World& w) { m.volume = 0.25f; m.loop = false; w.Step(1.0 / 60); }, false, 2},
+        {"quieter, no loop",
+         [](AudioSource& m, World& w) {
+             m.volume = 0.25f;
+             m.loop = false;
+             w.Step(1.0 / 60);
+         },
+         false, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/sdl/SdlPlatform.h"
+#include <gtest/gtest.h>
+
 #include "engine/core/World.h"
+#include "engine/sdl/SdlPlatform.h"
 
 using namespace engine;
 

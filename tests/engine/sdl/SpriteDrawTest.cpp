@@ -1,8 +1,8 @@
-#include <SDL_image.h>
-
 #include <cstdio>
 #include <functional>
 #include <vector>
+
+#include <SDL_image.h>
 
 #include "tests/engine/sdl/DrawFixture.h"
 
@@ -29,7 +29,10 @@ TEST_F(SpriteDrawTest, SpritesLandWhereTheirTransformsPutThem) {
     };
     const float c45 = 0.70710678f;
     const Case cases[] = {
-        {"plain", [&] { return AddSprite("s", twoTone, {2, 1}); },
+        {"plain",
+         [&] {
+             return AddSprite("s", twoTone, {2, 1});
+         },
          {{{1.5f, 1}, kRed}, {{2.5f, 1}, kGreen}, {{2, 1.7f}, kBackground}, {{3.3f, 1}, kBackground}}},
         {"flipX mirrors about the pivot",
          [&] {
@@ -38,7 +41,10 @@ TEST_F(SpriteDrawTest, SpritesLandWhereTheirTransformsPutThem) {
              return s;
          },
          {{{1.5f, 1}, kGreen}, {{2.5f, 1}, kRed}}},
-        {"pivot at the bottom-left corner", [&] { return AddSprite("s", cornered, {2, 1}); },
+        {"pivot at the bottom-left corner",
+         [&] {
+             return AddSprite("s", cornered, {2, 1});
+         },
          {{{2.5f, 1.5f}, kRed}, {{3.5f, 1.5f}, kGreen}, {{1.5f, 1.5f}, kBackground}, {{2.5f, 0.7f}, kBackground}}},
         {"a quarter turn counter-clockwise",
          [&] {
@@ -99,7 +105,7 @@ TEST_F(SpriteDrawTest, LayerThenOrderThenHierarchyDecideWhatIsOnTop) {
         bool aOnTop;  // A is made first, so it comes first in the hierarchy
     };
     const Case cases[] = {
-        {"Default", 5, "Dragging", 0, false}, {"Dragging", 0, "Default", 5, true}, {"Default", 2, "Default", 1, true},
+        {"Default", 5, "Dragging", 0, false}, {"Dragging", 0, "Default", 5, true},   {"Default", 2, "Default", 1, true},
         {"Default", 1, "Default", 1, false},  {"Dragging", 3, "Dragging", -1, true},
     };
     for (const Case& c : cases) {

@@ -1,14 +1,14 @@
+#include "engine/render/Image.h"
+#include "engine/render/ScreenBarsFilter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "tests/engine/sdl/DrawFixture.h"
-#include "engine/render/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/render/ScreenBarsFilter.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/engine/sdl/DrawFixture.h"
 #include "tests/engine/ui/UiControl.h"
 
 using namespace engine;

@@ -1,17 +1,16 @@
-#include <gtest/gtest.h>
+#include <cstdio>
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
-#include <cstdio>
-
+#include "app/WindowFrontend.h"
 #include "engine/audio/AudioMixer.h"
-#include "engine/render/Camera.h"
 #include "engine/core/Input.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/sdl/SdlAudioBackend.h"
 #include "engine/sdl/SdlPlatform.h"
-#include "app/WindowFrontend.h"
-#include "engine/core/World.h"
 
 using namespace engine;
 

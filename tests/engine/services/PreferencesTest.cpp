@@ -1,16 +1,15 @@
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include "engine/core/Log.h"
-#include "engine/services/Preferences.h"
 #include "engine/core/World.h"
+#include "engine/services/Preferences.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -39,9 +38,8 @@ std::vector<std::string> FilesIn(const fs::path& dir) {
 class PreferencesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::path(::testing::TempDir()) /
-              ("prefs-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::path(::testing::TempDir()) / ("prefs-" + std::to_string(::getpid()) + "-" +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         file = dir / "preferences.json";
     }
@@ -55,8 +53,8 @@ protected:
 
 TEST_F(PreferencesTest, ValuesSurviveANewStoreWithAnyKey) {
     const std::vector<std::pair<std::string, int>> entries = {
-        {"isStopTheMusic", 1},       {"ItalianAD3", 1},     {"quote\"back\\slash", -7},
-        {"line\nbreak\ttab", 42},    {"../../etc/passwd", 5}, {"pizza \xF0\x9F\x8D\x95", 2147483647},
+        {"isStopTheMusic", 1},    {"ItalianAD3", 1},       {"quote\"back\\slash", -7},
+        {"line\nbreak\ttab", 42}, {"../../etc/passwd", 5}, {"pizza \xF0\x9F\x8D\x95", 2147483647},
         {"", -2147483647 - 1},
     };
     {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "engine/ui/Slider.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -43,8 +43,8 @@ TEST_F(SliderTest, ValueIsClampedAndRounded) {
         bool whole;
         float input, expected;
     } cases[] = {
-        {0, 1, false, 0.25f, 0.25f}, {0, 1, false, 2, 1},     {0, 1, false, -1, 0},
-        {0, 10, true, 3.4f, 3},      {0, 10, true, 3.6f, 4},  {0, 10, true, 12, 10},
+        {0, 1, false, 0.25f, 0.25f}, {0, 1, false, 2, 1},    {0, 1, false, -1, 0},
+        {0, 10, true, 3.4f, 3},      {0, 10, true, 3.6f, 4}, {0, 10, true, 12, 10},
         {-5, 5, false, -7, -5},      {5, -5, false, 7, 5},  // reversed ends still bound the value
     };
     for (auto& c : cases) {

@@ -3,8 +3,8 @@
 // engine tests and the drawing tests.
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine::testing {
 

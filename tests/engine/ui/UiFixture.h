@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/World.h"
+#include "engine/render/Image.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/render/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "tests/engine/ui/UiControl.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/core/World.h"
+#include "tests/engine/ui/UiControl.h"
 
 namespace engine::testing {
 

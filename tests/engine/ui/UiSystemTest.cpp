@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/ui/CanvasGroup.h"
 #include "engine/scene/Registry.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -321,8 +321,8 @@ struct NullContext : LoadContext {
 };
 
 TEST_F(UiTest, ContentSetsControlsThroughTheRegistry) {
-    for (const char* name : {"Canvas", "RectTransform", "CanvasGroup", "RectMask", "Image", "Text", "Button",
-                             "Toggle", "Slider", "Scrollbar", "ScrollRect"})
+    for (const char* name : {"Canvas", "RectTransform", "CanvasGroup", "RectMask", "Image", "Text", "Button", "Toggle",
+                             "Slider", "Scrollbar", "ScrollRect"})
         EXPECT_NE(ComponentRegistry::Get().Find(name), nullptr) << name;
 
     GameObject* go = Control("Box", nullptr, {0, 0}, {10, 10});

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
 
 #include "game/ads/AdConfigDocument.h"
 #include "tests/game/ads/AdFixture.h"
@@ -56,7 +56,8 @@ TEST(AdConfigDocumentTest, PlacementsReadNamesInAnyCaseWithDefaultsForTheRest) {
              "interstitial_sequence": ["videoads", "Nonsense", 2], "failover_interstitial": "Chartboost",
              "rewarded_sequence": ["Admob"], "failover_rewarded": "none"},
             {"name": "Gameplay", "banner_ad": 9, "banner_ad_position": "Middle"}
-        ]})", "1.0", config, error))
+        ]})",
+                                        "1.0", config, error))
         << error;
     EXPECT_EQ(config.adShowMechanism, AdShowMechanism::RoundRobin);
     ASSERT_EQ(config.scenes.size(), 2u);
@@ -93,7 +94,7 @@ TEST(AdConfigDocumentTest, IdsReplacePresentBlocksOnly) {
         << error;
     EXPECT_EQ(config.adIds.admobAppId, "app~1");
     EXPECT_EQ(config.adIds.admobInterstitialId, "inter/1");
-    EXPECT_EQ(config.adIds.admobBannerId, "");  // missing inside a present block
+    EXPECT_EQ(config.adIds.admobBannerId, "");                // missing inside a present block
     EXPECT_EQ(config.adIds.admobPublisherId, "pub-content");  // never from the server
     EXPECT_EQ(config.adIds.videoAdsGameId, "content-game");   // absent block
     EXPECT_EQ(config.adIds.chartboostAppId, "");

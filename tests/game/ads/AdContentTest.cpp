@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "tests/game/ads/AdFixture.h"
-#include "game/ads/AppOpenAdManager.h"
 #include "engine/scene/AssetLoader.h"
 #include "engine/scene/SceneLoader.h"
+#include "game/ads/AppOpenAdManager.h"
+#include "tests/game/ads/AdFixture.h"
 
 using namespace VantorelStudio;
 

@@ -2,17 +2,17 @@
 // A world with the simulated ad kits, a clean process-wide ad state, and
 // helpers that build the façade the way a scene does (fields before Awake).
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <functional>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "adkit/AdKitHost.h"
-#include "game/ads/AnalyticsLogger.h"
-#include "engine/scene/Settings.h"
-#include "game/ads/VantorelAds.h"
 #include "engine/core/World.h"
+#include "engine/scene/Settings.h"
+#include "game/ads/AnalyticsLogger.h"
+#include "game/ads/VantorelAds.h"
 
 namespace adtest {
 
@@ -59,10 +59,14 @@ protected:
 
     /// Project settings for the run: the server's base address and production ad units.
     void UseSettings(const std::string& configServer, const engine::Json& adUnits = engine::Json::object()) {
-        engine::Json doc = {{"appIdentifier", "com.example.pizza"}, {"appVersion", "1.0"},
-                            {"rateUsAddress", ""},                  {"privacyPolicyAddress", ""},
-                            {"moreGamesAddress", ""},               {"adConfigServer", configServer},
-                            {"adUnits", adUnits},                   {"adKitSimulation", engine::Json::object()},
+        engine::Json doc = {{"appIdentifier", "com.example.pizza"},
+                            {"appVersion", "1.0"},
+                            {"rateUsAddress", ""},
+                            {"privacyPolicyAddress", ""},
+                            {"moreGamesAddress", ""},
+                            {"adConfigServer", configServer},
+                            {"adUnits", adUnits},
+                            {"adKitSimulation", engine::Json::object()},
                             {"defaultEase", "OutQuad"}};
         world.SetSettings(std::make_shared<engine::Settings>(engine::Settings::FromJson(doc, "test settings")));
     }

@@ -1,12 +1,11 @@
-#include <gtest/gtest.h>
-
 #include <chrono>
-
 #include <nlohmann/json.hpp>
 
-#include "tools/adconfig-server/AdConfigServer.h"
-#include "tests/game/ads/AdFixture.h"
+#include <gtest/gtest.h>
+
 #include "engine/services/Platform.h"
+#include "tests/game/ads/AdFixture.h"
+#include "tools/adconfig-server/AdConfigServer.h"
 
 using namespace VantorelStudio;
 using Fault = tools::AdConfigServer::Fault;
@@ -115,7 +114,7 @@ TEST_P(AdServerFaultTest, TheContentConfigurationStaysAndStartUpEndsWithinTheLim
     // The one wall-clock bound of the suite: the fetch's time-out is a wall-clock rule.
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
     ExpectContentConfiguration(*ads);
-    EXPECT_LE(server.RequestCount(), 1u);  // one attempt, no retries
+    EXPECT_LE(server.RequestCount(), 1u);   // one attempt, no retries
     EXPECT_EQ(ads->adNetworks.size(), 2u);  // ads run on the content's table
 
     switch (GetParam()) {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "tests/game/ads/AdFixture.h"
-#include "game/ads/AdmobAdsController.h"
 #include "adkit/BannerView.h"
 #include "adkit/FullScreenAd.h"
+#include "game/ads/AdmobAdsController.h"
+#include "tests/game/ads/AdFixture.h"
 
 using namespace VantorelStudio;
 using engine::admob::AdPosition;
@@ -53,13 +53,16 @@ TEST_F(AdmobAdsControllerTest, BannerSizeAndPositionFollowThePlacement) {
         AdPosition kitPosition;
         const char* extra;  // "" for none
     } cases[] = {
-        {BannerAdSize::LargeBanner, BannerAdPosition::Bottom, true, AdSize::MediumRectangle, AdPosition::Bottom, "bottom"},
+        {BannerAdSize::LargeBanner, BannerAdPosition::Bottom, true, AdSize::MediumRectangle, AdPosition::Bottom,
+         "bottom"},
         {BannerAdSize::StandardBanner, BannerAdPosition::TopRight, true, AdSize::Banner, AdPosition::TopRight, "top"},
         {BannerAdSize::StandardBanner, BannerAdPosition::TopLeft, false, AdSize::Banner, AdPosition::TopLeft, ""},
         {BannerAdSize::AdaptiveBanner, BannerAdPosition::BottomLeft, true,
-         AdSize::GetCurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(AdSize::FullWidth), AdPosition::BottomLeft, "bottom"},
+         AdSize::GetCurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(AdSize::FullWidth), AdPosition::BottomLeft,
+         "bottom"},
         {BannerAdSize::StandardBanner, static_cast<BannerAdPosition>(9), true, AdSize::Banner, AdPosition::Top, "top"},
-        {static_cast<BannerAdSize>(7), BannerAdPosition::BottomRight, false, AdSize::Banner, AdPosition::BottomRight, ""},
+        {static_cast<BannerAdSize>(7), BannerAdPosition::BottomRight, false, AdSize::Banner, AdPosition::BottomRight,
+         ""},
     };
     auto a = Adapter();
     for (auto& c : cases) {

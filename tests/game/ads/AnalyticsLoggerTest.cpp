@@ -1,13 +1,12 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
+#include <gtest/gtest.h>
+
 #include "adkit/AnalyticsClient.h"
-#include "game/ads/AnalyticsLogger.h"
 #include "engine/core/World.h"
+#include "game/ads/AnalyticsLogger.h"
 
 using engine::ads::AnalyticsClient;
 using engine::ads::DependencyStatus;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "tests/game/ads/AdFixture.h"
-#include "game/ads/AppOpenAdManager.h"
 #include "adkit/FullScreenAd.h"
+#include "game/ads/AppOpenAdManager.h"
+#include "tests/game/ads/AdFixture.h"
 
 using namespace VantorelStudio;
 using adtest::Placement;

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <stdexcept>
 
-#include "tests/game/ads/AdFixture.h"
+#include <gtest/gtest.h>
+
 #include "game/ads/AdmobAdsController.h"
 #include "game/ads/VideoAdsController.h"
+#include "tests/game/ads/AdFixture.h"
 
 using namespace VantorelStudio;
 using adtest::Placement;
@@ -42,7 +42,9 @@ public:
         ++r_.rewardedShows;
         r_.lastReward = std::move(cb);
     }
-    void ShowBanner(int id, BannerAdSize, BannerAdPosition, bool) override { r_.banners.push_back("show " + std::to_string(id)); }
+    void ShowBanner(int id, BannerAdSize, BannerAdPosition, bool) override {
+        r_.banners.push_back("show " + std::to_string(id));
+    }
     void HideBanner(int id) override { r_.banners.push_back("hide " + std::to_string(id)); }
 
 private:
@@ -64,19 +66,25 @@ protected:
 };
 
 TEST_F(VantorelAdsTest, PriorityWalksPastMissingAndUnloadedNetworksToTheFailOver) {
-    VantorelAds* ads = WithFakes({Placement(SceneName::Splash),
-                                  Placement(SceneName::MainMenu,
-                                            {InterstitialAdNetwork::Facebook, InterstitialAdNetwork::Admob},
-                                            InterstitialAdNetwork::VideoAds)});
+    VantorelAds* ads =
+        WithFakes({Placement(SceneName::Splash),
+                   Placement(SceneName::MainMenu, {InterstitialAdNetwork::Facebook, InterstitialAdNetwork::Admob},
+                             InterstitialAdNetwork::VideoAds)});
     int shownEvents = 0;
     VantorelAds::OnInterstitialAdShown.Add([&] { ++shownEvents; });
     video.interstitialLoaded = true;
 
     EXPECT_TRUE(ads->IsInterstitialLoaded(1));
     ads->ShowInterstitial(1);
-    EXPECT_TRUE(Logged("<color=red><b>ERROR:</b></color> Couldn't find interstitial ad network <color=blue>Facebook</color> at scene index 1"));
-    EXPECT_TRUE(Logged("<color=yellow><b>WARNING:</b></color> Couldn't load interstitial ad network <color=blue>VantorelStudio.AdmobAdsController</color> at scene index 1. Trying for another network"));
-    EXPECT_TRUE(Logged("<color=green><b>SUCCESS:</b></color> Showing failover interstitial ad <color=blue>VantorelStudio.VideoAdsController</color> at scene index 1"));
+    EXPECT_TRUE(
+        Logged("<color=red><b>ERROR:</b></color> Couldn't find interstitial ad network <color=blue>Facebook</color> at "
+               "scene index 1"));
+    EXPECT_TRUE(
+        Logged("<color=yellow><b>WARNING:</b></color> Couldn't load interstitial ad network "
+               "<color=blue>VantorelStudio.AdmobAdsController</color> at scene index 1. Trying for another network"));
+    EXPECT_TRUE(
+        Logged("<color=green><b>SUCCESS:</b></color> Showing failover interstitial ad "
+               "<color=blue>VantorelStudio.VideoAdsController</color> at scene index 1"));
     EXPECT_EQ(video.interstitialShows, 1);
     EXPECT_EQ(shownEvents, 1);
 
@@ -95,13 +103,13 @@ TEST_F(VantorelAdsTest, PriorityWalksPastMissingAndUnloadedNetworksToTheFailOver
 }
 
 TEST_F(VantorelAdsTest, RoundRobinTakesTheNextNetworkEachCallAndKeepsItsIndexInRange) {
-    VantorelAds* ads = WithFakes({Placement(SceneName::Splash, {InterstitialAdNetwork::Admob}),
-                                  Placement(SceneName::MainMenu,
-                                            {InterstitialAdNetwork::Admob, InterstitialAdNetwork::VideoAds,
-                                             InterstitialAdNetwork::Facebook},
-                                            InterstitialAdNetwork::VideoAds),
-                                  Placement(SceneName::Gameplay, {}, InterstitialAdNetwork::Admob)},
-                                 AdShowMechanism::RoundRobin);
+    VantorelAds* ads = WithFakes(
+        {Placement(SceneName::Splash, {InterstitialAdNetwork::Admob}),
+         Placement(SceneName::MainMenu,
+                   {InterstitialAdNetwork::Admob, InterstitialAdNetwork::VideoAds, InterstitialAdNetwork::Facebook},
+                   InterstitialAdNetwork::VideoAds),
+         Placement(SceneName::Gameplay, {}, InterstitialAdNetwork::Admob)},
+        AdShowMechanism::RoundRobin);
     admob.interstitialLoaded = video.interstitialLoaded = true;
     ads->ShowInterstitial(1);  // Admob
     ads->ShowInterstitial(1);  // VideoAds
@@ -129,21 +137,24 @@ TEST_F(VantorelAdsTest, RoundRobinTakesTheNextNetworkEachCallAndKeepsItsIndexInR
 }
 
 TEST_F(VantorelAdsTest, ExceptionWhileShowingIsLoggedAndEndsTheCall) {
-    VantorelAds* ads = WithFakes({Placement(SceneName::Splash),
-                                  Placement(SceneName::MainMenu, {InterstitialAdNetwork::Admob}, InterstitialAdNetwork::VideoAds)});
+    VantorelAds* ads =
+        WithFakes({Placement(SceneName::Splash),
+                   Placement(SceneName::MainMenu, {InterstitialAdNetwork::Admob}, InterstitialAdNetwork::VideoAds)});
     admob.interstitialLoaded = video.interstitialLoaded = true;
     admob.throwOnShow = true;
     ads->ShowInterstitial(1);
-    EXPECT_TRUE(Logged("<color=red><b>ERROR:</b></color> Exception Occured during showing interstitial ad network <color=blue>VantorelStudio.AdmobAdsController</color>. Exeption: kit crashed"));
+    EXPECT_TRUE(
+        Logged("<color=red><b>ERROR:</b></color> Exception Occured during showing interstitial ad network "
+               "<color=blue>VantorelStudio.AdmobAdsController</color>. Exeption: kit crashed"));
     EXPECT_EQ(video.interstitialShows, 0);
 }
 
 TEST_F(VantorelAdsTest, RewardedVideosAreServedWhileAdsAreStopped) {
-    VantorelAds* ads = WithFakes({Placement(SceneName::Splash, {}, InterstitialAdNetwork::None, {}, RewardedVideoAdNetwork::None,
-                                            BannerAdNetwork::Admob),
-                                  Placement(SceneName::MainMenu, {InterstitialAdNetwork::Admob}, InterstitialAdNetwork::None,
-                                            {RewardedVideoAdNetwork::Admob}, RewardedVideoAdNetwork::VideoAds,
-                                            BannerAdNetwork::Admob)});
+    VantorelAds* ads = WithFakes(
+        {Placement(SceneName::Splash, {}, InterstitialAdNetwork::None, {}, RewardedVideoAdNetwork::None,
+                   BannerAdNetwork::Admob),
+         Placement(SceneName::MainMenu, {InterstitialAdNetwork::Admob}, InterstitialAdNetwork::None,
+                   {RewardedVideoAdNetwork::Admob}, RewardedVideoAdNetwork::VideoAds, BannerAdNetwork::Admob)});
     admob.interstitialLoaded = admob.rewardedLoaded = true;
     int rewardedEvents = 0, rewards = 0;
     VantorelAds::OnRewardedAdShown.Add([&] { ++rewardedEvents; });
@@ -195,11 +206,13 @@ TEST_F(VantorelAdsTest, LookupsByNameAndBadIndicesAreLoggedNotFatal) {
 }
 
 TEST_F(VantorelAdsTest, BannerOfANetworkWithoutAdapterIsAnErrorLine) {
-    VantorelAds* ads = WithFakes({Placement(SceneName::Splash),
-                                  Placement(SceneName::MainMenu, {}, InterstitialAdNetwork::None, {},
-                                            RewardedVideoAdNetwork::None, BannerAdNetwork::Facebook)});
+    VantorelAds* ads =
+        WithFakes({Placement(SceneName::Splash), Placement(SceneName::MainMenu, {}, InterstitialAdNetwork::None, {},
+                                                           RewardedVideoAdNetwork::None, BannerAdNetwork::Facebook)});
     ads->ShowBanner(1);
-    EXPECT_TRUE(Logged("<color=red><b>ERROR:</b></color> Couldn't find banner ad network <color=blue>Facebook</color> at scene index 1"));
+    EXPECT_TRUE(
+        Logged("<color=red><b>ERROR:</b></color> Couldn't find banner ad network <color=blue>Facebook</color> at scene "
+               "index 1"));
     EXPECT_TRUE(admob.banners.empty());
 }
 
@@ -209,9 +222,9 @@ TEST_F(VantorelAdsTest, StartUpMakesOneAdapterPerClassWithItsIdentifiersAndIniti
         a.useTestAds = false;
         a.adIds.admobInterstitialId = "content/inter";
         a.settings = {true, 7, 2.5f};
-        a.scenes.push_back(Placement(SceneName::Gameplay, {InterstitialAdNetwork::VideoAds, InterstitialAdNetwork::Admob},
-                                     InterstitialAdNetwork::Chartboost, {}, RewardedVideoAdNetwork::Admob,
-                                     BannerAdNetwork::Admob));
+        a.scenes.push_back(
+            Placement(SceneName::Gameplay, {InterstitialAdNetwork::VideoAds, InterstitialAdNetwork::Admob},
+                      InterstitialAdNetwork::Chartboost, {}, RewardedVideoAdNetwork::Admob, BannerAdNetwork::Admob));
     });
     ASSERT_EQ(ads->adNetworks.size(), 2u);
     auto* admob = dynamic_cast<AdmobAdsController*>(ads->adNetworks[0].get());

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "tests/game/ads/AdFixture.h"
 #include "game/ads/VideoAdsController.h"
+#include "tests/game/ads/AdFixture.h"
 
 using namespace VantorelStudio;
 

@@ -1,8 +1,7 @@
-#include "game/shell/GameController.h"
-
 #include "game/ads/AnalyticsLogger.h"
-#include "tests/game/shell/GameFixture.h"
 #include "game/oven/OvenScene.h"
+#include "game/shell/GameController.h"
+#include "tests/game/shell/GameFixture.h"
 
 namespace game::testing {
 namespace {

@@ -2,14 +2,14 @@
 // A small world for the game's scripts: a fixed 1/60 s clock, a sound manager
 // with its five channels and clips, and helpers to count frames and read the log.
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "engine/audio/AudioSource.h"
-#include "game/shell/SoundManager.h"
 #include "engine/core/World.h"
+#include "game/shell/SoundManager.h"
 
 namespace game::testing {
 

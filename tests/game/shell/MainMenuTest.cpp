@@ -1,9 +1,8 @@
-#include "game/shell/MainMenu.h"
-
-#include "tests/game/shell/GameFixture.h"
 #include "game/shell/LoadSceneManager.h"
 #include "game/shell/LoadSceneUtility.h"
 #include "game/shell/LoadingScreenController.h"
+#include "game/shell/MainMenu.h"
+#include "tests/game/shell/GameFixture.h"
 
 namespace game::testing {
 namespace {

@@ -1,8 +1,7 @@
-#include "game/shell/PopupAnimation.h"
-
+#include "engine/ui/Canvas.h"
 #include "game/shell/AnimationHelper.h"
 #include "game/shell/CandyHorse.h"
-#include "engine/ui/Canvas.h"
+#include "game/shell/PopupAnimation.h"
 #include "tests/game/shell/GameFixture.h"
 
 namespace game::testing {

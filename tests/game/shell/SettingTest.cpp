@@ -1,9 +1,8 @@
-#include "game/shell/Setting.h"
-
-#include "tests/game/shell/GameFixture.h"
+#include "engine/scene/Settings.h"
 #include "engine/services/Platform.h"
 #include "engine/services/Preferences.h"
-#include "engine/scene/Settings.h"
+#include "game/shell/Setting.h"
+#include "tests/game/shell/GameFixture.h"
 
 namespace game::testing {
 namespace {
@@ -15,8 +14,10 @@ protected:
         world.BeginBuild();
         auto* panel = world.CreateObject("Panel");
         setting = panel->AddComponent<Setting>();
-        for (auto [field, name] : {std::pair{&Setting::onSoundButton, "onSound"}, {&Setting::offSoundButton, "offSound"},
-                                   {&Setting::onMusicButton, "onMusic"}, {&Setting::offMusicButton, "offMusic"}})
+        for (auto [field, name] : {std::pair{&Setting::onSoundButton, "onSound"},
+                                   {&Setting::offSoundButton, "offSound"},
+                                   {&Setting::onMusicButton, "onMusic"},
+                                   {&Setting::offMusicButton, "offMusic"}})
             setting->*field = world.CreateObject(name, panel->transform());
         world.EndBuild();
         Frames(1);
@@ -58,10 +59,14 @@ TEST_F(SettingTest, MusicStopsAtOnceAndRestartsFromTheBeginning) {
 }
 
 TEST_F(SettingTest, LinksOpenTheConfiguredAddresses) {
-    engine::Json doc = {{"appIdentifier", "com.example.app"},      {"appVersion", "1"},
-                        {"rateUsAddress", "https://store/details?id="}, {"privacyPolicyAddress", "https://maker/privacy"},
-                        {"moreGamesAddress", "https://store/dev"},     {"adConfigServer", ""},
-                        {"adUnits", engine::Json::object()},           {"adKitSimulation", engine::Json::object()},
+    engine::Json doc = {{"appIdentifier", "com.example.app"},
+                        {"appVersion", "1"},
+                        {"rateUsAddress", "https://store/details?id="},
+                        {"privacyPolicyAddress", "https://maker/privacy"},
+                        {"moreGamesAddress", "https://store/dev"},
+                        {"adConfigServer", ""},
+                        {"adUnits", engine::Json::object()},
+                        {"adKitSimulation", engine::Json::object()},
                         {"defaultEase", "OutQuad"}};
     world.SetSettings(std::make_shared<engine::Settings>(engine::Settings::FromJson(doc, "test")));
     world.platform().appIdentifier = "com.example.app";

@@ -1,5 +1,5 @@
-#include "tests/game/shell/GameFixture.h"
 #include "engine/services/Preferences.h"
+#include "tests/game/shell/GameFixture.h"
 
 namespace game::testing {
 namespace {

@@ -1,10 +1,9 @@
-#include "game/shell/swipe.h"
-
-#include "engine/ui/Canvas.h"
-#include "tests/game/shell/GameFixture.h"
 #include "engine/core/Input.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Scrollbar.h"
+#include "game/shell/swipe.h"
+#include "tests/game/shell/GameFixture.h"
 
 namespace game::testing {
 namespace {
@@ -26,10 +25,8 @@ protected:
         Frames(1);
     }
     void Hold(bool down) {
-        if (down)
-            world.input().MouseDown({0, 0});
-        else
-            world.input().MouseUp({0, 0});
+        if (down) world.input().MouseDown({0, 0});
+        else world.input().MouseUp({0, 0});
     }
     float Scale(int i) const { return cards[i]->transform()->LocalScale().x; }
 
