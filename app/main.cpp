@@ -152,5 +152,8 @@ int main(int argc, char** argv) {
         while (host.StepFrame()) {}
     }
     if (!host.Error().empty()) return Fail(kExitBadInput, host.Error());
+    for (const app::Screenshot& missed : host.PendingScreenshots())
+        std::fprintf(stderr, "pizza: no screenshot %s: the run ended at game time %.3f, before %g\n",
+                     missed.file.c_str(), world.time().time, missed.time);
     return code;
 }
