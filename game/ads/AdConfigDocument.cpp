@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/scene/BoundedJson.h"
 #include "game/ads/VantorelAds.h"
 
 namespace VantorelStudio {
@@ -139,9 +140,10 @@ void ReadIds(const Json& ids, AdIds& out) {
 
 bool AdConfigDocument::Apply(const std::string& text, const std::string& appVersion, AdConfiguration& config,
                              std::string& error) {
-    Json doc = Json::parse(text, nullptr, false);
+    std::string why;
+    Json doc = engine::ParseOutsideJson(text, &why);
     if (doc.is_discarded()) {
-        error = "the reply is not JSON";
+        error = "the reply is " + why;
         return false;
     }
     if (!doc.is_object()) {
