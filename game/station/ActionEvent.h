@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace game {
+
+/// A list of callbacks without arguments that a drag handler invokes at its
+/// press, drag and release; listeners are added and removed by the id Add gives.
+class ActionEvent {
+public:
+    int Add(std::function<void()> fn) {
+        listeners_.emplace_back(++lastId_, std::move(fn));
+        return lastId_;
+    }
+    void Remove(int id) {
+        std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+    }
+    bool HasListeners() const { return !listeners_.empty(); }
+    void Invoke() const {
+        auto copy = listeners_;  // a listener may remove itself
+        for (auto& [id, fn] : copy) fn();
+    }
+
+private:
+    std::vector<std::pair<int, std::function<void()>>> listeners_;
+    int lastId_ = 0;
+};
+
+}  // namespace game
