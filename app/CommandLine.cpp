@@ -23,7 +23,8 @@ const char* Usage() {
            "  --fixed-dt S             fixed frame step in seconds (headless default 1/60)\n"
            "  --seed N                 seed every random draw so a run repeats exactly\n"
            "  --script FILE            drive pointer and focus from a session script; exit when it ends\n"
-           "  --until S                stop after S seconds of game time\n"
+           "  --until S                stop after S seconds of the run's own frames (they go on under an ad card)\n"
+           "  --random-input S         play at random for S seconds (after --script, if any); exit 1 if stuck\n"
            "  --trace FILE             write the trace to FILE (\"-\" for standard output)\n"
            "  --data-dir DIR           where preferences, unlocks and analytics live\n"
            "  --settings FILE          settings overriding content/settings.json\n"
@@ -74,6 +75,11 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             auto n = Number(v);
             if (!n || *n < 0) r.error = "--until takes seconds, not \"" + v + "\"";
             else o.until = *n;
+        } else if (a == "--random-input") {
+            if (!value(v)) return r;
+            auto n = Number(v);
+            if (!n || *n <= 0) r.error = "--random-input takes seconds, not \"" + v + "\"";
+            else o.randomInput = *n;
         } else if (a == "--trace") {
             if (!value(o.trace)) return r;
         } else if (a == "--data-dir") {

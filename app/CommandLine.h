@@ -20,6 +20,7 @@ struct CommandLine {
     std::optional<unsigned long long> seed;
     std::string script;
     std::optional<double> until;
+    std::optional<double> randomInput;  // seconds of random play
     std::string trace;
     std::string dataDir;
     std::string settings;
