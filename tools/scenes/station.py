@@ -42,8 +42,8 @@ FLAG = {"Tomato": "Tomato", "Onion": "Onion", "Chilli": "Chili", "Garlic": "Garl
 # Slices that end at the vegetable's end piece rather than between two pieces.
 SLICES = {"Tomato": 3, "Onion": 4, "Chilli": 4, "Garlic": 3, "HotDog": 5, "Mushroom": 3}
 # Where the pieces sit in their bowl (tomato and onion: child 1 of the bowl) and at what scale.
-PLACE = {"Tomato": ((0.07, 0.25), 0.6), "Onion": ((-0.01, 0.25), 0.6)}
-GARLIC_PLACE_SCALE = 1
+PLACE = {"Tomato": ((0.05, 0.55), 0.42), "Onion": ((-0.01, 0.55), 0.42)}
+GARLIC_PLACE_SCALE = 0.5
 
 
 def r(v, n=3):
@@ -164,7 +164,7 @@ def bowls(v, second):
     source = obj("%sBowl" % name, (BOWL_START_X, y), [sprite("bowlBack", 1)], [
         whole, obj("PiecePlace", (0, 0), None, scale=place_scale), obj("Front", (0, 0), [sprite("bowlFront", 3)])],
         active=not second)
-    (px, py), ps = PLACE.get(name, ((0, 0.2), 0.6))
+    (px, py), ps = PLACE.get(name, ((0, 0.55), 0.42))
     cut = obj("Cut%s_Bowl" % name, (BOWL_START_X, y), [sprite("cutBowlBack", 4)], [
         obj("Front", (0, 0), [sprite("cutBowlFront", 9)]),
         obj("Glow", (px, py), [sprite("bowlGlow", 4)], active=False, scale=ps)])
@@ -216,12 +216,16 @@ def station_scene():
          "startSize": 0.45, "gravityModifier": 1, "shapeAngle": 35, "shapeRadius": 1, "startColor": "#ff5fa2",
          "startColorAlt": "#ffd23f", "maxParticles": 200, "sprite": "art/ui/confettiPiece.svg",
          "sortingLayerName": "Dragging", "sortingOrder": 100}], rotation=0)]))
-    next_button = lambda name, art, op, active=False: ui(name, [0, 90], [190, 190], [  # noqa: E731
-        img(ART + art), btn([{"target": "Station", "operation": "PizzaVeges_Cut." + op}])], active=active)
+    def next_button(name, art, op):
+        # Right of the gathered bowls, clear of the congratulation; it beckons.
+        return ui(name, [-150, 40], [190, 190], [
+            img(ART + art), btn([{"target": "Station", "operation": "PizzaVeges_Cut." + op}]),
+            dict(tween("NextPulse", "LocalScale", [1, 1, 1], [1.1, 1.1, 1], 0.45), autoPlay=True)],
+            active=False, anchor=[1, 0.5])
     congrats = ui("CongxTxt", [0, 250], [1100, 300], [], [
         ui("Ribbon", [0, 0], [1100, 300], [img(ART + "ribbon.svg"),
                                            tween("Congx_ID", "LocalScale", [1, 1, 1], [1.06, 1.06, 1], 0.5)], [
-            label("Text", [0, 10], [900, 220], "Well done!", 150, "#ffffff")])])
+            label("Text", [0, 10], [900, 220], "Well done!", 78, "#ffffff")])])
     congrats["transform"]["scale"] = [0, 0, 1]
     objects.append({"name": "UI", "components": [{"type": "Canvas", "referenceWidth": 1280, "referenceHeight": 720,
                                                   "sortingOrder": 10}], "children": [
