@@ -66,18 +66,12 @@ struct Rule {
 
 std::optional<Rule> RuleOf(std::string_view name) {
     static constexpr std::pair<std::string_view, Rule> rules[] = {
-        {"Tomato", {Vege::Tomato, false}},
-        {"Onion", {Vege::Onion, false}},
-        {"Chilli", {Vege::Chilli, false}},
-        {"Garlic", {Vege::Garlic, false}},
-        {"HotDog", {Vege::HotDog, false}},
-        {"Mushroom", {Vege::Mushroom, false}},
-        {"PieceTomato_Obj", {Vege::Tomato, true}},
-        {"PieceOnion_Obj", {Vege::Onion, true}},
-        {"PieceChilli_Obj", {Vege::Chilli, true}},
-        {"PieceGarlic_Obj", {Vege::Garlic, true}},
-        {"PieceHotDog_Obj", {Vege::HotDog, true}},
-        {"PieceMushroom_Obj", {Vege::Mushroom, true}},
+        {"Tomato", {Vege::Tomato, false}},         {"Onion", {Vege::Onion, false}},
+        {"Chilli", {Vege::Chilli, false}},         {"Garlic", {Vege::Garlic, false}},
+        {"HotDog", {Vege::HotDog, false}},         {"Mushroom", {Vege::Mushroom, false}},
+        {"PieceTomato_Obj", {Vege::Tomato, true}}, {"PieceOnion_Obj", {Vege::Onion, true}},
+        {"PieceChilli_Obj", {Vege::Chilli, true}}, {"PieceGarlic_Obj", {Vege::Garlic, true}},
+        {"PieceHotDog_Obj", {Vege::HotDog, true}}, {"PieceMushroom_Obj", {Vege::Mushroom, true}},
     };
     for (auto& [n, r] : rules)
         if (n == name) return r;
@@ -163,17 +157,13 @@ void PizzaVege_Drag::OnPointerDrag() {
     auto rule = RuleOf(gameObject()->Name());
     PizzaVeges_Cut* station = PizzaVeges_Cut::Instance();
     if (rule && station && ReachedTarget(*station, rule->vege, rule->pieces, p)) {
-        if (rule->pieces)
-            Show(Child(station->CutBowlOf(rule->vege), 1), false);
-        else
-            Show(station->ZoneOf(rule->vege), false);
+        if (rule->pieces) Show(Child(station->CutBowlOf(rule->vege), 1), false);
+        else Show(station->ZoneOf(rule->vege), false);
         dropped_ = true;
         world().Destroy(this);
         if (auto* box = gameObject()->GetComponent<engine::BoxCollider>()) world().Destroy(box);
-        if (rule->pieces)
-            station->OnBowl(rule->vege);
-        else
-            station->OnBoard(rule->vege);
+        if (rule->pieces) station->OnBowl(rule->vege);
+        else station->OnBoard(rule->vege);
     }
     if (ActionMoveEvent.HasListeners()) ActionMoveEvent.Invoke();
 }

@@ -216,15 +216,12 @@ engine::Sequence PizzaVeges_Cut::BowlToNext(Vege v) {
             Tweens::MoveY(camera->transform(), secondLineCameraY, 0.4f).SetEase(Ease::InOutQuart);
         Tweens::MoveX(T(nextBowl), kSecondLineBowlX, 0.35f).SetEase(Ease::OutQuart);
     } else {
-        Tweens::MoveX(T(nextBowl), IsSecondLine(next) ? kSecondLineBowlX : kBowlInX, 0.35f)
-            .SetEase(Ease::OutQuart);
+        Tweens::MoveX(T(nextBowl), IsSecondLine(next) ? kSecondLineBowlX : kBowlInX, 0.35f).SetEase(Ease::OutQuart);
     }
     co_await Wait(0.4);
     Show(Child(hands, 0), true);
-    if (v == Vege::Tomato || v == Vege::Onion)
-        station::RestartTweens(world(), "IndHand");
-    else
-        station::PlayTweens(world(), "IndHand");
+    if (v == Vege::Tomato || v == Vege::Onion) station::RestartTweens(world(), "IndHand");
+    else station::PlayTweens(world(), "IndHand");
     station::PlayTweens(world(), VegeName(next));
     co_await Wait(0.05);
     MakeDraggable(WholeOf(next));
@@ -270,8 +267,7 @@ engine::Sequence PizzaVeges_Cut::Finale(Vege last) {
     co_await Wait(0.1);
     Tweens::MoveLocal(T(bowls[2]), pizza ? Vec3{-5.4f, 0.5f, 0} : Vec3{-2.27f, -2.45f, 0}, 0.6f)
         .SetEase(Ease::OutQuint);
-    Tweens::MoveLocal(T(bowls[3]), pizza ? Vec3{5.4f, 0.5f, 0} : Vec3{2.27f, -2.45f, 0}, 0.6f)
-        .SetEase(Ease::OutQuint);
+    Tweens::MoveLocal(T(bowls[3]), pizza ? Vec3{5.4f, 0.5f, 0} : Vec3{2.27f, -2.45f, 0}, 0.6f).SetEase(Ease::OutQuint);
     co_await Wait(0.7);
     Tweens::Scale(T(CongxTxt.Get()), {0.6240718f, 0.5f, 0}, 0.6f).SetEase(Ease::OutBounce);
     co_await Wait(0.35);
@@ -291,10 +287,8 @@ engine::Sequence PizzaVeges_Cut::NextBtn_Burger_Wait() {
     co_await Wait(0.2);
     // The second line has no scene of its own to go on to: back to the menu,
     // behind the loading card when the station has its sequencer.
-    if (auto* gc = GameController::Instance())
-        gc->Home(true);
-    else
-        world().LoadScene("SelectionScene");
+    if (auto* gc = GameController::Instance()) gc->Home(true);
+    else world().LoadScene("SelectionScene");
 }
 
 ENGINE_REGISTER_COMPONENT(PizzaVeges_Cut) {

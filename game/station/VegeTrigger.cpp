@@ -133,10 +133,8 @@ engine::Sequence VegeTrigger::FinalCut(int vege, engine::Ref<engine::Collider2D>
     co_await Wait(v == Vege::Onion || v == Vege::Chilli ? 0.35 : 0.32);
     // c: the knife back to its place (the tomato's parks further out, clear of the onion's bowl)
     if (v == Vege::Chilli) Tweens::MoveLocal(T(Child(cut, 4)), {-13.2f, -0.484f, 0}, 0.55f).SetEase(Ease::OutBack);
-    if (v == Vege::Tomato)
-        Tweens::Move(transform(), {8.75f, 1.21f, 0}, 0.4f).SetEase(Ease::Linear);
-    else
-        Tweens::MoveLocal(transform(), Knife_Drag::kRestPlace, 0.4f).SetEase(Ease::Linear);
+    if (v == Vege::Tomato) Tweens::Move(transform(), {8.75f, 1.21f, 0}, 0.4f).SetEase(Ease::Linear);
+    else Tweens::MoveLocal(transform(), Knife_Drag::kRestPlace, 0.4f).SetEase(Ease::Linear);
     Tweens::Scale(transform(), {0.5f, 0.5f, 0}, 0.4f).SetEase(Ease::Linear);
     co_await Wait(0.1);
     // d: raised

@@ -1,5 +1,4 @@
 #include "game/station/PizzaVege_Drag.h"
-
 #include "tests/game/station/StationFixture.h"
 
 namespace game::testing {
@@ -35,8 +34,7 @@ TEST_F(PizzaVege_DragTest, DropTestIsStrictlyInsideTheDrawnArea) {
         {{kBoardMiddle.x, t - 0.01f, 5}, true},  // z plays no part
         {{r + 0.01f, t + 0.01f, 0}, false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(PizzaVege_Drag::CheckBound(c.p, zone), c.inside) << c.p.x << ", " << c.p.y;
+    for (const Case& c : cases) EXPECT_EQ(PizzaVege_Drag::CheckBound(c.p, zone), c.inside) << c.p.x << ", " << c.p.y;
     EXPECT_FALSE(PizzaVege_Drag::CheckBound(kBoardMiddle, world.CreateObject("DrawsNothing")));
     EXPECT_FALSE(PizzaVege_Drag::CheckBound(kBoardMiddle, nullptr));
 }
@@ -48,12 +46,10 @@ TEST_F(PizzaVege_DragTest, SecondLineRectanglesCompareTheWidenedPositionWithTheD
         Vec3 p;
         bool board, bowl;
     } cases[] = {
-        {{0.5f, 1.5f, 0}, true, false},      {{3.28f, 1.5f, 0}, true, false},
-        {{-1.95f, 1.5f, 0}, false, false},   {{0.5f, 0.02f, 0}, false, false},
-        {{0.5f, 2.98f, 0}, false, false},    {{0.5f, 2.97f, 0}, true, false},
-        {{-1.5f, -5.0f, 0}, false, true},    {{0.46f, -5.0f, 0}, false, false},
-        {{-3.59f, -5.0f, 0}, false, true},  {{-1.5f, -3.33f, 0}, false, false},
-        {{-1.5f, -7.11f, 0}, false, false},   {{-1.5f, -7.1f, 0}, false, true},
+        {{0.5f, 1.5f, 0}, true, false},     {{3.28f, 1.5f, 0}, true, false},    {{-1.95f, 1.5f, 0}, false, false},
+        {{0.5f, 0.02f, 0}, false, false},   {{0.5f, 2.98f, 0}, false, false},   {{0.5f, 2.97f, 0}, true, false},
+        {{-1.5f, -5.0f, 0}, false, true},   {{0.46f, -5.0f, 0}, false, false},  {{-3.59f, -5.0f, 0}, false, true},
+        {{-1.5f, -3.33f, 0}, false, false}, {{-1.5f, -7.11f, 0}, false, false}, {{-1.5f, -7.1f, 0}, false, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PizzaVege_Drag::InHotDogBoardRect(c.p), c.board) << c.p.x << ", " << c.p.y;
@@ -88,8 +84,8 @@ TEST_F(PizzaVege_DragTest, ReleasedShortAVegetableGoesBackWithItsHintsAndZ) {
         Vege v;
         Vec3 scaleAfter;
     } cases[] = {
-        {Vege::Tomato, {0.753558f, 0.753558f, 0}}, {Vege::Onion, {0.753558f, 0.753558f, 0}},
-        {Vege::Chilli, {0.753558f, 0.753558f, 0}}, {Vege::Garlic, {0.753558f, 0.753558f, 0}},
+        {Vege::Tomato, {0.753558f, 0.753558f, 0}},   {Vege::Onion, {0.753558f, 0.753558f, 0}},
+        {Vege::Chilli, {0.753558f, 0.753558f, 0}},   {Vege::Garlic, {0.753558f, 0.753558f, 0}},
         {Vege::HotDog, {0.5823977f, 0.6479174f, 0}}, {Vege::Mushroom, {0.753558f, 0.753558f, 0}},
     };
     Open();
@@ -97,10 +93,8 @@ TEST_F(PizzaVege_DragTest, ReleasedShortAVegetableGoesBackWithItsHintsAndZ) {
         Vec3 start{-5, 5, 0.75f};
         engine::GameObject* whole = Ready(c.v, start);
         Press(At(whole));
-        if (c.v == Vege::HotDog)
-            EXPECT_TRUE(Near(whole->transform()->LocalScale(), {0.7735988f, 0.83f, 0}));
-        else
-            EXPECT_TRUE(Near(whole->transform()->LocalScale(), {0.753558f, 0.753558f, 0}));
+        if (c.v == Vege::HotDog) EXPECT_TRUE(Near(whole->transform()->LocalScale(), {0.7735988f, 0.83f, 0}));
+        else EXPECT_TRUE(Near(whole->transform()->LocalScale(), {0.753558f, 0.753558f, 0}));
         MoveTo({-4, 6, 0});
         EXPECT_FLOAT_EQ(At(whole).z, 0) << VegeName(c.v) << ": z is 0 while dragged";
         Release();

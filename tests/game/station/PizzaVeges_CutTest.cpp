@@ -1,6 +1,5 @@
-#include "game/station/PizzaVeges_Cut.h"
-
 #include "engine/render/Camera.h"
+#include "game/station/PizzaVeges_Cut.h"
 #include "tests/game/station/StationFixture.h"
 
 namespace game::testing {

@@ -21,7 +21,8 @@
 namespace game::testing {
 
 inline constexpr engine::Vec3 kBoardMiddle{0.67f, 1.85f, 0};
-inline constexpr Vege kAllVeges[] = {Vege::Tomato, Vege::Onion, Vege::Chilli, Vege::Garlic, Vege::HotDog, Vege::Mushroom};
+inline constexpr Vege kAllVeges[] = {Vege::Tomato, Vege::Onion,  Vege::Chilli,
+                                     Vege::Garlic, Vege::HotDog, Vege::Mushroom};
 
 inline int SlicesOf(Vege v) {
     static constexpr int n[] = {3, 4, 4, 3, 5, 3};
@@ -38,15 +39,16 @@ protected:
             loads.push_back(name);
             return true;
         });
-        world.SetResourceSpriteLoader([](const std::string& path, std::string&) { return BoxSprite(2.2f, 6.2f, path); });
+        world.SetResourceSpriteLoader(
+            [](const std::string& path, std::string&) { return BoxSprite(2.2f, 6.2f, path); });
         auto* go = world.CreateObject("Station");
         st = go->AddComponent<PizzaVeges_Cut>();
         st->bg = world.CreateObject("Background");
         st->Board = Box("Board", {0.67f, -6, 0}, 5.6f, 3.3f);
         st->VegeReacts = world.CreateObject("VegeReacts");
         for (Vege v : kAllVeges) {
-            auto* zone = Box(std::string("Zone_") + VegeName(v), kBoardMiddle, 3.8f, 2.8f, false,
-                             st->VegeReacts->transform());
+            auto* zone =
+                Box(std::string("Zone_") + VegeName(v), kBoardMiddle, 3.8f, 2.8f, false, st->VegeReacts->transform());
             zone->SetActive(false);
         }
         for (Vege v : kAllVeges) MakeVegetable(v);
@@ -174,10 +176,14 @@ private:
         }
         using Obj = engine::Ref<engine::GameObject>;
         Obj* wholes[] = {&st->Tomato, &st->Onion, &st->Chilli, &st->Garlic, &st->HotDog, &st->Mushroom};
-        Obj* bowls[] = {&st->TomatoBowl, &st->OnionBowl, &st->ChilliBowl, &st->GarlicBowl, &st->HotDogBowl, &st->MushroomBowl};
-        Obj* cuts[] = {&st->CutTomato_obj, &st->CutOnion_Obj, &st->CutChilli_obj, &st->CutGarlic_obj, &st->CutHotDog_obj, &st->CutMushroom_obj};
-        Obj* groups[] = {&st->PieceTomatoObj, &st->PieceOnionObj, &st->PieceChilliObj, &st->PieceGarlicObj, &st->PieceHotDogObj, &st->PieceMushroomObj};
-        Obj* cutBowls[] = {&st->CutTomato_Bowl, &st->CutOnion_Bowl, &st->CutChilli_Bowl, &st->CutGarlic_Bowl, &st->CutHotDog_Bowl, &st->CutMushroom_Bowl};
+        Obj* bowls[] = {&st->TomatoBowl, &st->OnionBowl,  &st->ChilliBowl,
+                        &st->GarlicBowl, &st->HotDogBowl, &st->MushroomBowl};
+        Obj* cuts[] = {&st->CutTomato_obj, &st->CutOnion_Obj,  &st->CutChilli_obj,
+                       &st->CutGarlic_obj, &st->CutHotDog_obj, &st->CutMushroom_obj};
+        Obj* groups[] = {&st->PieceTomatoObj, &st->PieceOnionObj,  &st->PieceChilliObj,
+                         &st->PieceGarlicObj, &st->PieceHotDogObj, &st->PieceMushroomObj};
+        Obj* cutBowls[] = {&st->CutTomato_Bowl, &st->CutOnion_Bowl,  &st->CutChilli_Bowl,
+                           &st->CutGarlic_Bowl, &st->CutHotDog_Bowl, &st->CutMushroom_Bowl};
         int i = static_cast<int>(v);
         *wholes[i] = whole;
         *bowls[i] = bowl;

@@ -1,5 +1,4 @@
 #include "game/station/VegeTrigger.h"
-
 #include "tests/game/station/StationFixture.h"
 
 namespace game::testing {
@@ -18,9 +17,9 @@ TEST_F(VegeTriggerTest, EachVegetableIsDoneAtItsSliceCountAndTheKnifeParks) {
         Vec3 parked;
         float bowlX;
     } cases[] = {
-        {Vege::Tomato, {8.75f, 1.21f, 0}, -6.2f},   {Vege::Onion, {6.62f, 1.21f, 0}, -6.2f},
-        {Vege::Chilli, {6.62f, 1.21f, 0}, -6.2f},   {Vege::Garlic, {6.62f, 1.21f, 0}, -6.2f},
-        {Vege::HotDog, {6.62f, 1.21f, 0}, -1.6f},   {Vege::Mushroom, {6.62f, 1.21f, 0}, -1.6f},
+        {Vege::Tomato, {8.75f, 1.21f, 0}, -6.2f}, {Vege::Onion, {6.62f, 1.21f, 0}, -6.2f},
+        {Vege::Chilli, {6.62f, 1.21f, 0}, -6.2f}, {Vege::Garlic, {6.62f, 1.21f, 0}, -6.2f},
+        {Vege::HotDog, {6.62f, 1.21f, 0}, -1.6f}, {Vege::Mushroom, {6.62f, 1.21f, 0}, -1.6f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(VegeName(c.v));
