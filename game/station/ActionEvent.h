@@ -28,4 +28,21 @@ private:
     int lastId_ = 0;
 };
 
+/// The press, drag and release events of the station's drag handlers, with
+/// the operations that add and remove their listeners.
+class DragActionEvents {
+public:
+    int AddActionDownListener(std::function<void()> fn) { return ActionDownEvent.Add(std::move(fn)); }
+    void RemoveActionDownListener(int id) { ActionDownEvent.Remove(id); }
+    int AddActionMoveListener(std::function<void()> fn) { return ActionMoveEvent.Add(std::move(fn)); }
+    void RemoveActionMoveListener(int id) { ActionMoveEvent.Remove(id); }
+    int AddActionUpListener(std::function<void()> fn) { return ActionUpEvent.Add(std::move(fn)); }
+    void RemoveActionUpListener(int id) { ActionUpEvent.Remove(id); }
+
+protected:
+    ActionEvent ActionDownEvent;
+    ActionEvent ActionMoveEvent;
+    ActionEvent ActionUpEvent;
+};
+
 }  // namespace game

@@ -20,19 +20,12 @@ void Knife_Drag::SetKnifeSprite(engine::GameObject* knife, bool lowered) {
         sprite->SetSprite(std::move(s));
 }
 
-bool Knife_Drag::PointerWorld(Vec3& out) const {
-    engine::Camera* camera = engine::Camera::Main(world());
-    if (!camera) return false;
-    // The camera maps onto the plane z = 0: the depth of screenPoint, which stays 0.
-    out = camera->ScreenToWorldPoint(world().input().PointerPosition());
-    return true;
-}
-
 void Knife_Drag::Start() { world().input().multiTouchEnabled = false; }
 
 void Knife_Drag::OnPointerDown() {
+    // The pointer maps onto the plane z = 0, the screen depth screenPoint.z (which stays 0).
     Vec3 pointer;
-    if (!PointerWorld(pointer)) return;
+    if (!station::PointerWorld(world(), pointer)) return;
     offset = transform()->Position() - pointer;
     gripped_ = true;
     world().input().cursorVisible = true;
@@ -46,7 +39,7 @@ void Knife_Drag::OnPointerDown() {
 
 void Knife_Drag::OnPointerDrag() {
     Vec3 pointer;
-    if (!PointerWorld(pointer)) return;
+    if (!station::PointerWorld(world(), pointer)) return;
     if (!gripped_) {
         offset = transform()->Position() - pointer;
         gripped_ = true;

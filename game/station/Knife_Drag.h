@@ -8,17 +8,10 @@ namespace game {
 
 /// The knife in the child's hand: it follows the finger, lowered while held,
 /// and goes back to its place beside the board, raised, when the finger lets go.
-class Knife_Drag : public engine::Cloneable<Knife_Drag, engine::Behaviour> {
+class Knife_Drag : public engine::Cloneable<Knife_Drag, engine::Behaviour>, public DragActionEvents {
 public:
     /// Where a released knife goes, in world units.
     static constexpr engine::Vec3 kRestPlace{6.62f, 1.21f, 0};
-
-    int AddActionDownListener(std::function<void()> fn) { return ActionDownEvent.Add(std::move(fn)); }
-    void RemoveActionDownListener(int id) { ActionDownEvent.Remove(id); }
-    int AddActionMoveListener(std::function<void()> fn) { return ActionMoveEvent.Add(std::move(fn)); }
-    void RemoveActionMoveListener(int id) { ActionMoveEvent.Remove(id); }
-    int AddActionUpListener(std::function<void()> fn) { return ActionUpEvent.Add(std::move(fn)); }
-    void RemoveActionUpListener(int id) { ActionUpEvent.Remove(id); }
 
     void Start() override;
     void OnPointerDown() override;
@@ -31,17 +24,12 @@ public:
 private:
     engine::Vec3 screenPoint;
     engine::Vec3 offset;
-    ActionEvent ActionDownEvent;
-    ActionEvent ActionMoveEvent;
-    ActionEvent ActionUpEvent;
     engine::Vec3 pos;
     bool flag = true;
     // A handler given back while the finger is still down (after a slice) has
     // seen no press; it takes its grip at its first drag, so the knife does
     // not jump under the finger.
     bool gripped_ = false;
-
-    bool PointerWorld(engine::Vec3& out) const;
 };
 
 }  // namespace game

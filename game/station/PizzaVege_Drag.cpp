@@ -105,18 +105,11 @@ bool PizzaVege_Drag::InHotDogBowlRect(Vec3 p) {
     return x > -3.59 && x < 0.46 && y > -7.11 && y < -3.33;
 }
 
-bool PizzaVege_Drag::PointerWorld(Vec3& out) const {
-    engine::Camera* camera = engine::Camera::Main(world());
-    if (!camera) return false;
-    out = camera->ScreenToWorldPoint(world().input().PointerPosition());
-    return true;
-}
-
 void PizzaVege_Drag::Start() { world().input().multiTouchEnabled = false; }
 
 void PizzaVege_Drag::OnPointerDown() {
     Vec3 pointer;
-    if (!PointerWorld(pointer)) return;
+    if (!station::PointerWorld(world(), pointer)) return;
     offset = transform()->Position() - pointer;
     world().input().cursorVisible = true;
     if (ActionDownEvent.HasListeners()) ActionDownEvent.Invoke();
@@ -151,7 +144,7 @@ bool PizzaVege_Drag::ReachedTarget(PizzaVeges_Cut& station, Vege v, bool pieces,
 void PizzaVege_Drag::OnPointerDrag() {
     if (dropped_) return;
     Vec3 pointer;
-    if (!PointerWorld(pointer)) return;
+    if (!station::PointerWorld(world(), pointer)) return;
     Vec3 p{pointer.x + offset.x, pointer.y + offset.y, 0};
     transform()->SetPosition(p);
     auto rule = RuleOf(gameObject()->Name());

@@ -15,15 +15,8 @@ enum class Vege;
 /// the object's pivot is inside its target; the handler then removes itself
 /// and the object's box collider and starts the station's next sequence.
 /// Released short of the target, the object jumps back to where it was pressed.
-class PizzaVege_Drag : public engine::Cloneable<PizzaVege_Drag, engine::Behaviour> {
+class PizzaVege_Drag : public engine::Cloneable<PizzaVege_Drag, engine::Behaviour>, public DragActionEvents {
 public:
-    int AddActionDownListener(std::function<void()> fn) { return ActionDownEvent.Add(std::move(fn)); }
-    void RemoveActionDownListener(int id) { ActionDownEvent.Remove(id); }
-    int AddActionMoveListener(std::function<void()> fn) { return ActionMoveEvent.Add(std::move(fn)); }
-    void RemoveActionMoveListener(int id) { ActionMoveEvent.Remove(id); }
-    int AddActionUpListener(std::function<void()> fn) { return ActionUpEvent.Add(std::move(fn)); }
-    void RemoveActionUpListener(int id) { ActionUpEvent.Remove(id); }
-
     static inline engine::Vec3 ObjMov_Vege;
 
     void Start() override;
@@ -41,13 +34,9 @@ public:
 
 private:
     engine::Vec3 offset;
-    ActionEvent ActionDownEvent;
-    ActionEvent ActionMoveEvent;
-    ActionEvent ActionUpEvent;
     engine::Vec3 pos;
     bool dropped_ = false;
 
-    bool PointerWorld(engine::Vec3& out) const;
     bool ReachedTarget(PizzaVeges_Cut& station, Vege v, bool pieces, engine::Vec3 p) const;
 };
 

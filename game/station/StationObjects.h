@@ -7,8 +7,10 @@
 
 #include "engine/anim/TweenEngine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 
 namespace game::station {
 
@@ -21,6 +23,14 @@ inline engine::Transform* T(engine::GameObject* go) { return go ? go->transform(
 
 inline void Show(engine::GameObject* go, bool shown) {
     if (go) go->SetActive(shown);
+}
+
+/// The pointer on the plane z = 0, through the main camera; false without one.
+inline bool PointerWorld(engine::World& w, engine::Vec3& out) {
+    engine::Camera* camera = engine::Camera::Main(w);
+    if (!camera) return false;
+    out = camera->ScreenToWorldPoint(w.input().PointerPosition());
+    return true;
 }
 
 inline void PlayTweens(engine::World& w, std::string_view id) { w.tweens().PlayById(id); }
