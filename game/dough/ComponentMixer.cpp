@@ -117,6 +117,8 @@ engine::Sequence ComponentMixer::Flip() {
 }
 
 ENGINE_REGISTER_COMPONENT(ComponentMixer) {
+    // Off in content: the drop into the bowl switches it on.
+    t.Property("enabled", &engine::Behaviour::Enabled, &engine::Behaviour::SetEnabled);
     t.Field("mixingSprite", &ComponentMixer::mixingSprite);
     t.Field("slider", &ComponentMixer::slider);
     t.Field("totalTime", &ComponentMixer::totalTime);
