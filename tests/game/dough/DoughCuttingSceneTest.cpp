@@ -16,8 +16,6 @@ namespace {
 class DoughCuttingSceneTest : public StageFixture {
 protected:
     DoughCuttingSceneTest() {
-        DoughCuttingScene::instance.Reset();
-        GameController::instance.Reset();
         gc = world.CreateObject("GameController")->AddComponent<GameController>();
         for (int i = 0; i < 6; ++i) gc->voiceOvers.push_back(Clip("vo" + std::to_string(i)));
         panel = world.CreateObject("KneadPanel");

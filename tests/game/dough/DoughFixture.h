@@ -16,7 +16,6 @@ namespace game::testing {
 class DoughFixture : public StageFixture {
 protected:
     DoughFixture() {
-        OnBoundContol::lastParticle.Reset();
         panel = world.CreateObject("Panel");
         queue = panel->AddComponent<ComponentController>();
         bowl = Box("Bowl", {0, -2, 0}, 4, 2, false, panel->transform());
@@ -24,7 +23,6 @@ protected:
         restAt = Point("IngredientSpot", {5, -1, 0});
         outAt = Point("OutSpot", {-12, 0, 0});
     }
-    ~DoughFixture() override { OnBoundContol::lastParticle.Reset(); }
 
     /// An ingredient resting at IngredientSpot (no slide) with its drag and,
     /// for `type` Drag, its pour (no cap, no stream, 1 s tilt, 2 s pour).
