@@ -12,6 +12,8 @@
 #include "game/shell/LoadSceneManager.h"
 #include "game/shell/LoadSceneUtility.h"
 #include "game/shell/SoundManager.h"
+#include "game/toppings/PizzaToppingScene.h"
+#include "game/toppings/ToppingSelection.h"
 
 namespace game::testing {
 
@@ -25,6 +27,8 @@ inline void ResetGameStatics() {
     OvenScene::instance.Reset();
     DoughCuttingScene::instance.Reset();
     OnBoundContol::lastParticle.Reset();
+    PizzaToppingScene::instance.Reset();
+    ToppingSelection::lastSelect.Reset();
     VantorelStudio::VantorelAds::OnInterstitialAdShown.Clear();
     VantorelStudio::VantorelAds::OnRewardedAdShown.Clear();
     VantorelStudio::VantorelAds::OnRewardedVideoComplete.Clear();
