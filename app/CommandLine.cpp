@@ -30,7 +30,8 @@ const char* Usage() {
            "  --settings FILE          settings overriding content/settings.json\n"
            "  --screenshot S:FILE      save the frame drawn at game time S as a PNG (repeatable)\n"
            "  --fullscreen             start the window full screen\n"
-           "  --content DIR            play the content in DIR instead of the installed content\n";
+           "  --content DIR            play the content in DIR instead of the installed content\n"
+           "  --list-components        print the reference of every component content can use, and exit\n";
 }
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -51,6 +52,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--list-components") {
+            o.listComponents = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--scene") {

@@ -27,6 +27,7 @@ struct CommandLine {
     std::string content;  // content directory; empty: next to the program
     std::vector<Screenshot> screenshots;
     bool help = false;
+    bool listComponents = false;  // print the component reference and exit
 };
 
 struct CommandLineResult {

@@ -10,6 +10,7 @@
 
 #include "adkit/AdKitHost.h"
 #include "app/CommandLine.h"
+#include "app/ComponentReference.h"
 #include "app/Frontend.h"
 #include "app/GameHost.h"
 #include "app/RandomInput.h"
@@ -72,6 +73,10 @@ int main(int argc, char** argv) {
     const app::CommandLine& o = parsed.options;
     if (o.help) {
         std::fputs(app::Usage(), stdout);
+        return 0;
+    }
+    if (o.listComponents) {
+        std::fputs(app::ComponentReference().c_str(), stdout);
         return 0;
     }
 
