@@ -46,6 +46,7 @@ VantorelAds::VantorelAds(const VantorelAds& o)
       platform(o.platform),
       adShowMechanism(o.adShowMechanism),
       stopShowingAds(o.stopShowingAds),
+      familiesMode(o.familiesMode),
       useTestAds(o.useTestAds),
       scenes(o.scenes),
       settings(o.settings),
@@ -67,11 +68,14 @@ void VantorelAds::StartUp() {
     AdIds::ForEachField([&](const char* name, std::string AdIds::*field) {
         if ((adIds.*field).empty()) adIds.*field = project.AdUnit(name);
     });
+    if (project.Bool("families.enabled")) familiesMode = true;
     if (stopShowingAds) return;
     LoadConfiguration();
+    if (familiesMode) Log("Families mode: every ad request is child-directed with content rating G");
     CreateAdapters();
     AssignIdentifiers();
     for (auto& a : adNetworks) {
+        a->childDirected = familiesMode;
         a->recheckAfterLoadFailed = settings.retryAfterFailingToLoadAd;
         a->maxRecheckCount = settings.maxRetryCount;
         a->recheckInterval = settings.retryInterval;
@@ -82,7 +86,7 @@ void VantorelAds::StartUp() {
 void VantorelAds::LoadConfiguration() {
     std::string json = ServerCommunicator::GetNetworkIdsJson(bundleIdentifier, MemberName(platform));
     if (json.empty()) return;
-    AdConfiguration config{stopShowingAds, adShowMechanism, scenes, adIds};
+    AdConfiguration config{stopShowingAds, adShowMechanism, scenes, adIds, familiesMode};
     std::string error;
     if (!AdConfigDocument::Apply(json, world().platform().appVersion, config, error)) {
         Log(kError + "The ad configuration from the server was not used (" + error +
@@ -93,6 +97,7 @@ void VantorelAds::LoadConfiguration() {
     adShowMechanism = config.adShowMechanism;
     scenes = std::move(config.scenes);
     adIds = std::move(config.adIds);
+    familiesMode = config.familiesMode;
 }
 
 void VantorelAds::AddAdapter(int adapterClass) {
@@ -439,6 +444,7 @@ ENGINE_REGISTER_COMPONENT(VantorelAds) {
     t.Field("platform", &VantorelAds::platform);
     t.Field("adShowMechanism", &VantorelAds::adShowMechanism);
     t.Field("stopShowingAds", &VantorelAds::stopShowingAds);
+    t.Field("familiesMode", &VantorelAds::familiesMode);
     t.Field("useTestAds", &VantorelAds::useTestAds);
     t.Field("scenes", &VantorelAds::scenes);
     t.Field("settings", &VantorelAds::settings);
