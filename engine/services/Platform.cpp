@@ -1,0 +1,27 @@
+#include "engine/services/Platform.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace engine {
+namespace {
+
+bool StartsWithNoCase(const std::string& s, const std::string& prefix) {
+    if (s.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
+    return true;
+}
+
+}  // namespace
+
+bool Platform::IsAllowedAddress(const std::string& a) {
+    if (a.empty() || a.size() > 2048) return false;
+    if (std::any_of(a.begin(), a.end(), [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7f; }))
+        return false;
+    if (StartsWithNoCase(a, "https://")) return a.size() > 8 && a[8] != '/';
+    if (StartsWithNoCase(a, "market:")) return a.size() > 7;
+    return false;
+}
+
+}  // namespace engine
