@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/services/Platform.h"
+#include "game/ads/FamiliesMode.h"
 #include "tests/game/ads/AdFixture.h"
 #include "tools/adconfig-server/AdConfigServer.h"
 
@@ -54,6 +55,17 @@ protected:
 
     tools::AdConfigServer server;
 };
+
+TEST_F(AdServerTest, TheServerSwitchesFamiliesModeOnForTheRun) {
+    server.SetDocument(R"({"families": 1})");
+    VantorelAds* ads = StartAds();
+    EXPECT_TRUE(ads->familiesMode);
+    EXPECT_TRUE(FamiliesMode::IsOn(world));
+    Wait(0.8);
+    ASSERT_FALSE(kit().Requests().empty());
+    for (auto& r : kit().Requests()) EXPECT_TRUE(r.tags.childDirected) << r.kit << " " << r.kind;
+    ExpectContentConfiguration(*ads);  // nothing else in the reply: the rest stays
+}
 
 TEST_F(AdServerTest, AGoodDocumentReplacesTheTableAndSecretsStayOutOfTheLog) {
     VantorelAds* ads = StartAds();
