@@ -11,11 +11,13 @@
 //   focus lost|gained    the app loses or gains focus
 //   until S TEXT         frames pass until a trace line containing TEXT; fail after S s
 //   expect TEXT          a trace line containing TEXT since the last match
+//   absent TEXT          no trace line so far contains TEXT (the whole run)
 //   active PATH          the object is active in the hierarchy
 //   inactive PATH        it is not
 //
 // TARGET is an object path ("Root/Child", or "//Name" for the first object of
-// that name anywhere) or a world point "x,y".
+// that name anywhere), an object path with a world offset from its pivot
+// ("//Dough@1.5,-0.5"), or a world point "x,y".
 
 #include <optional>
 #include <string>
@@ -27,18 +29,20 @@ struct ScriptTarget {
     bool isPoint = false;
     float x = 0, y = 0;  // world point
     std::string path;    // object path otherwise
+    bool hasOffset = false;
+    float dx = 0, dy = 0;  // world offset from the object's point, after '@'
     std::string Describe() const;
 };
 
 struct ScriptCommand {
-    enum class Kind { Wait, Press, Move, Release, Tap, Hold, Drag, Focus, Until, Expect, Active, Inactive };
+    enum class Kind { Wait, Press, Move, Release, Tap, Hold, Drag, Focus, Until, Expect, Absent, Active, Inactive };
     Kind kind;
     int line = 0;
     double seconds = 0;
     int count = 1;
     bool flag = false;  // focus gained
     ScriptTarget a, b;
-    std::string text;  // until/expect text, or the path of active/inactive
+    std::string text;  // until/expect/absent text, or the path of active/inactive
 };
 
 struct ScriptParseResult {

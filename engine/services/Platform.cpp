@@ -1,19 +1,10 @@
 #include "engine/services/Platform.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "engine/core/Strings.h"
 
 namespace engine {
-namespace {
-
-bool StartsWithNoCase(const std::string& s, const std::string& prefix) {
-    if (s.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
-    return true;
-}
-
-}  // namespace
 
 bool Platform::IsAllowedAddress(const std::string& a) {
     if (a.empty() || a.size() > 2048) return false;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/scene/Registry.h"
@@ -22,7 +21,6 @@ ParentalGate::ParentalGate(const ParentalGate& o)
       numberButtons(o.numberButtons),
       question(o.question),
       questionWords(o.questionWords),
-      panel(o.panel),
       stepMarks(o.stepMarks),
       openSound(o.openSound),
       rightSound(o.rightSound),
@@ -101,10 +99,7 @@ void ParentalGate::Ask(std::function<void()> onPassed) {
         if (auto* t = questionWords[i].Get()) t->SetText(i < answer_.size() ? Words({answer_[i]}) : "");
     open_ = true;
     gameObject()->SetActive(true);
-    if (auto* p = panel.Get()) {
-        p->SetLocalScale({0.85f, 0.85f, 1});
-        engine::Tweens::Scale(p, {1, 1, 1}, 0.25f).SetEase(engine::Ease::OutBack).SetUpdate(true);
-    }
+    // No pop-in: keys that move under a finger would drop its hold.
     Play(openSound);
     world().log().Write("Parental gate opened: " + Words(answer_));
 }
@@ -170,7 +165,6 @@ ENGINE_REGISTER_COMPONENT(ParentalGate) {
     t.Field("numberButtons", &ParentalGate::numberButtons);
     t.Field("question", &ParentalGate::question);
     t.Field("questionWords", &ParentalGate::questionWords);
-    t.Field("panel", &ParentalGate::panel);
     t.Field("stepMarks", &ParentalGate::stepMarks);
     t.Field("openSound", &ParentalGate::openSound);
     t.Field("rightSound", &ParentalGate::rightSound);

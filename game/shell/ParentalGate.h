@@ -8,7 +8,6 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/Transform.h"
 #include "engine/ui/HoldButton.h"
 #include "engine/ui/Text.h"
 
@@ -31,8 +30,6 @@ public:
     /// or one word per text of questionWords (either may be left empty).
     engine::Ref<engine::Text> question;
     std::vector<engine::Ref<engine::Text>> questionWords;
-    /// The panel that pops in when the gate opens.
-    engine::Ref<engine::Transform> panel;
     /// One mark per step of the answer, shown as the step is done.
     std::vector<engine::Ref<engine::GameObject>> stepMarks;
     engine::AudioClipPtr openSound, rightSound, wrongSound;

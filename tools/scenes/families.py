@@ -48,7 +48,7 @@ def gate():
         img(color="#1b0f08c0"),
         {"type": "ParentalGate",
          "numberButtons": ["./Panel/Keys/GateKey%d" % d for d in range(1, 10)],
-         "questionWords": ["./Panel/Step%d/Word" % i for i in (1, 2, 3)], "panel": "./Panel",
+         "questionWords": ["./Panel/Step%d/Word" % i for i in (1, 2, 3)],
          "stepMarks": ["./Panel/Step%d/Mark/Done" % i for i in (1, 2, 3)],
          "openSound": "audio/sfx/uiClick1.ogg", "rightSound": "audio/sfx/sparkle.ogg",
          "wrongSound": "audio/sfx/uiClick2.ogg"}], [panel], active=False)

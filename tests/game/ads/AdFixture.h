@@ -14,6 +14,7 @@
 #include "engine/scene/Settings.h"
 #include "game/ads/AnalyticsLogger.h"
 #include "game/ads/VantorelAds.h"
+#include "tests/game/GameStatics.h"
 
 namespace adtest {
 
@@ -51,12 +52,7 @@ protected:
     }
     ~AdFixture() override { ResetStatics(); }
 
-    static void ResetStatics() {
-        VantorelAds::OnInterstitialAdShown.Clear();
-        VantorelAds::OnRewardedAdShown.Clear();
-        VantorelAds::OnRewardedVideoComplete.Clear();
-        game::AnalyticsLogger::isReady = false;
-    }
+    static void ResetStatics() { game::testing::ResetGameStatics(); }
 
     /// Project settings for the run: the server's base address, production ad
     /// units and whether families mode is on.
