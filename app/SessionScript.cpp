@@ -123,7 +123,8 @@ ScriptParseResult ParseSessionScript(const std::string& source, const std::strin
         auto target = [&](const std::string& s, ScriptTarget& out) {
             auto t = ParseTarget(s);
             if (!t) {
-                fail("\"" + s + "\" is not an object path or a world point x,y (nor a path with an offset, PATH@DX,DY)");
+                fail("\"" + s +
+                     "\" is not an object path or a world point x,y (nor a path with an offset, PATH@DX,DY)");
                 return false;
             }
             out = *t;

@@ -65,8 +65,7 @@ engine::Sequence GameController::Opening() {
     // A children's programme allows no full-screen ad before the child has played.
     if (VantorelStudio::FamiliesMode::IsOn(world()))
         world().log().Write("Families mode: no interstitial before the first step");
-    else if (auto* ads = VantorelStudio::VantorelAds::Instance())
-        ads->ShowInterstitial(1);
+    else if (auto* ads = VantorelStudio::VantorelAds::Instance()) ads->ShowInterstitial(1);
     co_await Wait(0.5);
     if (currentScene >= 0 && currentScene < static_cast<int>(pizzaScenes.size()))
         SetActive(pizzaScenes[currentScene], true);

@@ -273,10 +273,10 @@ TEST_F(AdKitTest, TheAudienceSetBeforehandGoesWithEveryRequestOfItsKit) {
     MobileAds::SetRequestConfiguration(families);
     EXPECT_TRUE(world.log().Contains("#ad admob request-configuration child-directed G"));
     loadAll();
-    for (const char* notice : {"#ad admob interstitial load unit/i child-directed G",
-                               "#ad admob rewarded load unit/r child-directed G",
-                               "#ad admob appopen load unit/a child-directed G",
-                               "#ad admob banner load unit/b 320x50 Bottom child-directed G"})
+    for (const char* notice :
+         {"#ad admob interstitial load unit/i child-directed G", "#ad admob rewarded load unit/r child-directed G",
+          "#ad admob appopen load unit/a child-directed G",
+          "#ad admob banner load unit/b 320x50 Bottom child-directed G"})
         EXPECT_TRUE(world.log().Contains(notice)) << notice;
     size_t untold = 0;  // the video service was not told: its request is as before
     for (auto& line : world.log().Lines()) untold += line.text == "#ad videoads rewarded load Rewarded_Android";

@@ -1,5 +1,4 @@
 #include "engine/ui/HoldButton.h"
-
 #include "tests/engine/ui/UiFixture.h"
 
 namespace engine::testing {

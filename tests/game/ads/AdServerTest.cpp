@@ -1,6 +1,6 @@
 #include <chrono>
-#include <thread>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -144,7 +144,7 @@ TEST_P(AdServerFaultTest, TheContentConfigurationStaysAndStartUpEndsWithinTheLim
         case Fault::Slow:
         case Fault::Drip:
         case Fault::Silent:
-            EXPECT_TRUE(Logged("========== TIME OUT FETCHING JSON ==========")); 
+            EXPECT_TRUE(Logged("========== TIME OUT FETCHING JSON =========="));
             // Frames went on during the four seconds (at most one a millisecond here).
             EXPECT_GT(framesWaited, 100);
             break;

@@ -13,11 +13,7 @@ class GameControllerTest : public GameFixture {
 protected:
     void SetUp() override {
         AnalyticsLogger::isReady = true;
-        engine::Json settings = {{"appIdentifier", "com.example.app"}, {"appVersion", "1"}, {"rateUsAddress", ""},
-                                 {"privacyPolicyAddress", ""}, {"moreGamesAddress", ""}, {"adConfigServer", ""},
-                                 {"adUnits", engine::Json::object()}, {"adKitSimulation", engine::Json::object()},
-                                 {"families", {{"enabled", families}}}, {"defaultEase", "OutQuad"}};
-        world.SetSettings(std::make_shared<engine::Settings>(engine::Settings::FromJson(settings, "test")));
+        world.SetSettings(TestSettings(families));
         world.SetSceneLoader([this](engine::World& w, const std::string& name, std::string&) {
             if (name == "Candy") Build(w);
             return true;

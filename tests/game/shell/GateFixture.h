@@ -60,12 +60,7 @@ protected:
 
     /// Project settings with families mode on or off and the three links' addresses.
     void SetFamilies(bool on, const std::string& rateUs = "https://store/details?id=") {
-        engine::Json doc = {{"appIdentifier", "com.example.app"}, {"appVersion", "1"},
-                            {"rateUsAddress", rateUs}, {"privacyPolicyAddress", "https://maker/privacy"},
-                            {"moreGamesAddress", "https://store/dev"}, {"adConfigServer", ""},
-                            {"adUnits", engine::Json::object()}, {"adKitSimulation", engine::Json::object()},
-                            {"families", {{"enabled", on}}}, {"defaultEase", "OutQuad"}};
-        world.SetSettings(std::make_shared<engine::Settings>(engine::Settings::FromJson(doc, "test")));
+        world.SetSettings(TestSettings(on, rateUs));
     }
     engine::GameObject* Control(const char* name, engine::GameObject* parent, Vec2 pos, Vec2 size,
                                 Vec2 anchorMin = {0.5f, 0.5f}, Vec2 anchorMax = {0.5f, 0.5f}) {

@@ -1,8 +1,7 @@
-#include "game/shell/ParentalGate.h"
-
 #include <random>
 #include <set>
 
+#include "game/shell/ParentalGate.h"
 #include "tests/game/shell/GateFixture.h"
 
 namespace game::testing {

@@ -59,16 +59,7 @@ TEST_F(SettingTest, MusicStopsAtOnceAndRestartsFromTheBeginning) {
 }
 
 TEST_F(SettingTest, LinksOpenTheConfiguredAddresses) {
-    engine::Json doc = {{"appIdentifier", "com.example.app"},
-                        {"appVersion", "1"},
-                        {"rateUsAddress", "https://store/details?id="},
-                        {"privacyPolicyAddress", "https://maker/privacy"},
-                        {"moreGamesAddress", "https://store/dev"},
-                        {"adConfigServer", ""},
-                        {"adUnits", engine::Json::object()},
-                        {"adKitSimulation", engine::Json::object()},
-                        {"defaultEase", "OutQuad"}};
-    world.SetSettings(std::make_shared<engine::Settings>(engine::Settings::FromJson(doc, "test")));
+    world.SetSettings(TestSettings());
     world.platform().appIdentifier = "com.example.app";
     setting->RateUs();
     setting->PrivacyPolicy();
