@@ -23,7 +23,7 @@ const char* Usage() {
            "  --fixed-dt S             fixed frame step in seconds (headless default 1/60)\n"
            "  --seed N                 seed every random draw so a run repeats exactly\n"
            "  --script FILE            drive pointer and focus from a session script; exit when it ends\n"
-           "  --until S                stop after S seconds of game time\n"
+           "  --until S                stop after S seconds of the run's own frames (they go on under an ad card)\n"
            "  --trace FILE             write the trace to FILE (\"-\" for standard output)\n"
            "  --data-dir DIR           where preferences, unlocks and analytics live\n"
            "  --settings FILE          settings overriding content/settings.json\n"

@@ -42,6 +42,7 @@ private:
     Trace& trace_;
     double fixedDt_;
     std::optional<double> until_;
+    double runTime_ = 0;  // seconds of frames this host has stepped
     std::vector<Screenshot> screenshots_;
     bool scriptedPointer_ = false;
     bool down_ = false;

@@ -15,6 +15,7 @@
 #include "app/SessionScript.h"
 #include "app/Trace.h"
 #include "engine/anim/TweenEngine.h"
+#include "engine/core/EnumNames.h"
 #include "engine/scene/AssetLoader.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/Settings.h"
@@ -55,12 +56,7 @@ bool ReadFile(const fs::path& p, std::string& out) {
     return true;
 }
 
-std::optional<engine::Ease> EaseNamed(const std::string& name) {
-    const auto& names = engine::EnumNames<engine::Ease>::names;
-    for (size_t i = 0; i < names.size(); ++i)
-        if (name == names[i]) return static_cast<engine::Ease>(i);
-    return std::nullopt;
-}
+std::optional<engine::Ease> EaseNamed(const std::string& name) { return engine::EnumFromName<engine::Ease>(name); }
 
 }  // namespace
 
@@ -152,5 +148,8 @@ int main(int argc, char** argv) {
         while (host.StepFrame()) {}
     }
     if (!host.Error().empty()) return Fail(kExitBadInput, host.Error());
+    for (const app::Screenshot& missed : host.PendingScreenshots())
+        std::fprintf(stderr, "pizza: no screenshot %s: the run ended at game time %.3f, before %g\n",
+                     missed.file.c_str(), world.time().time, missed.time);
     return code;
 }

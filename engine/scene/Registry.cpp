@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "engine/core/Assert.h"
+
 namespace engine {
 
 std::string JsonTypeName(const Json& j) {
@@ -51,7 +53,7 @@ void FieldCodec<Color>::Read(const Json& j, Color& c, LoadContext&) {
         auto hex = [&](size_t at) -> float {
             auto digit = [&](char ch) -> int {
                 if (ch >= '0' && ch <= '9') return ch - '0';
-                ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+                ch = ToLower(std::string(1, ch))[0];
                 if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
                 throw LoadError("\"" + s + "\" is not a colour (#rrggbb or #rrggbbaa)");
             };
@@ -85,6 +87,7 @@ ComponentRegistry& ComponentRegistry::Get() {
 
 ComponentType& ComponentRegistry::Add(const std::string& name, const std::type_info& type) {
     auto& slot = types_[name];
+    ENGINE_ASSERT(!slot || *slot->type == type, "two component types registered under one name");
     if (!slot) slot = std::make_unique<ComponentType>();
     slot->name = name;
     slot->type = &type;

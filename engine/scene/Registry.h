@@ -1,4 +1,6 @@
 #pragma once
+
+#include "engine/core/EnumNames.h"
 // What content may set and call on each component class. Each class
 // registers itself in its own source file:
 //
@@ -65,8 +67,6 @@ public:
 ///   template <> struct EnumNames<LoopType> {
 ///       static constexpr std::array names{"Restart", "Yoyo", "Incremental"};
 ///   };
-template <class E>
-struct EnumNames;
 
 // ------------------------------------------------------------------ codecs
 
@@ -148,11 +148,10 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
         }
         if (!j.is_string()) ThrowWrongType("an enumeration member name or number", j);
         std::string s = j.get<std::string>();
-        for (size_t i = 0; i < names.size(); ++i)
-            if (s == names[i]) {
-                out = static_cast<E>(i);
-                return;
-            }
+        if (auto named = EnumFromName<E>(s)) {
+            out = *named;
+            return;
+        }
         std::string all;
         for (auto* n : names) all += (all.empty() ? "" : ", ") + std::string(n);
         throw LoadError("\"" + s + "\" is not one of " + all);

@@ -5,18 +5,19 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/core/Strings.h"
 #include "game/ads/VantorelAds.h"
 
 namespace VantorelStudio {
 namespace {
+
+using engine::Quote;
 
 using Json = nlohmann::json;
 
 struct Refused : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
-
-std::string Quote(const std::string& key) { return "\"" + key + "\""; }
 
 long long IntegerOf(const Json& j, const char* key) {
     if (j.is_number_integer()) return j.get<long long>();
