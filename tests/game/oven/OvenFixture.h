@@ -90,9 +90,10 @@ protected:
         r->sortingOrder = order;
         return r;
     }
+    /// `at` is local to the parent.
     engine::GameObject* Make(const char* name, engine::GameObject* parent = nullptr, engine::Vec3 at = {}) {
         engine::GameObject* go = world.CreateObject(name, parent ? parent->transform() : nullptr);
-        go->transform()->SetPosition(at);
+        go->transform()->SetLocalPosition(at);
         return go;
     }
 
@@ -118,7 +119,7 @@ protected:
         engine::GameObject* toppingPanel = Make("ToppingPanel");
         board = Make("Board", toppingPanel, {0, -1.5f, 0});
         Sprite(board, BoxSprite("board", 5, 5), 1);
-        pizza = Make("Pizza", board, {0, -1.5f, 0});
+        pizza = Make("Pizza", board);
         Sprite(pizza, RoundSprite("base", 1.8f), 5);
         pizza->AddComponent<engine::PolygonCollider2D>()->SetEnabled(false);
         pizzaAnimation = pizza->AddComponent<engine::Animation>();
@@ -127,12 +128,12 @@ protected:
         wiggle.name = "Wiggle";
         wiggle.length = 0.5f;
         pizzaAnimation->clips.push_back(wiggle);
-        sauce = Make("Sauce", pizza, {0, -1.5f, 0});
+        sauce = Make("Sauce", pizza);
         sauceRenderer = Sprite(sauce, RoundSprite("sauce", 1.5f), 6);
         sauce->AddComponent<engine::PolygonCollider2D>();
-        baked = Sprite(Make("Baked", pizza, {0, -1.5f, 0}), nullptr, 5);
+        baked = Sprite(Make("Baked", pizza), nullptr, 5);
         baked->color.a = 0;
-        bakedTop = Sprite(Make("BakedTop", pizza, {0, -1.5f, 0}), nullptr, 60);
+        bakedTop = Sprite(Make("BakedTop", pizza), nullptr, 60);
         bakedTop->color.a = 0;
 
         auto* topping = toppingPanel->AddComponent<PizzaToppingScene>();

@@ -293,3 +293,62 @@ TEST_F(SlicingTest, BitesGoOnAfterTheSlicingAndTheFinishClearsThem) {
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// The whole way through the drag tool, as a finger does it: into the oven,
+// nothing to pick up while it bakes, then onto the serving spot.
+class OvenDragTest : public OvenFixture {
+protected:
+    void Press(Vec3 w) {
+        world.input().MouseDown(ScreenOf(w));
+        Frames(1);
+    }
+    void MoveTo(Vec3 w) {
+        for (int i = 1; i <= 10; ++i) {
+            world.input().MouseMove(ScreenOf(w));
+            Frames(1);
+        }
+    }
+    void Release() {
+        world.input().MouseUp(world.input().PointerPosition());
+        Frames(1);
+    }
+    void DragTo(Vec3 from, Vec3 to) {
+        Press(from);
+        MoveTo(to);
+        Release();
+    }
+};
+
+TEST_F(OvenDragTest, IntoTheOvenThenOntoTheServingSpot) {
+    engine::Ref<OvenScene> scene(os);
+    drag->onComplete.AddListener([scene] { scene->BakePizza(); });  // the content's binding
+    Seconds(1.3);
+    DragTo(pizza->transform()->Position(), ovenSpot->transform()->Position());
+    Seconds(0.4);
+    ASSERT_TRUE(os->isPizzaBaked) << "the drop started the bake";
+    EXPECT_EQ(pizza->transform()->Parent(), oven->transform());
+    EXPECT_TRUE(drag->isComplete);
+    EXPECT_EQ(pizza->GetComponent<engine::Collider2D>(), nullptr);
+
+    Seconds(3);
+    const Vec3 inOven = pizza->transform()->Position();
+    DragTo(pizza->transform()->Position(), {5, 3, 0});
+    EXPECT_TRUE(NearlyEqual(pizza->transform()->Position(), inOven, 1e-3)) << "baking: nothing to pick up";
+
+    Seconds(5);  // past 8.2 s of the bake
+    EXPECT_EQ(pizza->transform()->Parent(), panel->transform());
+    DragTo(pizza->transform()->Position(), servingSpot->transform()->Position());
+    Seconds(0.4);
+    EXPECT_TRUE(NearlyEqual(pizza->transform()->Position(), servingSpot->transform()->Position(), 1e-3));
+    EXPECT_NEAR(pizza->transform()->LocalScale().x, 0.56f, 1e-3);
+    EXPECT_EQ(Count("#play gameplayS1 pizzaPlacingBox"), 1u) << "serving began";
+    EXPECT_EQ(Count("#play gameplayS1 pizzaPlacingOven"), 1u) << "the second drop did not bake again";
+    Seconds(2);
+    EXPECT_TRUE(os->canEat);
+}
+
+}  // namespace
+}  // namespace game::testing
