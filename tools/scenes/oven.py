@@ -92,6 +92,17 @@ def cut_line(name):
         {"type": "LineDrawer", "referenceObject": PANEL + "/PizzaCutter", "polygonCollider": PIZZA}], active=False)
 
 
+def bite_mark():
+    """A bite hides the pizza under it (every picture of the pizza shows only
+    outside the bite masks), so the board or the box shows through; a few
+    crumbs fall around it."""
+    mask = {"type": "SpriteMask", "sprite": ART + "biteMask.svg", "isCustomRangeActive": True,
+            "backSortingLayerName": "Default", "backSortingOrder": ORDER["spot"],
+            "frontSortingLayerName": "Dragging", "frontSortingOrder": ORDER["bite"]}
+    return obj("BiteMark", [0, 0], [mask], [
+        obj("Crumbs", [0, 0], [sprite(ART + "biteCrumbs.svg", ORDER["bite"])])], active=False, scale=[0.9, 0.9, 1])
+
+
 def oven_ui():
     box_button = ui("BoxButton", [-130, 130], [200, 200], [
         img(ART + "buttonBox.svg"),
@@ -128,7 +139,7 @@ def oven_panel():
             scale=[0.56, 0.56, 1]),
         pizza_box(), cutter, cut_line("CutLine0"), cut_line("CutLine1"),
         obj("Bites", [0, 0], []),
-        obj("BiteMark", [0, 0], [sprite(ART + "bite.svg", ORDER["bite"])], active=False, scale=[0.8, 0.8, 1]),
+        bite_mark(),
         oven_ui()], active=False)
 
 
@@ -136,20 +147,48 @@ def find(children, name):
     return next((c for c in children if c["name"] == name), None)
 
 
+def bitten(o):
+    """Every sprite of `o` shows only outside the bite masks."""
+    for comp in o.get("components", []):
+        if comp["type"] == "SpriteRenderer":
+            comp["maskInteraction"] = "VisibleOutsideMask"
+
+
 def carry_the_pizza(topping_panel):
     """The oven's share of the topping panel's pizza: its drag goes into the
-    oven first and starts the bake there, a little wiggle for serving, and
-    the two baked layers that fade in over the raw base and the toppings."""
-    board = find(topping_panel.get("children", []), "PizzaBoard")
+    oven first and starts the bake there, a little wiggle for serving, the
+    two baked layers that fade in over the raw base and the toppings, and
+    every picture of it (base, sauce, cheese, toppings) open to bites."""
+    kids = topping_panel.get("children", [])
+    board = find(kids, "PizzaBoard")
     pizza = board and find(board.get("children", []), "Pizza")
     if not pizza:
         return False
     board.setdefault("children", []).append(obj("PizzaHome", [0, 0], []))
     for comp in pizza["components"]:
         if comp["type"] == "Drag":
+            # The rubbed sauce card is wholly covered by the sauce layer by
+            # now; it goes, since a card cannot be bitten.
             comp.update({"boundObj": PANEL + "/Oven", "boundPos": PANEL + "/Oven/OvenSpot",
                          "scenePos": BOARD + "/PizzaHome", "mouseUpStartPos": True,
-                         "onComplete": comp.get("onComplete", []) + [call("OvenScene.BakePizza")]})
+                         "onComplete": comp.get("onComplete", []) + [
+                             call("OvenScene.BakePizza"),
+                             call("GameObject.SetActive", False, target=PIZZA + "/SauceCard")]})
+    bitten(pizza)
+    for child in pizza.get("children", []):
+        bitten(child)
+        if child["name"] == "Sauce":
+            for comp in child["components"]:
+                # The sauce's mask clips nothing of the topping step; kept
+                # to itself it leaves the bitten pictures alone.
+                if comp["type"] == "SpriteMask":
+                    comp.update({"isCustomRangeActive": True, "backSortingOrder": 0, "frontSortingOrder": 0})
+    for o in kids:
+        if o["name"] == "CheesePiece":
+            bitten(o)
+        if o["name"] == "ToppingTemplates":
+            for t in o.get("children", []):
+                bitten(t)
     wiggle = {"name": "Wiggle", "length": 0.6, "wrapMode": "Once",
               "rotation": [{"time": 0, "value": [0, 0, 0]}, {"time": 0.15, "value": [0, 0, 6]},
                            {"time": 0.3, "value": [0, 0, -6]}, {"time": 0.45, "value": [0, 0, 3]},
@@ -157,8 +196,9 @@ def carry_the_pizza(topping_panel):
     pizza["components"].append({"type": "Animation", "clips": [wiggle], "defaultClip": "Wiggle",
                                 "playAutomatically": False})
     pizza.setdefault("children", []).extend([
-        obj("Baked", [0, 0], [sprite(None, 2, color="#ffffff00")]),
-        obj("BakedTop", [0, 0], [sprite(None, ORDER["bakedTop"], color="#ffffff00")])])
+        obj("Baked", [0, 0], [sprite(None, 2, color="#ffffff00", maskInteraction="VisibleOutsideMask")]),
+        obj("BakedTop", [0, 0], [sprite(None, ORDER["bakedTop"], color="#ffffff00",
+                                        maskInteraction="VisibleOutsideMask")])])
     return True
 
 
