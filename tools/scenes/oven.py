@@ -82,7 +82,7 @@ def pizza_box():
             "ease": "OutBack", "autoPlay": False}
     # Starts below the screen; the box button lifts it under the pizza.
     return obj("PizzaBox", [0, -12], [sprite(ART + "pizzaBox.svg", ORDER["box"]), rise], [
-        obj("Lid", [0, 2.2], [sprite(ART + "pizzaBoxLidOpen.svg", ORDER["box"])])], active=False)
+        obj("Lid", [0, 2.5], [sprite(ART + "pizzaBoxLidOpen.svg", ORDER["box"])])], active=False)
 
 
 def cut_line(name):
