@@ -1,8 +1,11 @@
 #include "app/GameHost.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "engine/core/Input.h"
+#include "engine/services/HttpClient.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -96,6 +99,7 @@ bool GameHost::StepFrame() {
         return false;
     }
     const double dt = fixedDt_ > 0 ? fixedDt_ : frontend_.FrameDelta();
+    if (fixedDt_ > 0) PaceWhileRequestsRun();
     world_.Step(dt);
     runTime_ += dt;
     if (!world_.SceneLoadError().empty()) {
@@ -112,6 +116,23 @@ bool GameHost::StepFrame() {
         screenshots_.erase(screenshots_.begin());
     }
     return true;
+}
+
+void GameHost::PaceWhileRequestsRun() {
+    using Clock = std::chrono::steady_clock;
+    if (engine::HttpRequest::InFlight() == 0) {
+        pacing_ = false;
+        return;
+    }
+    Clock::time_point now = Clock::now();
+    if (!pacing_) {
+        pacing_ = true;
+        paceWallStart_ = now;
+        paceGameStart_ = world_.time().unscaledTime;
+    }
+    auto due = paceWallStart_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                                    world_.time().unscaledTime + fixedDt_ - paceGameStart_));
+    if (due > now) std::this_thread::sleep_until(due);
 }
 
 }  // namespace app

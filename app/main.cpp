@@ -10,8 +10,10 @@
 
 #include "adkit/AdKitHost.h"
 #include "app/CommandLine.h"
+#include "app/ComponentReference.h"
 #include "app/Frontend.h"
 #include "app/GameHost.h"
+#include "app/RandomInput.h"
 #include "app/SessionScript.h"
 #include "app/Trace.h"
 #include "engine/anim/TweenEngine.h"
@@ -27,6 +29,7 @@
 #include "engine/anim/Ease.h"
 #include "engine/core/World.h"
 #include "engine/scene/Registry.h"
+#include "game/shell/GameController.h"
 
 namespace fs = std::filesystem;
 
@@ -72,6 +75,10 @@ int main(int argc, char** argv) {
         std::fputs(app::Usage(), stdout);
         return 0;
     }
+    if (o.listComponents) {
+        std::fputs(app::ComponentReference().c_str(), stdout);
+        return 0;
+    }
 
     fs::path content = o.content.empty() ? fs::path(PIZZA_CONTENT_DIR) : fs::path(o.content);
     engine::Settings settings;
@@ -106,6 +113,7 @@ int main(int argc, char** argv) {
     world.tweens().SetDefaultEase(*ease);
 
     app::Trace trace(world.log());
+    trace.SetKeepTexts(!script.empty());
     // Long windowed runs would otherwise keep every line in memory twice.
     world.log().SetKeepLines(false);
     if (!trace.Open(o.trace)) return Fail(kExitBadInput, "cannot write the trace to " + o.trace);
@@ -144,7 +152,24 @@ int main(int argc, char** argv) {
         app::ScriptRunner runner(host, o.script);
         app::ScriptOutcome outcome = runner.Run(script);
         if (outcome.exitCode != 0) code = Fail(kExitFailed, outcome.message);
-    } else {
+    }
+    if (o.randomInput && code == 0 && host.Error().empty()) {
+        // A script, if any, brings the game where the random play begins.
+        auto step = [] {
+            game::GameController* c = game::GameController::Instance();
+            return c ? std::to_string(c->currentScene) : std::string();
+        };
+        app::RandomInput random(host, world, wo.seed, step);
+        app::RandomInputOutcome r = random.Run(*o.randomInput);
+        std::fprintf(stderr,
+                     "pizza: random input: %d taps, %d drags, %d holds, %d focus changes, %d ad cards closed, "
+                     "%d scenes or steps reached\n",
+                     r.taps, r.drags, r.holds, r.focusChanges, r.adsClosed, r.progress);
+        if (r.exitCode != 0) {
+            world.log().Write(r.message);
+            code = Fail(kExitFailed, r.message);
+        }
+    } else if (script.empty()) {
         while (host.StepFrame()) {}
     }
     if (!host.Error().empty()) return Fail(kExitBadInput, host.Error());

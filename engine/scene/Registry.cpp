@@ -1,10 +1,25 @@
 #include "engine/scene/Registry.h"
 
 #include <cctype>
+#include <cstdlib>
+#include <cstring>
+
+#include <cxxabi.h>
 
 #include "engine/core/Assert.h"
 
 namespace engine {
+
+std::string TypeNameOf(const std::type_info& t) {
+    int status = 0;
+    char* raw = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && raw ? raw : t.name();
+    std::free(raw);
+    // The reference reads better without the project's namespaces.
+    for (const char* ns : {"engine::ads::", "engine::", "game::", "VantorelStudio::"})
+        for (size_t at; (at = name.find(ns)) != std::string::npos;) name.erase(at, std::strlen(ns));
+    return name;
+}
 
 std::string JsonTypeName(const Json& j) {
     switch (j.type()) {

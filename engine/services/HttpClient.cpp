@@ -33,7 +33,34 @@ size_t Write(char* data, size_t size, size_t count, void* user) {
 
 bool IsWebAddress(const std::string& url) { return url.starts_with("http://") || url.starts_with("https://"); }
 
-HttpResponse Perform(const std::string& url, const std::string* formBody, const HttpOptions& options) {
+// Runs the transfer in a multi handle, so another thread can wake it and
+// stop it without waiting for curl's next progress call.
+CURLcode Run(CURL* easy, CURLM* multi, const std::atomic<bool>* cancel) {
+    curl_multi_add_handle(multi, easy);
+    CURLcode code = CURLE_OK;
+    for (int running = 1;;) {
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            code = CURLE_FAILED_INIT;
+            break;
+        }
+        if (running == 0) {
+            int left = 0;
+            while (CURLMsg* m = curl_multi_info_read(multi, &left))
+                if (m->msg == CURLMSG_DONE && m->easy_handle == easy) code = m->data.result;
+            break;
+        }
+        if (cancel && cancel->load()) {
+            code = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
+    curl_multi_remove_handle(multi, easy);
+    return code;
+}
+
+HttpResponse Perform(const std::string& url, const std::string* formBody, const HttpOptions& options, CURLM* multi,
+                     const std::atomic<bool>* cancel) {
     HttpResponse r;
     if (!IsWebAddress(url)) {
         r.outcome = HttpResponse::Outcome::BadAddress;
@@ -69,7 +96,7 @@ HttpResponse Perform(const std::string& url, const std::string* formBody, const 
         curl_easy_setopt(h, CURLOPT_POSTFIELDS, formBody->c_str());
         curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(formBody->size()));
     }
-    CURLcode code = curl_easy_perform(h);
+    CURLcode code = Run(h, multi, cancel);
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &r.status);
     if (code == CURLE_OK && r.status >= 400) {
         r.outcome = HttpResponse::Outcome::HttpError;
@@ -83,6 +110,8 @@ HttpResponse Perform(const std::string& url, const std::string* formBody, const 
     if (sink.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         r.outcome = HttpResponse::Outcome::TooLarge;
         r.error = "the reply is larger than " + std::to_string(options.maxBodyBytes) + " bytes";
+    } else if (code == CURLE_ABORTED_BY_CALLBACK) {
+        r.error = "the request was cancelled";
     } else if (code == CURLE_OPERATION_TIMEDOUT) {
         r.outcome = HttpResponse::Outcome::TimedOut;
         r.error = errorText[0] ? errorText : curl_easy_strerror(code);
@@ -94,10 +123,21 @@ HttpResponse Perform(const std::string& url, const std::string* formBody, const 
     return r;
 }
 
+HttpResponse PerformNow(const std::string& url, const std::string* formBody, const HttpOptions& options) {
+    GlobalInit();
+    std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi(curl_multi_init(), &curl_multi_cleanup);
+    if (!multi) {
+        HttpResponse r;
+        r.error = "could not start a request";
+        return r;
+    }
+    return Perform(url, formBody, options, multi.get(), nullptr);
+}
+
 }  // namespace
 
 HttpResponse HttpClient::Get(const std::string& url, const HttpOptions& options) {
-    return Perform(url, nullptr, options);
+    return PerformNow(url, nullptr, options);
 }
 
 HttpResponse HttpClient::PostForm(const std::string& url,
@@ -105,7 +145,7 @@ HttpResponse HttpClient::PostForm(const std::string& url,
                                   const HttpOptions& options) {
     std::string body;
     for (auto& [k, v] : fields) body += (body.empty() ? "" : "&") + Escape(k) + "=" + Escape(v);
-    return Perform(url, &body, options);
+    return PerformNow(url, &body, options);
 }
 
 std::string HttpClient::Escape(const std::string& value) {
@@ -124,6 +164,33 @@ std::string HttpClient::Escape(const std::string& value) {
         }
     }
     return out;
+}
+
+std::unique_ptr<HttpRequest> HttpRequest::Get(std::string url, HttpOptions options) {
+    std::unique_ptr<HttpRequest> request(new HttpRequest());
+    HttpRequest* r = request.get();
+    ++inFlight_;
+    GlobalInit();
+    r->multi_ = curl_multi_init();
+    if (!r->multi_) {
+        r->response_.error = "could not start a request";
+        r->done_ = true;
+        --inFlight_;
+        return request;
+    }
+    r->thread_ = std::thread([r, url = std::move(url), options] {
+        r->response_ = Perform(url, nullptr, options, static_cast<CURLM*>(r->multi_), &r->cancel_);
+        --inFlight_;
+        r->done_.store(true, std::memory_order_release);
+    });
+    return request;
+}
+
+HttpRequest::~HttpRequest() {
+    cancel_ = true;
+    if (multi_) curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    if (thread_.joinable()) thread_.join();
+    if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
 }  // namespace engine

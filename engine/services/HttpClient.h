@@ -1,7 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -25,7 +28,8 @@ struct HttpResponse {
     bool Ok() const { return outcome == Outcome::Ok; }
 };
 
-/// Blocking HTTP requests on the calling thread, through libcurl. Only http
+/// HTTP requests through libcurl, blocking on the calling thread (HttpClient)
+/// or on a thread of their own (HttpRequest). Only http
 /// and https addresses are taken, redirects are not followed, and a reply
 /// with a status of 400 or more is an error.
 class HttpClient {
@@ -36,6 +40,35 @@ public:
                                  const HttpOptions& options = {});
     /// Percent-encodes everything but unreserved characters.
     static std::string Escape(const std::string& value);
+};
+
+/// One request running on a thread of its own, so a frame loop can poll it
+/// instead of waiting for the network. Destroying it cancels the transfer at
+/// once (no wait for the time-out).
+class HttpRequest {
+public:
+    static std::unique_ptr<HttpRequest> Get(std::string url, HttpOptions options = {});
+    ~HttpRequest();
+    HttpRequest(const HttpRequest&) = delete;
+
+    bool Done() const { return done_.load(std::memory_order_acquire); }
+    /// The outcome; only once Done().
+    const HttpResponse& Response() const { return response_; }
+
+    /// Requests of the whole program not done yet. Runs on a fixed step pace
+    /// their game clock to the wall clock while there are any, so a time-out
+    /// falls at the same game time as it would in a window.
+    static int InFlight() { return inFlight_.load(); }
+
+private:
+    HttpRequest() = default;
+
+    void* multi_ = nullptr;  // the curl multi handle the transfer runs in
+    std::atomic<bool> cancel_{false};
+    std::atomic<bool> done_{false};
+    HttpResponse response_;
+    std::thread thread_;
+    static inline std::atomic<int> inFlight_{0};
 };
 
 }  // namespace engine

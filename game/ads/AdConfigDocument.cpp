@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/core/Strings.h"
+#include "engine/scene/BoundedJson.h"
 #include "game/ads/VantorelAds.h"
 
 namespace VantorelStudio {
@@ -140,9 +141,10 @@ void ReadIds(const Json& ids, AdIds& out) {
 
 bool AdConfigDocument::Apply(const std::string& text, const std::string& appVersion, AdConfiguration& config,
                              std::string& error) {
-    Json doc = Json::parse(text, nullptr, false);
+    std::string why;
+    Json doc = engine::ParseOutsideJson(text, &why);
     if (doc.is_discarded()) {
-        error = "the reply is not JSON";
+        error = "the reply is " + why;
         return false;
     }
     if (!doc.is_object()) {
