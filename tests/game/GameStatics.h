@@ -10,6 +10,8 @@
 #include "game/shell/LoadSceneManager.h"
 #include "game/shell/LoadSceneUtility.h"
 #include "game/shell/SoundManager.h"
+#include "game/toppings/PizzaToppingScene.h"
+#include "game/toppings/ToppingSelection.h"
 
 namespace game::testing {
 
@@ -21,6 +23,8 @@ inline void ResetGameStatics() {
     LoadSceneUtility::isShowAd = false;
     GameController::instance.Reset();
     OvenScene::instance.Reset();
+    PizzaToppingScene::instance.Reset();
+    ToppingSelection::lastSelect.Reset();
     VantorelStudio::VantorelAds::OnInterstitialAdShown.Clear();
     VantorelStudio::VantorelAds::OnRewardedAdShown.Clear();
     VantorelStudio::VantorelAds::OnRewardedVideoComplete.Clear();
