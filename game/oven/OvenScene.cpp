@@ -13,18 +13,10 @@
 #include "engine/scene/Registry.h"
 #include "engine/ui/UiSystem.h"
 #include "game/common/Drag.h"
+#include "game/dough/DoughCuttingScene.h"
 #include "game/shell/GameController.h"
 #include "game/shell/SoundManager.h"
-// The steps before the oven hand on the shape and the pictures; until they
-// are built the panel bakes shape 0 with the pictures content gives it.
-#if __has_include("game/dough/DoughCuttingScene.h")
-#include "game/dough/DoughCuttingScene.h"
-#define PIZZA_HAS_DOUGH_CUTTING 1
-#endif
-#if __has_include("game/toppings/PizzaToppingScene.h")
 #include "game/toppings/PizzaToppingScene.h"
-#define PIZZA_HAS_TOPPINGS 1
-#endif
 
 namespace game {
 
@@ -136,10 +128,7 @@ void OvenScene::LeaveBite() {
 }
 
 engine::Sequence OvenScene::PanelStart() {
-#ifdef PIZZA_HAS_DOUGH_CUTTING
     if (auto* dough = DoughCuttingScene::Instance()) pizzaNum = dough->pizzaShape;
-#endif
-#ifdef PIZZA_HAS_TOPPINGS
     if (auto* topping = PizzaToppingScene::Instance()) {
         if (auto* sauce = topping->pizza.pizzaSauce.Get())
             if (auto* bound = sauce->gameObject()->GetComponent<engine::PolygonCollider2D>()) world().Destroy(bound);
@@ -147,7 +136,6 @@ engine::Sequence OvenScene::PanelStart() {
         SetSpriteOf(pizzaBound.Get(), base);
         SetSpriteOf(pizzaSP.Get(), base);
     }
-#endif
     if (auto* wood = T(pizzaWood)) MoveX(wood, 14, 0);
     co_await Wait(0.3);
 

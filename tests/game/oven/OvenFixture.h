@@ -65,18 +65,7 @@ class OvenFixture : public GameFixture {
 protected:
     static constexpr int kShape = 2;
 
-    OvenFixture() {
-        ResetOvenStatics();
-        world.tweens().SetDefaultEase(engine::Ease::OutQuad);
-    }
-    ~OvenFixture() override { ResetOvenStatics(); }
-
-    static void ResetOvenStatics() {
-        OvenScene::instance.Reset();
-        GameController::instance.Reset();
-        DoughCuttingScene::instance.Reset();
-        PizzaToppingScene::instance.Reset();
-    }
+    OvenFixture() { world.tweens().SetDefaultEase(engine::Ease::OutQuad); }
 
     void SetUp() override {
         Build();
@@ -116,8 +105,11 @@ protected:
         dough->pizzaShape = kShape;
         DoughCuttingScene::instance = dough;
 
-        engine::GameObject* toppingPanel = Make("ToppingPanel");
-        board = Make("Board", toppingPanel, {0, -1.5f, 0});
+        // The topping step's script has done its part long before: it is
+        // only read here, so its object stays asleep.
+        engine::GameObject* toppingPanel = Make("ToppingStep");
+        toppingPanel->SetActive(false);
+        board = Make("Board", nullptr, {0, -1.5f, 0});
         Sprite(board, BoxSprite("board", 5, 5), 1);
         pizza = Make("Pizza", board);
         Sprite(pizza, RoundSprite("base", 1.8f), 5);
@@ -137,7 +129,6 @@ protected:
         bakedTop->color.a = 0;
 
         auto* topping = toppingPanel->AddComponent<PizzaToppingScene>();
-        toppingPanel->SetActive(true);
         topping->pizza.pizzaSauce = sauceRenderer;
         for (int i = 0; i < 4; ++i) topping->pizzaData.pizzaData.push_back(RoundSprite("base" + std::to_string(i), 1.8f));
         PizzaToppingScene::instance = topping;

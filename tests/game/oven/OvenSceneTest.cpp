@@ -1,8 +1,5 @@
 #include "game/oven/OvenScene.h"
 
-// The oven works on what the dough and topping steps leave; its fixture
-// builds their objects, so these tests come with those steps.
-#if __has_include("game/dough/DoughCuttingScene.h") && __has_include("game/toppings/PizzaToppingScene.h")
 #include "game/ads/AnalyticsLogger.h"
 #include "tests/game/oven/OvenFixture.h"
 
@@ -355,5 +352,3 @@ TEST_F(OvenDragTest, IntoTheOvenThenOntoTheServingSpot) {
 
 }  // namespace
 }  // namespace game::testing
-
-#endif
