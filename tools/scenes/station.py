@@ -258,5 +258,54 @@ def menu(scene):
         btn([{"target": "MainMenu", "operation": "MainMenu.LoadCuttingStation"}])], anchor=[0, 1]))
 
 
+# The pizza the child's cut vegetables go on: the shared gameplay scene from
+# the sauce on (no dough step, so the pizza has the first shape), with the
+# station's four vegetables as its toppings.
+PIZZA_PANELS = ["SaucePanel", "ToppingPanel", "ToppingChoicePanel", "OvenPanel"]
+DOUGH_PANELS = ["DoughPanel", "KneadPanel", "ShapePanel"]
+PIZZA_TOPPINGS = ["toppingTomato", "toppingOnion", "toppingChilli", "toppingGarlic"]
+
+
+def template_objects():
+    import json
+    import os
+    with open(os.path.join(ROOT, "templates", "Gameplay.json")) as f:
+        text = "".join(line for line in f if not line.startswith("//"))
+    return json.loads(text)["objects"]
+
+
+def pizza_sauce_making():
+    objects = template_objects()
+    gc = next(o for o in objects if o["name"] == "GameController")["components"][0]
+    panels = "UI/Panels/"
+    # The voice-overs from the sauce's on, in the order the remaining steps ask for them.
+    voice = gc["voiceOvers"]
+    voice = voice[voice.index("audio/voice/vo_sauce.ogg"):]
+    choice = panels + "ToppingChoicePanel/ToppingSelection/"
+    templates = panels + "ToppingPanel/ToppingTemplates/"
+    overrides = [{"path": "GameController", "component": "GameController", "fields": {
+        "pizzaScenes": [panels + p for p in PIZZA_PANELS], "voiceOvers": voice,
+        "toppingScene": PIZZA_PANELS.index("ToppingPanel")}}]
+    overrides.append({"path": panels + "ToppingPanel", "component": "PizzaToppingScene", "fields": {
+        "toppings": [templates + "Topping%d" % i for i in range(len(PIZZA_TOPPINGS))]}})
+    for i, art in enumerate(PIZZA_TOPPINGS):
+        overrides.append({"path": templates + "Topping%d" % i, "component": "SpriteRenderer",
+                          "fields": {"sprite": ART + art + ".svg"}})
+        overrides.append({"path": choice + "ToppingButton%d/Icon" % i, "component": "Image",
+                          "fields": {"sprite": ART + art + ".svg"}})
+    for i in range(len(PIZZA_TOPPINGS), 8):
+        overrides.append({"path": templates + "Topping%d" % i, "remove": True})
+        overrides.append({"path": choice + "ToppingButton%d" % i, "remove": True})
+    for p in DOUGH_PANELS:
+        overrides.append({"path": panels + p, "remove": True})
+    write("PizzaSauceMaking.json", "The pizza made from what the child cut at the cutting station: the gameplay\n"
+          "scene from the sauce on, in the Italian kitchen, the station's four vegetables as toppings.",
+          {"template": "Gameplay",
+           "variables": {"theme": "Italian", "titleColor": "#1d6b2a", "confettiLeft": "#e53935",
+                         "confettiRight": "#43a047", "confettiAlt": "#ffffff"},
+           "overrides": overrides})
+
+
 def scenes():
     station_scene()
+    pizza_sauce_making()
