@@ -162,8 +162,7 @@ def bowls(v, second):
                 scale=[0.753558, 0.753558, 1])
     place_scale = GARLIC_PLACE_SCALE if name == "Garlic" else 0.6
     source = obj("%sBowl" % name, (BOWL_START_X, y), [sprite("bowlBack", 1)], [
-        whole, obj("PiecePlace", (0, 0), None, scale=place_scale), obj("Front", (0, 0), [sprite("bowlFront", 3)])],
-        active=not second)
+        whole, obj("PiecePlace", (0, 0), None, scale=place_scale), obj("Front", (0, 0), [sprite("bowlFront", 3)])])
     (px, py), ps = PLACE.get(name, ((0, 0.55), 0.42))
     cut = obj("Cut%s_Bowl" % name, (BOWL_START_X, y), [sprite("cutBowlBack", 4)], [
         obj("Front", (0, 0), [sprite("cutBowlFront", 9)]),
