@@ -260,8 +260,7 @@ def menu(scene):
 # The pizza the child's cut vegetables go on: the shared gameplay scene from
 # the sauce on (no dough step, so the pizza has the first shape), with the
 # station's four vegetables as its toppings.
-PIZZA_PANELS = ["SaucePanel", "ToppingPanel", "ToppingChoicePanel", "OvenPanel"]
-DOUGH_PANELS = ["DoughPanel", "KneadPanel", "ShapePanel"]
+FIRST_PANEL = "UI/Panels/SaucePanel"
 PIZZA_TOPPINGS = ["toppingTomato", "toppingOnion", "toppingChilli", "toppingGarlic"]
 
 
@@ -277,14 +276,15 @@ def pizza_sauce_making():
     objects = template_objects()
     gc = next(o for o in objects if o["name"] == "GameController")["components"][0]
     panels = "UI/Panels/"
-    # The voice-overs from the sauce's on, in the order the remaining steps ask for them.
+    # The template's panels from the sauce on, and the voice-overs they ask for, in order.
+    first = gc["pizzaScenes"].index(FIRST_PANEL)
+    dough, kept = gc["pizzaScenes"][:first], gc["pizzaScenes"][first:]
     voice = gc["voiceOvers"]
     voice = voice[voice.index("audio/voice/vo_sauce.ogg"):]
     choice = panels + "ToppingChoicePanel/ToppingSelection/"
     templates = panels + "ToppingPanel/ToppingTemplates/"
     overrides = [{"path": "GameController", "component": "GameController", "fields": {
-        "pizzaScenes": [panels + p for p in PIZZA_PANELS], "voiceOvers": voice,
-        "toppingScene": PIZZA_PANELS.index("ToppingPanel")}}]
+        "pizzaScenes": kept, "voiceOvers": voice, "toppingScene": gc["toppingScene"] - first}}]
     overrides.append({"path": panels + "ToppingPanel", "component": "PizzaToppingScene", "fields": {
         "toppings": [templates + "Topping%d" % i for i in range(len(PIZZA_TOPPINGS))]}})
     for i, art in enumerate(PIZZA_TOPPINGS):
@@ -295,8 +295,8 @@ def pizza_sauce_making():
     for i in range(len(PIZZA_TOPPINGS), 8):
         overrides.append({"path": templates + "Topping%d" % i, "remove": True})
         overrides.append({"path": choice + "ToppingButton%d" % i, "remove": True})
-    for p in DOUGH_PANELS:
-        overrides.append({"path": panels + p, "remove": True})
+    for p in dough:
+        overrides.append({"path": p, "remove": True})
     write("PizzaSauceMaking.json", "The pizza made from what the child cut at the cutting station: the gameplay\n"
           "scene from the sauce on, in the Italian kitchen, the station's four vegetables as toppings.",
           {"template": "Gameplay",
