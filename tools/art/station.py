@@ -1,9 +1,17 @@
 #!/usr/bin/env python3
-"""Draws the cutting station's pictures: tools/make-station-art content/art/station
-(the knife's two pictures go to resources/ beside it; copy them to content/resources/Cooking/Pizza)."""
-import math, os, sys
+"""Draws the cutting station's pictures into content/art/station/ (the knife's
+two pictures, which the knife loads by path, into content/resources/Cooking/Pizza/):
+the vegetables whole and as pieces with their end parts, bowls, board, knife,
+hand, cut guide, zone, buttons, background, the ribbon and the toppings the
+vegetables make on the pizza. Run it again after a change, then tools/check-art.
+An optional argument draws into another folder instead (to compare)."""
+import math
+import os
+import sys
 
-OUT = sys.argv[1]
+CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(CONTENT, "art", "station")
+RESOURCES = os.path.join(OUT, "resources") if len(sys.argv) > 1 else os.path.join(CONTENT, "resources", "Cooking", "Pizza")
 INK = "#3b2314"
 
 
@@ -16,7 +24,7 @@ def save(path, w, h, body, pivot=None, ppu=None):
     attrs = ' data-pivot="%s"' % pivot if pivot else ""
     if ppu:
         attrs += ' data-ppu="%s"' % ppu
-    full = os.path.join(OUT, path)
+    full = os.path.join(RESOURCES, path[len("resources/"):]) if path.startswith("resources/") else os.path.join(OUT, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, "w") as fh:
         fh.write('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d"%s>\n'
