@@ -260,7 +260,7 @@ def menu(scene):
 # The pizza the child's cut vegetables go on: the shared gameplay scene from
 # the sauce on (no dough step, so the pizza has the first shape), with the
 # station's four vegetables as its toppings.
-FIRST_PANEL = "UI/Panels/SaucePanel"
+FIRST_PANEL = "SaucePanel"
 PIZZA_TOPPINGS = ["toppingTomato", "toppingOnion", "toppingChilli", "toppingGarlic"]
 
 
@@ -277,7 +277,7 @@ def pizza_sauce_making():
     gc = next(o for o in objects if o["name"] == "GameController")["components"][0]
     panels = "UI/Panels/"
     # The template's panels from the sauce on, and the voice-overs they ask for, in order.
-    first = gc["pizzaScenes"].index(FIRST_PANEL)
+    first = next(i for i, p in enumerate(gc["pizzaScenes"]) if p.split("/")[-1] == FIRST_PANEL)
     dough, kept = gc["pizzaScenes"][:first], gc["pizzaScenes"][first:]
     voice = gc["voiceOvers"]
     voice = voice[voice.index("audio/voice/vo_sauce.ogg"):]
