@@ -130,7 +130,7 @@ const RandomInput::Target* RandomInput::PickTarget() {
     }
     float roll = Uniform(0, 1);
     bool bored = RealTime(world_) - lastProgressTime_ > boredSeconds;
-    if (leave && (bored || roll < 0.004f)) return leave;
+    if (leave && (bored || roll < 0.015f)) return leave;
     // Now and then anywhere at all: children miss.
     if (total <= 0 || roll > 0.85f) return nullptr;
     int pick = static_cast<int>(Uniform(0, total));
@@ -192,7 +192,7 @@ void RandomInput::Act() {
     Vec2 at = target ? Near(target->screen) : AnyPoint();
     // Things with colliders are mostly dragged, controls mostly tapped.
     const bool collider = target && target->collider;
-    const float tapShare = collider ? 0.2f : 0.6f, dragShare = collider ? 0.55f : 0.2f;
+    const float tapShare = collider ? 0.2f : 0.45f, dragShare = collider ? 0.55f : 0.35f;
     float roll = Uniform(0, 1);
     if (roll < tapShare) {  // tap, sometimes several in a row
         int taps = Uniform(0, 1) < 0.2f ? 2 + static_cast<int>(Uniform(0, 4)) : 1;

@@ -39,7 +39,7 @@ public:
 
     /// A child bored with a screen goes home after this long without a
     /// change of scene or step; stuck is when even that changes nothing.
-    double boredSeconds = 150;
+    double boredSeconds = 120;
     double stuckSeconds = 210;
 
 private:
