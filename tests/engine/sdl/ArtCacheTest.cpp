@@ -91,6 +91,25 @@ TEST_F(ArtCacheTest, AShrinkOrAGrowthBelowTheArtsOwnSizeMakesAtMostOnePictureInM
     EXPECT_EQ(renderer->Art().RasterCount() - start, 2u);
 }
 
+TEST_F(ArtCacheTest, AGrowthFromNothingIsDrawnFromAPictureMadeWhileItWasNothing) {
+    auto svg = SvgSquare();
+    svg->svg = "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='40'><rect width='40' height='40' "
+               "fill='#ff0000'/></svg>";
+    svg->width = svg->height = 40;
+    svg->pixelsPerUnit = 40;
+    SpriteRenderer* s = AddSprite("svg", svg, {0, 0});
+    s->transform()->SetLocalScale({0, 0, 1});
+    Draw();  // the panel's first frame: nothing shows, the picture is made
+    EXPECT_EQ(renderer->Art().RasterCount(), 1u);
+    for (int i = 1; i <= 30; ++i) {
+        const float k = static_cast<float>(i) / 30;
+        s->transform()->SetLocalScale({k, k, 1});
+        Draw();
+    }
+    EXPECT_EQ(renderer->Art().RasterCount(), 1u) << "the whole growth came from that one picture";
+    EXPECT_EQ(At({0, 0}), kRed);
+}
+
 TEST_F(ArtCacheTest, LeastRecentlyUsedArtGoesBeyondTheBudgetButNotWhatIsOnScreen) {
     renderer->Art().SetBudget(1);
     SpriteRenderer* a = AddSprite("a", SolidSprite(40, 40, kRed), {-2, 0});
