@@ -5,6 +5,8 @@
 
 #include "game/ads/AnalyticsLogger.h"
 #include "game/ads/VantorelAds.h"
+#include "game/dough/DoughCuttingScene.h"
+#include "game/dough/OnBoundContol.h"
 #include "game/oven/OvenScene.h"
 #include "game/shell/GameController.h"
 #include "game/shell/LoadSceneManager.h"
@@ -23,6 +25,8 @@ inline void ResetGameStatics() {
     LoadSceneUtility::isShowAd = false;
     GameController::instance.Reset();
     OvenScene::instance.Reset();
+    DoughCuttingScene::instance.Reset();
+    OnBoundContol::lastParticle.Reset();
     PizzaToppingScene::instance.Reset();
     ToppingSelection::lastSelect.Reset();
     VantorelStudio::VantorelAds::OnInterstitialAdShown.Clear();
