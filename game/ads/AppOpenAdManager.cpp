@@ -21,6 +21,9 @@ void AppOpenAdManager::Awake() {
 
 engine::Sequence AppOpenAdManager::StartUp() {
     co_await engine::Wait(1.5);
+    // The configuration server may still be answering (its fetch does not hold
+    // the frames): what it says about stopped ads and families mode comes first.
+    while (VantorelAds::HasInstance() && VantorelAds::Instance()->FetchingConfiguration()) co_await engine::NextFrame();
     VantorelAds* ads = VantorelAds::Instance();
     if (!ads || ads->stopShowingAds) co_return;
     if (HeldBackInFamiliesMode()) co_return;
