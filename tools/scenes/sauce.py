@@ -1,5 +1,5 @@
 """The sauce panel: a stove in the theme's colours, a lighter that lights it,
-the pan, a jar of tomato sauce, a dish of garlic, a jar of spices and four
+the pan, a jar of the theme's sauce, a dish of garlic, a jar of spices and four
 shakers. Its queue (Scene2Control's `controller`) keeps the lighter first and
 the spices last; the middle items come in a new order each time.
 
@@ -93,15 +93,17 @@ def pour_item(name, art, clip, tilt, children, pour, scale_up, scale_down=()):
         children, active=False)
 
 
-def tomato_sauce():
-    # The stream hangs from the jar's mouth; turned against the pour's tilt
-    # it falls straight down while the jar is tipped.
+def sauce_jar():
+    # The theme's sauce, the one the pizza gets in the topping step (tomato,
+    # pumpkin, strawberry or berry). The stream hangs from the jar's mouth;
+    # turned against the pour's tilt it falls straight down while the jar is
+    # tipped.
     children = [
-        obj("Contents", [0, -1.1], [sprite("sauceJarContents", CONTENTS)]),
-        obj("Lid", [0, 0.88], [sprite("sauceJarLid", LID)]),
-        obj("Stream", [0, 0.7], [sprite("sauceStream", ITEM - 1)], rotation=110, scale=[1, 0, 1]),
+        obj("Contents", [0, -1.1], [sprite("sauceJarContents${theme}", CONTENTS)]),
+        obj("Lid", [0, 0.88], [sprite("sauceJarLid${theme}", LID)]),
+        obj("Stream", [0, 0.7], [sprite("sauceStream${theme}", ITEM - 1)], rotation=110, scale=[1, 0, 1]),
     ]
-    return pour_item("TomatoSauce", "sauceJar", "name_tomatoSauce", -110, children, {
+    return pour_item("SauceJar", "sauceJar", "name_sauce${theme}", -110, children, {
         "scaleTime": 1.5, "capObj": "./Lid", "flowingLayer": "./Stream", "clip": "audio/sfx/pour.ogg",
         "haveCompleteFunction": False}, [P + "Pan/Sauce"], ["./Contents"])
 
@@ -167,7 +169,7 @@ def marker_spot(name, pos, marker_at):
 def panel():
     marker_at = [PAN[0], PAN[1] + 1.5]
     pan = obj("Pan", PAN, [sprite("pan", PAN_ORDER)], [
-        obj("Sauce", [0, SURFACE], [sprite("panSauce", SAUCE)], scale=[0, 0, 1]),
+        obj("Sauce", [0, SURFACE], [sprite("panSauce${theme}", SAUCE)], scale=[0, 0, 1]),
         obj("Herbs", [0, SURFACE], [sprite("herbFlecks", HERBS)], scale=[0, 0, 1]),
         obj("GarlicPlaces", [0, SURFACE], None, [obj("Place%d" % i, [x, y]) for i, (x, y) in enumerate(PLACES)]),
     ], active=False)
@@ -197,10 +199,10 @@ def panel():
         marker_spot("ShakeLeft", [-1.7, 1.9], marker_at),
         marker_spot("ShakeRight", [2.7, 1.9], marker_at),
         *[obj("SaltHome%d" % i, h) for i, h in enumerate(SHAKER_HOMES)],
-        lighter(), tomato_sauce(), garlic(), spices(),
+        lighter(), sauce_jar(), garlic(), spices(),
         shakers(),
     ]
-    queue = ["Lighter", "TomatoSauce", "Garlic", "Spices"]
+    queue = ["Lighter", "SauceJar", "Garlic", "Spices"]
     control = {
         "type": "Scene2Control", "burn": P + "Flame", "burner": P + "Lighter", "burnerParticle": P + "Spark",
         "burnEndPos": P + "LighterAway", "bowl": P + "Pan", "garlic": P + "Garlic", "garlicEP": P + "GarlicAway",
