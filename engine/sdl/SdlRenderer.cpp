@@ -303,7 +303,8 @@ void SdlRenderer::DrawSprite(SpriteRenderer& sr, const Mat4& world) {
     int th = std::max(1, static_cast<int>(std::lround(p.height)));
     // While its size keeps changing, a sprite borrows the nearest of a few
     // stepped sizes; once it holds still it gets a picture of its exact size.
-    if (!settler_.Settled(sr.Id(), p.width, p.height)) SpriteCache::QuantizedSize(*sprite, p.width, p.height, tw, th);
+    const bool moving = !settler_.Settled(sr.Id(), p.width, p.height);
+    if (moving) SpriteCache::QuantizedSize(*sprite, p.width, p.height, tw, th);
     if (sr.maskInteraction != SpriteMaskInteraction::None) {
         const MaskCompositor::Result cut =
             masks_.Compose(sr, world, tw, th, p.bakeFlipX, p.bakeFlipY, maskList_, view_);
@@ -315,7 +316,9 @@ void SdlRenderer::DrawSprite(SpriteRenderer& sr, const Mat4& world) {
             return;
         }
     }
-    const SpriteCache::Texture tex = art_.Get(sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
+    SpriteCache::Texture tex;
+    if (moving) tex = art_.InMotion(sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
+    if (!tex) tex = art_.Get(sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
     p.Draw(renderer_, tex.texture, tex.width, tex.height, q, local, sr.color, tex.opaque);
     ++stats_.drawn;
 }

@@ -58,8 +58,11 @@ void UiDrawer::DrawImage(const Image& image, const UiDrawItem& item) {
     SpriteCache::Texture tex;
     if (image.sprite && SpriteCache::HasArt(*image.sprite)) {
         int tw = std::max(1, static_cast<int>(std::lround(r.w))), th = std::max(1, static_cast<int>(std::lround(r.h)));
-        if (!settler_.Settled(image.Id(), r.w, r.h)) SpriteCache::QuantizedSize(*image.sprite, r.w, r.h, tw, th);
-        tex = art_.Get(image.sprite, tw, th);
+        if (!settler_.Settled(image.Id(), r.w, r.h)) {
+            SpriteCache::QuantizedSize(*image.sprite, r.w, r.h, tw, th);
+            tex = art_.InMotion(image.sprite, tw, th);
+        }
+        if (!tex) tex = art_.Get(image.sprite, tw, th);
         if (!tex) return;
         // Pictures are shared with the world's sprites: set the blending every time.
         const bool plain = tex.opaque && c.a >= 1 && !(filled && image.fillMethod == Image::FillMethod::Radial360);

@@ -64,6 +64,33 @@ TEST_F(ArtCacheTest, AScaleTweenReusesAFewSteppedSizesThenSettlesOnItsOwn) {
     EXPECT_EQ(renderer->Art().RasterCount() - start, during + 1);
 }
 
+TEST_F(ArtCacheTest, AShrinkOrAGrowthBelowTheArtsOwnSizeMakesAtMostOnePictureInMotion) {
+    // 40 pixels of art a unit, shown at 18: its own size covers any growth up to scale 2.
+    auto svg = SvgSquare();
+    svg->svg = "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='40'><rect width='20' height='40' "
+               "fill='#ff0000'/><rect x='20' width='20' height='40' fill='#00ff00'/></svg>";
+    svg->width = svg->height = 40;
+    svg->pixelsPerUnit = 40;
+    SpriteRenderer* s = AddSprite("svg", svg, {0, 0});
+    Draw();
+    uint64_t start = renderer->Art().RasterCount();
+    for (int i = 1; i <= 30; ++i) {  // shrinking: the settled picture covers every step
+        const float k = 1 - 0.9f * static_cast<float>(i) / 30;
+        s->transform()->SetLocalScale({k, k, 1});
+        Draw();
+    }
+    EXPECT_EQ(renderer->Art().RasterCount() - start, 0u);
+    for (int i = 1; i <= 30; ++i) {  // growing from there to scale 1.8: one picture at the art's own size
+        const float k = 0.1f + 1.7f * static_cast<float>(i) / 30;
+        s->transform()->SetLocalScale({k, k, 1});
+        Draw();
+    }
+    EXPECT_EQ(renderer->Art().RasterCount() - start, 1u);
+    EXPECT_EQ(At({0.5f, 0}), kGreen) << "drawn from the larger picture, right side still green";
+    Draw();  // holding still: a picture of the exact size
+    EXPECT_EQ(renderer->Art().RasterCount() - start, 2u);
+}
+
 TEST_F(ArtCacheTest, LeastRecentlyUsedArtGoesBeyondTheBudgetButNotWhatIsOnScreen) {
     renderer->Art().SetBudget(1);
     SpriteRenderer* a = AddSprite("a", SolidSprite(40, 40, kRed), {-2, 0});
