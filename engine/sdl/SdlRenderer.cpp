@@ -298,7 +298,15 @@ void SdlRenderer::DrawSprite(SpriteRenderer& sr, const Mat4& world) {
         return;
     }
     const QuadPlacement p = QuadPlacement::Plan(q, local, sr.flipX, sr.flipY, options_.turnsAsGeometry);
-    if (p.width < 0.5f || p.height < 0.5f) return;
+    if (p.width < 0.5f || p.height < 0.5f) {
+        // Scaled to nothing, it is most likely about to grow (a pile in a
+        // bowl, a stream): it counts as shown at this size, and the picture
+        // its growth will be drawn from is made now, with the panel's first
+        // frame, rather than in the middle of play.
+        settler_.Settled(sr.Id(), p.width, p.height);
+        art_.InMotion(sprite, 1, 1, p.bakeFlipX, p.bakeFlipY);
+        return;
+    }
     int tw = std::max(1, static_cast<int>(std::lround(p.width)));
     int th = std::max(1, static_cast<int>(std::lround(p.height)));
     // While its size keeps changing, a sprite borrows the nearest of a few
