@@ -12,7 +12,7 @@ namespace engine {
 ///
 /// The layer takes the place in the drawing order of its lowest sprite, so
 /// nothing outside it should sort between its sprites. Masked sprites are
-/// drawn every frame as usual.
+/// kept as their masks cut them; any change of a mask draws the picture again.
 class SpriteLayer final : public Cloneable<SpriteLayer, Behaviour> {};
 
 }  // namespace engine

@@ -197,7 +197,9 @@ uint64_t SdlRenderer::SpriteKey(const Item& item) {
     mix(&sprite, sizeof sprite);
     mix(&sr.color, sizeof sr.color);
     const bool flips[2] = {sr.flipX, sr.flipY};
+    const int mode = static_cast<int>(sr.maskInteraction);
     mix(flips, sizeof flips);
+    mix(&mode, sizeof mode);
     mix(item.world.m, sizeof item.world.m);
     return h;
 }
@@ -210,6 +212,20 @@ void SdlRenderer::DrawLayer(LayerFrame& layer) {
     uint64_t viewKey = static_cast<uint64_t>(w) * 73856093u ^ static_cast<uint64_t>(h) * 19349663u;
     const float viewParts[3] = {view_.pixelsPerUnit, view_.eye.x, view_.eye.y};
     for (float f : viewParts) viewKey = (viewKey ^ std::hash<float>{}(f)) * 1099511628211ull;
+    // Masked sprites are baked as their masks cut them: a mask that comes,
+    // goes, moves or changes (a bite) draws the picture again.
+    for (const MaskPlacement& m : maskList_) {
+        const SpriteMask& mask = *m.mask;
+        viewKey = (viewKey ^ Key(mask.Id())) * 1099511628211ull;
+        viewKey = (viewKey ^ reinterpret_cast<uintptr_t>(mask.sprite.get())) * 1099511628211ull;
+        for (float f : m.world.m) viewKey = (viewKey ^ std::hash<float>{}(f)) * 1099511628211ull;
+        const float parts[2] = {mask.alphaCutoff, static_cast<float>(mask.isCustomRangeActive)};
+        for (float f : parts) viewKey = (viewKey ^ std::hash<float>{}(f)) * 1099511628211ull;
+        const int range[2] = {mask.frontSortingOrder, mask.backSortingOrder};
+        for (int r : range) viewKey = (viewKey ^ static_cast<uint64_t>(r)) * 1099511628211ull;
+        for (const std::string* layerName : {&mask.frontSortingLayerName, &mask.backSortingLayerName})
+            viewKey = (viewKey ^ std::hash<std::string>{}(*layerName)) * 1099511628211ull;
+    }
     if (!pic.texture || pic.width != w || pic.height != h) {
         if (pic.texture) SDL_DestroyTexture(pic.texture);
         pic.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
@@ -244,7 +260,6 @@ void SdlRenderer::DrawLayer(LayerFrame& layer) {
     // drawn live, over the picture).
     auto still = [&](size_t i) {
         const SpriteRenderer& sr = *static_cast<SpriteRenderer*>(sprites[i].renderer);
-        if (sr.maskInteraction != SpriteMaskInteraction::None) return false;
         auto it = pic.lastKey.find(Key(sr.Id()));
         return it != pic.lastKey.end() && it->second == keys[i];
     };

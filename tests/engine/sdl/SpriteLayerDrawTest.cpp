@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/SpriteLayer.h"
+#include "engine/render/SpriteMask.h"
 #include "tests/engine/sdl/DrawFixture.h"
 
 using namespace engine;
@@ -79,6 +80,22 @@ TEST_F(SpriteLayerDrawTest, ARemovedPieceLeavesThePicture) {
     Draw();
     EXPECT_EQ(At({-3, 0}), kWhite);
     EXPECT_EQ(At({0, 0}), kGreen);
+}
+
+TEST_F(SpriteLayerDrawTest, MaskedPiecesAreKeptAsTheirMasksCutThem) {
+    Build();
+    for (auto* p : pieces) p->maskInteraction = SpriteMaskInteraction::VisibleOutsideMask;
+    GameObject* bite = world.CreateObject("Bite");
+    bite->transform()->SetPosition({-3, 0, 0});
+    bite->AddComponent<SpriteMask>()->sprite = SolidSprite(18, 18, kWhite);
+    for (int i = 0; i < 3; ++i) Draw();
+    EXPECT_EQ(renderer->LastStats().drawn, 3) << "cut pieces at rest are shown from the picture";
+    EXPECT_EQ(At({-3, 0}), kWhite) << "the bite shows what is under the layer";
+    EXPECT_EQ(At({-3.7f, 0}), kRed);
+    bite->transform()->SetPosition({0, 0, 0});
+    Draw();
+    EXPECT_EQ(At({-3, 0}), kRed) << "a mask that moves draws the picture again";
+    EXPECT_EQ(At({0, 0}), kWhite);
 }
 
 TEST_F(SpriteLayerDrawTest, SwitchedOffTheLayerDrawsItsSpritesOneByOne) {
