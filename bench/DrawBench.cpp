@@ -19,6 +19,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ScreenBarsFilter.h"
+#include "engine/render/SpriteLayer.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/AssetLoader.h"
@@ -33,6 +34,8 @@
 #include "game/dough/DoughCuttingScene.h"
 #include "game/dough/OnBoundContol.h"
 #include "game/shell/GameController.h"
+#include "game/toppings/PizzaToppingDrag.h"
+#include "game/toppings/PizzaToppingScene.h"
 
 using namespace engine;
 
@@ -303,6 +306,52 @@ void BM_SceneFrame(benchmark::State& state, const char* scene) {
 BENCHMARK_CAPTURE(BM_SceneFrame, Splash, "Splash")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SceneFrame, SelectionScene, "SelectionScene")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SceneFrame, Candy, "Candy")->Unit(benchmark::kMillisecond);
+
+// The topping panel of the real Candy scene with `n` toppings scattered on
+// the pizza (the scatter tool's own drops, fallen into place), ten kinds in
+// turn as a child picks them: a frame is the world's step and its drawing.
+// Compare with BM_SceneFrame/SelectionScene, the menu's frame, in the same run.
+// The second argument 0 switches the pieces' SpriteLayer off (every piece
+// drawn every frame), to show what the layer saves.
+void BM_ToppingScatterFrame(benchmark::State& state) {
+    Stage stage;
+    if (!stage.ok) return state.SkipWithError("no window");
+    stage.world = std::make_unique<World>();
+    World& w = *stage.world;
+    w.input().SetScreenSize(kWidth, kHeight);
+    w.ui().SetScreenSize(kWidth, kHeight);
+    AssetLoader assets(PIZZA_CONTENT_DIR);
+    std::string error;
+    if (!LoadScene(w, assets, "Candy", error)) return state.SkipWithError(error.c_str());
+    GameObject* panel = w.Find("UI/Panels/ToppingPanel");
+    if (!panel) return state.SkipWithError("no ToppingPanel");
+    panel->SetActive(true);
+    for (int i = 0; i < 3; ++i) w.Step(1.0 / 60);  // set-ups: the pizza dressed, the outline found
+    auto* scene = game::PizzaToppingScene::Instance();
+    auto* drag = scene ? scene->toppingDrag.Get() : nullptr;
+    if (!drag || !drag->boundaryCollider.Get()) return state.SkipWithError("no scatter tool");
+    const Vec3 centre = scene->pizza.pizzaRenderer->transform()->Position();
+    Spread spread;
+    const int pieces = static_cast<int>(state.range(0));
+    for (int placed = 0, kind = 0; placed < pieces;) {
+        if (placed % (pieces / 10) == 0) scene->SelectTopping(kind++ % static_cast<int>(scene->toppings.size()));
+        const Vec2 p{centre.x + (spread.Next() - 0.5f) * 4, centre.y + (spread.Next() - 0.5f) * 4};
+        if (!drag->Fits(p)) continue;
+        drag->DropPiece(p);
+        ++placed;
+    }
+    if (state.range(1) == 0)
+        if (GameObject* layer = w.Find("UI/Panels/ToppingPanel/PizzaBoard/Pizza/Pieces"))
+            if (auto* l = layer->GetComponent<SpriteLayer>()) l->SetEnabled(false);
+    for (int i = 0; i < 30; ++i) w.Step(1.0 / 60);  // every piece has fallen into place
+    stage.Frame();
+    for (auto _ : state) {
+        w.Step(1.0 / 60);
+        stage.Frame();
+    }
+    Report(state, stage);
+}
+BENCHMARK(BM_ToppingScatterFrame)->Args({2000, 1})->Args({2000, 0})->Unit(benchmark::kMillisecond);
 
 // The dough step in a theme scene, driven by the game's own calls to the
 // moments a child sees: an ingredient pouring (0), the mixer half way (1),

@@ -42,7 +42,7 @@ TEST_P(SauceContentTest, ThePanelHoldsWhatTheSauceSequencesNeed) {
     ComponentController* queue = sc->controller.Get();
     ASSERT_NE(queue, nullptr);
     EXPECT_TRUE(queue->isSauceScene);
-    ASSERT_GE(queue->components.size(), 4u);
+    ASSERT_EQ(queue->components.size(), 5u) << "the lighter, three middle items, the spices";
     EXPECT_EQ(queue->components.front()->gameObject(), sc->burner.Get()) << "the lighter comes first";
     EXPECT_EQ(queue->components.back()->gameObject()->Name(), "Spices");
     for (auto& item : queue->components) {
