@@ -525,7 +525,7 @@ void BM_WholePizza(benchmark::State& state, const char* theme) {
     for (auto _ : state) {
         bench::ScriptedRun run(PIZZA_CONTENT_DIR, script, "/tmp/pizza-drawbench-whole-pizza");
         if (!run.error.empty()) return state.SkipWithError(run.error.c_str());
-        std::map<std::string, double> slowest;
+        std::map<std::string, double> slowest, when;
         auto last = std::chrono::steady_clock::now();
         run.hook.onFrame = [&](World& world) {
             stage.renderer->Draw(world);
@@ -539,12 +539,15 @@ void BM_WholePizza(benchmark::State& state, const char* theme) {
                 if (gc->currentScene >= 0 && gc->currentScene < static_cast<int>(panels.size()) && panels[gc->currentScene])
                     where = panels[gc->currentScene]->Name();
             }
+            if (ms > slowest[where]) when[where] = world.time().time;
             slowest[where] = std::max(slowest[where], ms);
             slowest["all"] = std::max(slowest["all"], ms);
         };
         app::ScriptOutcome outcome = run.Play(run.commands);
         if (outcome.exitCode != 0) return state.SkipWithError(outcome.message.c_str());
         for (auto& [where, ms] : slowest) state.counters["max_" + where] = ms;
+        // Game time of the oven's slowest frame, to find what it was doing.
+        state.counters["at_OvenPanel"] = when["OvenPanel"];
     }
 }
 BENCHMARK_CAPTURE(BM_WholePizza, Candy, "candy")->Iterations(1)->Unit(benchmark::kSecond);

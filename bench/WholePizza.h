@@ -4,6 +4,7 @@
 // override, the ad cards closing by themselves, the default ease), with a
 // frontend of the caller's that is called after every frame. Used by the
 // whole-pizza profile (DrawBench) and the memory check (WholePizzaBench).
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -95,6 +96,7 @@ public:
         if (auto ease = engine::EnumFromName<engine::Ease>(settings.DefaultEase())) world->tweens().SetDefaultEase(*ease);
         world->log().SetKeepLines(false);
         trace_ = std::make_unique<app::Trace>(world->log());
+        if (const char* file = std::getenv("PIZZA_BENCH_TRACE")) trace_->Open(file);
         engine::SceneLoader::Install(*world, assets_);
         if (!world->LoadSceneNow("Splash", &error)) return;
         world->Step(0);
@@ -109,13 +111,15 @@ public:
         return runner_->Run(what);
     }
 
-    /// The script without its way from the splash to the menu: what plays
-    /// one more pizza from the menu back to the menu.
+    /// The script from the theme card on (with the wait before it): what
+    /// plays one more pizza from the menu back to the menu.
     std::vector<app::ScriptCommand> FromTheMenu() const {
         for (size_t i = 0; i < commands.size(); ++i)
-            if (commands[i].kind == app::ScriptCommand::Kind::Until &&
-                commands[i].text.find("#scene SelectionScene") != std::string::npos)
-                return {commands.begin() + static_cast<long>(i) + 1, commands.end()};
+            if (commands[i].kind == app::ScriptCommand::Kind::Tap &&
+                commands[i].a.path.find("Card_") != std::string::npos) {
+                const size_t from = i > 0 && commands[i - 1].kind == app::ScriptCommand::Kind::Wait ? i - 1 : i;
+                return {commands.begin() + static_cast<long>(from), commands.end()};
+            }
         return commands;
     }
 

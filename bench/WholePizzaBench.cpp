@@ -3,8 +3,10 @@
 // session script of a theme. The resident size after the 20th pizza must
 // stay within 10 % of its size after the first; the program fails (exit
 // status 1) when it grows more. Frames are stepped headless, with every
-// 30th frame drawn by the software renderer so drawn art counts too:
+// 30th frame of each pizza drawn by the software renderer so drawn art
+// counts too:
 //   build/release/bench/WholePizzaBench [--benchmark_filter=Candy]
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -22,7 +24,10 @@ namespace {
 
 bool failed = false;
 
+// What the run still holds: freed heap that the allocator keeps for reuse
+// is given back first, so only what is alive (or leaked) counts.
 double ResidentMB() {
+    malloc_trim(0);
     std::ifstream statm("/proc/self/statm");
     long size = 0, resident = 0;
     statm >> size >> resident;
@@ -52,12 +57,20 @@ void BM_TwentyPizzas(benchmark::State& state, const char* theme) {
                 renderer.Present();
             }
         };
+        // The way from the splash to the menu, then the same pizza 20 times.
         const auto body = run.FromTheMenu();
+        const std::vector<app::ScriptCommand> toTheMenu(run.commands.begin(),
+                                                        run.commands.end() - static_cast<long>(body.size()));
+        if (app::ScriptOutcome o = run.Play(toTheMenu); o.exitCode != 0) return state.SkipWithError(o.message.c_str());
         double first = 0, last = 0;
         for (int pizza = 1; pizza <= 20; ++pizza) {
-            app::ScriptOutcome outcome = run.Play(pizza == 1 ? run.commands : body);
+            // Every pizza draws the same frames of its own play, so a picture
+            // drawn at a size during the camera's zoom is drawn again at it.
+            frame = 0;
+            app::ScriptOutcome outcome = run.Play(body);
             if (outcome.exitCode != 0) return state.SkipWithError(outcome.message.c_str());
             (pizza == 1 ? first : last) = ResidentMB();
+            std::fprintf(stderr, "pizza %2d: resident %.1f MB\n", pizza, pizza == 1 ? first : last);
         }
         state.counters["firstMB"] = first;
         state.counters["twentiethMB"] = last;
