@@ -525,7 +525,7 @@ void BM_WholePizza(benchmark::State& state, const char* theme) {
     for (auto _ : state) {
         bench::ScriptedRun run(PIZZA_CONTENT_DIR, script, "/tmp/pizza-drawbench-whole-pizza");
         if (!run.error.empty()) return state.SkipWithError(run.error.c_str());
-        std::map<std::string, double> slowest, when;
+        std::map<std::string, double> slowest, when, slow;
         auto last = std::chrono::steady_clock::now();
         run.hook.onFrame = [&](World& world) {
             stage.renderer->Draw(world);
@@ -541,6 +541,7 @@ void BM_WholePizza(benchmark::State& state, const char* theme) {
             }
             if (ms > slowest[where]) when[where] = world.time().time;
             slowest[where] = std::max(slowest[where], ms);
+            if (ms > 1000.0 / 30) slow[where] += 1;
             slowest["all"] = std::max(slowest["all"], ms);
         };
         app::ScriptOutcome outcome = run.Play(run.commands);
@@ -548,6 +549,8 @@ void BM_WholePizza(benchmark::State& state, const char* theme) {
         for (auto& [where, ms] : slowest) state.counters["max_" + where] = ms;
         // Game time of the oven's slowest frame, to find what it was doing.
         state.counters["at_OvenPanel"] = when["OvenPanel"];
+        // Frames slower than 30 a second, by step.
+        for (auto& [where, n] : slow) state.counters["slow_" + where] = n;
     }
 }
 BENCHMARK_CAPTURE(BM_WholePizza, Candy, "candy")->Iterations(1)->Unit(benchmark::kSecond);
