@@ -4,6 +4,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/services/HttpClient.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
@@ -80,6 +81,8 @@ std::optional<bool> GameHost::IsActive(const std::string& path) {
 bool GameHost::StepFrame() {
     if (quit_ || !error_.empty()) return false;
     if (until_ && world_.time().time + 1e-9 >= *until_) return false;
+    // Replies to requests that could not block (the browser's) arrive with the frame's input.
+    engine::HttpClient::DeliverAnswers();
     if (!frontend_.PumpEvents(world_)) {
         quit_ = true;
         return false;

@@ -138,7 +138,10 @@ void ApplyOne(Json& roots, const Json& o) {
     auto [list, index] = FindObject(roots, p->get<std::string>());
     Json& obj = (*list)[index];
     bool remove = false;
-    for (auto& [key, v] : o.items()) {
+    for (auto& item : o.items()) {
+        // Named, not bound: lambdas may not capture structured bindings in every compiler (the web build's).
+        const std::string& key = item.key();
+        auto& v = item.value();
         auto need = [&](bool ok, const char* what) {
             if (!ok) throw LoadError(Quote(key) + " must be " + what + ", found " + JsonTypeName(v));
         };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,15 +26,25 @@ struct HttpResponse {
     bool Ok() const { return outcome == Outcome::Ok; }
 };
 
-/// Blocking HTTP requests on the calling thread, through libcurl. Only http
-/// and https addresses are taken, redirects are not followed, and a reply
-/// with a status of 400 or more is an error.
+/// HTTP requests: through libcurl on the desktop, the browser's fetch in the
+/// web build. Only http and https addresses are taken, redirects are not
+/// followed, and a reply with a status of 400 or more is an error.
 class HttpClient {
 public:
+    /// Blocking requests on the calling thread. The browser cannot wait on its
+    /// main thread: there they fail at once (use GetAsync).
+
     static HttpResponse Get(const std::string& url, const HttpOptions& options = {});
     /// A POST of the fields as an application/x-www-form-urlencoded body.
     static HttpResponse PostForm(const std::string& url, const std::vector<std::pair<std::string, std::string>>& fields,
                                  const HttpOptions& options = {});
+    /// A GET whose answer goes to `done`, once, on the main thread: before
+    /// GetAsync returns on the desktop (the request blocks as Get does), from
+    /// a later frame's DeliverAnswers in the browser.
+    static void GetAsync(const std::string& url, const HttpOptions& options, std::function<void(HttpResponse)> done);
+    /// Hands the answers that arrived since the last call to their callbacks.
+    /// The frontend calls it once a frame, with the frame's input.
+    static void DeliverAnswers();
     /// Percent-encodes everything but unreserved characters.
     static std::string Escape(const std::string& value);
 };

@@ -38,20 +38,7 @@ void Mask(nlohmann::json& j) {
 
 }  // namespace
 
-std::string ServerCommunicator::Redacted(const std::string& text) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded()) return "(" + std::to_string(text.size()) + " bytes that are not JSON)";
-    Mask(j);
-    return j.dump();
-}
-
-std::string ServerCommunicator::GetNetworkIdsJson(const std::string& bundleId, const std::string& platform) {
-    std::string base = BaseAddress();
-    if (base.empty()) return {};
-    // Escaped: the identifiers come from content and the server's logs.
-    std::string url = base + "/api/fetch-app-data.php?b_id=" + engine::HttpClient::Escape(bundleId) +
-                      "&platform=" + engine::HttpClient::Escape(platform);
-    engine::HttpResponse r = engine::HttpClient::Get(url, {SERVER_REQUEST_TIME_OUT, MAX_REPLY_BYTES});
+std::string ServerCommunicator::DocumentIn(const engine::HttpResponse& r) {
     if (r.outcome == engine::HttpResponse::Outcome::TimedOut) {
         // What arrived before the time-out is an unfinished document: none is kept.
         Log("========== TIME OUT FETCHING JSON ==========");
@@ -67,6 +54,24 @@ std::string ServerCommunicator::GetNetworkIdsJson(const std::string& bundleId, c
     }
     Log(Redacted(r.body));
     return r.body;
+}
+
+std::string ServerCommunicator::Redacted(const std::string& text) {
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded()) return "(" + std::to_string(text.size()) + " bytes that are not JSON)";
+    Mask(j);
+    return j.dump();
+}
+
+void ServerCommunicator::FetchNetworkIdsJson(const std::string& bundleId, const std::string& platform,
+                                             std::function<void(const std::string&)> done) {
+    std::string base = BaseAddress();
+    if (base.empty()) return done({});
+    // Escaped: the identifiers come from content and the server's logs.
+    std::string url = base + "/api/fetch-app-data.php?b_id=" + engine::HttpClient::Escape(bundleId) +
+                      "&platform=" + engine::HttpClient::Escape(platform);
+    engine::HttpClient::GetAsync(url, {SERVER_REQUEST_TIME_OUT, MAX_REPLY_BYTES},
+                                 [done = std::move(done)](engine::HttpResponse r) { done(DocumentIn(r)); });
 }
 
 std::string ServerCommunicator::SyncAppWithServer(const std::string& appDataJson) {

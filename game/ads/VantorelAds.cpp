@@ -68,7 +68,15 @@ void VantorelAds::StartUp() {
         if ((adIds.*field).empty()) adIds.*field = project.AdUnit(name);
     });
     if (stopShowingAds) return;
-    LoadConfiguration();
+    // The browser answers from a later frame, when this object may be gone.
+    engine::Ref<VantorelAds> self(this);
+    ServerCommunicator::FetchNetworkIdsJson(bundleIdentifier, MemberName(platform), [self](const std::string& json) {
+        if (VantorelAds* ads = self.Get()) ads->FinishStartUp(json);
+    });
+}
+
+void VantorelAds::FinishStartUp(const std::string& json) {
+    LoadConfiguration(json);
     CreateAdapters();
     AssignIdentifiers();
     for (auto& a : adNetworks) {
@@ -79,8 +87,7 @@ void VantorelAds::StartUp() {
     StartSequence(InitializeNetworks());
 }
 
-void VantorelAds::LoadConfiguration() {
-    std::string json = ServerCommunicator::GetNetworkIdsJson(bundleIdentifier, MemberName(platform));
+void VantorelAds::LoadConfiguration(const std::string& json) {
     if (json.empty()) return;
     AdConfiguration config{stopShowingAds, adShowMechanism, scenes, adIds};
     std::string error;

@@ -87,7 +87,9 @@ public:
 
 private:
     void StartUp();
-    void LoadConfiguration();
+    /// The rest of the start-up, once the configuration server has answered.
+    void FinishStartUp(const std::string& json);
+    void LoadConfiguration(const std::string& json);
     void CreateAdapters();
     void AddAdapter(int adapterClass);
     void AssignIdentifiers();
