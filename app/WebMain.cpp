@@ -28,8 +28,20 @@ void Finished(int status) {
     TellPageFinished(status);
 }
 
+// What a frame costs here, for the page to read (README "The web build"):
+// when the first one was done, in ms since the page began to load, and the
+// time spent in each frame's work (the browser's own drawing not included).
+EM_JS(void, TellPageFrame, (double startMs, double endMs), {
+    if (Module.pizzaFirstFrameMs === undefined) Module.pizzaFirstFrameMs = endMs;
+    const frames = (Module.pizzaFrameMs = Module.pizzaFrameMs || []);
+    if (frames.length < 3600) frames.push(endMs - startMs);
+});
+
 void Frame() {
-    if (g_program->Frame()) return;
+    const double start = emscripten_get_now();
+    const bool more = g_program->Frame();
+    TellPageFrame(start, emscripten_get_now());
+    if (more) return;
     emscripten_cancel_main_loop();
     Finished(g_program->Finish());
 }

@@ -123,13 +123,46 @@ def settings_of(script):
     return None
 
 
+def wait_for(browser, expression, timeout):
+    started = time.monotonic()
+    while time.monotonic() - started < timeout:
+        value = browser.evaluate(expression)
+        if value:
+            return value
+        time.sleep(0.1)
+    raise SystemExit(f"browser_test: no answer to {expression} within {timeout} s")
+
+
+def measure(base, timeout):
+    """The first frame of a fresh profile (nothing stored, no drawn art kept),
+    then the menu's frame work, median of frames 120-600 on the fixed step."""
+    with tempfile.TemporaryDirectory(prefix="pizza-browser-") as profile:
+        browser = Browser(profile)
+        try:
+            browser.open_tab()
+            browser.call("Page.navigate", {"url": base + "index.html"})
+            first = wait_for(browser, "Module.pizzaFirstFrameMs", timeout)
+            print(f"first frame: {first:.0f} ms after the page began to load")
+            browser.call("Page.navigate", {"url": base + "index.html?scene=SelectionScene&fixed-dt=" + str(1 / 60)})
+            frames = wait_for(browser, "Module.pizzaFrameMs && Module.pizzaFrameMs.length >= 600 && "
+                                       "Module.pizzaFrameMs.slice(120, 600)", timeout)
+            frames.sort()
+            print(f"menu frame: median {frames[len(frames) // 2]:.2f} ms, 90th percentile "
+                  f"{frames[len(frames) * 9 // 10]:.2f} ms over {len(frames)} frames")
+        finally:
+            browser.close()
+    return 0
+
+
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument("scripts", nargs="+", type=pathlib.Path)
+    ap.add_argument("scripts", nargs="*", type=pathlib.Path)
     ap.add_argument("--web", type=pathlib.Path, default=ROOT / "build" / "web")
     ap.add_argument("--shots", type=pathlib.Path, help="save a screenshot of the page after each load here")
     ap.add_argument("--seed", default="1")
     ap.add_argument("--timeout", type=float, default=120, help="real seconds a load may take")
+    ap.add_argument("--measure", action="store_true",
+                    help="print the time to the first frame and the menu's frame time instead (no SCRIPT)")
     a = ap.parse_args()
     if not (a.web / "index.html").exists():
         raise SystemExit(f"browser_test: no page in {a.web}: run scripts/web first")
@@ -138,6 +171,8 @@ def main():
     threading.Thread(target=server.serve_forever, daemon=True).start()
     base = f"http://127.0.0.1:{server.server_address[1]}/"
 
+    if a.measure:
+        return measure(base, a.timeout)
     failures = 0
     with tempfile.TemporaryDirectory(prefix="pizza-browser-") as profile:
         browser = Browser(profile)
