@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "adkit/AdKitHost.h"
+#include "engine/core/Strings.h"
 
 namespace engine::videoads {
 
@@ -43,9 +44,7 @@ const char* ErrorName(InitializationError e) {
 }
 
 std::string VideoAdsKit::KindOf(const std::string& placementId) {
-    std::string lower = placementId;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    return lower.find("reward") != std::string::npos ? "rewarded" : "interstitial";
+    return engine::ToLower(placementId).find("reward") != std::string::npos ? "rewarded" : "interstitial";
 }
 
 void VideoAdsKit::Initialize(const std::string& gameId, bool testMode, std::weak_ptr<InitializationListener> listener) {

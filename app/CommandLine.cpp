@@ -23,13 +23,15 @@ const char* Usage() {
            "  --fixed-dt S             fixed frame step in seconds (headless default 1/60)\n"
            "  --seed N                 seed every random draw so a run repeats exactly\n"
            "  --script FILE            drive pointer and focus from a session script; exit when it ends\n"
-           "  --until S                stop after S seconds of game time\n"
+           "  --until S                stop after S seconds of the run's own frames (they go on under an ad card)\n"
+           "  --random-input S         play at random for S seconds (after --script, if any); exit 1 if stuck\n"
            "  --trace FILE             write the trace to FILE (\"-\" for standard output)\n"
            "  --data-dir DIR           where preferences, unlocks and analytics live\n"
            "  --settings FILE          settings overriding content/settings.json\n"
            "  --screenshot S:FILE      save the frame drawn at game time S as a PNG (repeatable)\n"
            "  --fullscreen             start the window full screen\n"
-           "  --content DIR            play the content in DIR instead of the installed content\n";
+           "  --content DIR            play the content in DIR instead of the installed content\n"
+           "  --list-components        print the reference of every component content can use, and exit\n";
 }
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -50,6 +52,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--list-components") {
+            o.listComponents = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--scene") {
@@ -74,6 +78,11 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             auto n = Number(v);
             if (!n || *n < 0) r.error = "--until takes seconds, not \"" + v + "\"";
             else o.until = *n;
+        } else if (a == "--random-input") {
+            if (!value(v)) return r;
+            auto n = Number(v);
+            if (!n || *n <= 0) r.error = "--random-input takes seconds, not \"" + v + "\"";
+            else o.randomInput = *n;
         } else if (a == "--trace") {
             if (!value(o.trace)) return r;
         } else if (a == "--data-dir") {

@@ -20,12 +20,14 @@ struct CommandLine {
     std::optional<unsigned long long> seed;
     std::string script;
     std::optional<double> until;
+    std::optional<double> randomInput;  // seconds of random play
     std::string trace;
     std::string dataDir;
     std::string settings;
     std::string content;  // content directory; empty: next to the program
     std::vector<Screenshot> screenshots;
     bool help = false;
+    bool listComponents = false;  // print the component reference and exit
 };
 
 struct CommandLineResult {

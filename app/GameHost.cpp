@@ -1,10 +1,12 @@
 #include "app/GameHost.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "engine/core/Input.h"
-#include "engine/render/Camera.h"
 #include "engine/services/HttpClient.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
@@ -50,13 +52,22 @@ bool GameHost::ScreenPointOf(const ScriptTarget& target, Vec2& out, std::string&
             return false;
         }
         out = *centre;
+        if (!target.hasOffset) return true;
+        if (!camera) {
+            error = "no main camera to move " + target.Describe() + " by a world offset";
+            return false;
+        }
+        engine::Vec3 world = camera->ScreenToWorldPoint(out);
+        out = camera->WorldToScreenPoint({world.x + target.dx, world.y + target.dy, 0}).xy();
         return true;
     }
     if (!camera) {
         error = "no main camera to place \"" + target.path + "\" on the screen";
         return false;
     }
-    out = camera->WorldToScreenPoint(go->transform()->Position()).xy();
+    engine::Vec3 at = go->transform()->Position();
+    if (target.hasOffset) at = {at.x + target.dx, at.y + target.dy, at.z};
+    out = camera->WorldToScreenPoint(at).xy();
     return true;
 }
 
@@ -80,14 +91,17 @@ std::optional<bool> GameHost::IsActive(const std::string& path) {
 
 bool GameHost::StepFrame() {
     if (quit_ || !error_.empty()) return false;
-    if (until_ && world_.time().time + 1e-9 >= *until_) return false;
-    // Replies to requests that could not block (the browser's) arrive with the frame's input.
-    engine::HttpClient::DeliverAnswers();
+    // The run's own frame time, not the game clock: a full-screen ad card
+    // holds the clock still, and a run that waited for it would never end.
+    if (until_ && runTime_ + 1e-9 >= *until_) return false;
     if (!frontend_.PumpEvents(world_)) {
         quit_ = true;
         return false;
     }
-    world_.Step(fixedDt_ > 0 ? fixedDt_ : frontend_.FrameDelta());
+    const double dt = fixedDt_ > 0 ? fixedDt_ : frontend_.FrameDelta();
+    if (fixedDt_ > 0) PaceWhileRequestsRun();
+    world_.Step(dt);
+    runTime_ += dt;
     if (!world_.SceneLoadError().empty()) {
         error_ = world_.SceneLoadError();
         return false;
@@ -102,6 +116,23 @@ bool GameHost::StepFrame() {
         screenshots_.erase(screenshots_.begin());
     }
     return true;
+}
+
+void GameHost::PaceWhileRequestsRun() {
+    using Clock = std::chrono::steady_clock;
+    if (engine::HttpRequest::InFlight() == 0) {
+        pacing_ = false;
+        return;
+    }
+    Clock::time_point now = Clock::now();
+    if (!pacing_) {
+        pacing_ = true;
+        paceWallStart_ = now;
+        paceGameStart_ = world_.time().unscaledTime;
+    }
+    auto due = paceWallStart_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                                    world_.time().unscaledTime + fixedDt_ - paceGameStart_));
+    if (due > now) std::this_thread::sleep_until(due);
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,16 +38,25 @@ public:
     engine::GameObject* FindTarget(const std::string& path) const;
 
 private:
+    /// A fixed step runs far ahead of the wall clock; while a request is in
+    /// flight it is held to it instead, so a network time-out falls at the
+    /// same game time as in a window and the run stays repeatable.
+    void PaceWhileRequestsRun();
+
     engine::World& world_;
     Frontend& frontend_;
     Trace& trace_;
     double fixedDt_;
     std::optional<double> until_;
+    double runTime_ = 0;  // seconds of frames this host has stepped
     std::vector<Screenshot> screenshots_;
     bool scriptedPointer_ = false;
     bool down_ = false;
     std::string error_;
     bool quit_ = false;
+    bool pacing_ = false;
+    std::chrono::steady_clock::time_point paceWallStart_;
+    double paceGameStart_ = 0;
 };
 
 }  // namespace app

@@ -16,6 +16,7 @@
 #include "app/WindowFrontend.h"
 #include "engine/anim/Ease.h"
 #include "engine/anim/TweenEngine.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/World.h"
 #include "engine/scene/AssetLoader.h"
 #include "engine/scene/Registry.h"
@@ -52,12 +53,7 @@ bool ReadFile(const fs::path& p, std::string& out) {
     return true;
 }
 
-std::optional<engine::Ease> EaseNamed(const std::string& name) {
-    const auto& names = engine::EnumNames<engine::Ease>::names;
-    for (size_t i = 0; i < names.size(); ++i)
-        if (name == names[i]) return static_cast<engine::Ease>(i);
-    return std::nullopt;
-}
+std::optional<engine::Ease> EaseNamed(const std::string& name) { return engine::EnumFromName<engine::Ease>(name); }
 
 }  // namespace
 
@@ -119,6 +115,7 @@ std::optional<int> Program::Start(const std::vector<std::string>& args) {
     world.tweens().SetDefaultEase(*ease);
 
     trace_ = std::make_unique<Trace>(world.log());
+    trace_->SetKeepTexts(!script.empty());
     // Long windowed runs would otherwise keep every line in memory twice.
     world.log().SetKeepLines(false);
     if (!trace_->Open(o.trace)) return Fail(kExitBadInput, "cannot write the trace to " + o.trace);

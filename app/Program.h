@@ -17,10 +17,11 @@ class GameHost;
 class ScriptRunner;
 class Trace;
 
-/// The pizza program (see README): reads its command line, sets the world,
-/// the frontend and the session script up, and runs frame after frame. The
-/// desktop loops over Frame() itself; the browser calls it once per
-/// animation frame.
+/// The pizza program in the browser (WebMain.cpp; see README "The web
+/// build"): reads its command line, sets the world, the window and the session
+/// script up as main.cpp does, and runs one frame per call, since the browser
+/// owns the frame loop. The desktop's options that a page cannot use
+/// (--random-input, --list-components) are not offered here.
 class Program {
 public:
     Program();

@@ -47,8 +47,12 @@ std::string SplitFirst(const std::string& s, std::string& first) {
 }  // namespace
 
 std::string ScriptTarget::Describe() const {
-    if (!isPoint) return path;
     std::ostringstream o;
+    if (!isPoint) {
+        o << path;
+        if (hasOffset) o << "@" << dx << "," << dy;
+        return o.str();
+    }
     o << x << "," << y;
     return o.str();
 }
@@ -56,6 +60,19 @@ std::string ScriptTarget::Describe() const {
 std::optional<ScriptTarget> ParseTarget(const std::string& word) {
     if (word.empty()) return std::nullopt;
     ScriptTarget t;
+    // PATH@DX,DY: an object's point moved by a world offset. Object names
+    // hold no '@', so the last one splits the path from the offset.
+    size_t at = word.rfind('@');
+    if (at != std::string::npos) {
+        auto offset = ParseTarget(word.substr(at + 1));
+        auto object = ParseTarget(word.substr(0, at));
+        if (!offset || !offset->isPoint || !object || object->isPoint) return std::nullopt;
+        t = *object;
+        t.hasOffset = true;
+        t.dx = offset->x;
+        t.dy = offset->y;
+        return t;
+    }
     size_t comma = word.find(',');
     if (comma != std::string::npos) {
         auto x = ParseNumber(word.substr(0, comma));
@@ -106,7 +123,7 @@ ScriptParseResult ParseSessionScript(const std::string& source, const std::strin
         auto target = [&](const std::string& s, ScriptTarget& out) {
             auto t = ParseTarget(s);
             if (!t) {
-                fail("\"" + s + "\" is not an object path or a world point x,y");
+                fail("\"" + s + "\" is not an object path or a world point x,y (nor a path with an offset, PATH@DX,DY)");
                 return false;
             }
             out = *t;

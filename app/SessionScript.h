@@ -15,7 +15,8 @@
 //   inactive PATH        it is not
 //
 // TARGET is an object path ("Root/Child", or "//Name" for the first object of
-// that name anywhere) or a world point "x,y".
+// that name anywhere), an object path with a world offset from its pivot
+// ("//Dough@1.5,-0.5"), or a world point "x,y".
 
 #include <optional>
 #include <string>
@@ -27,6 +28,8 @@ struct ScriptTarget {
     bool isPoint = false;
     float x = 0, y = 0;  // world point
     std::string path;    // object path otherwise
+    bool hasOffset = false;
+    float dx = 0, dy = 0;  // world offset from the object's point, after '@'
     std::string Describe() const;
 };
 

@@ -4,11 +4,13 @@ namespace app {
 
 Trace::Trace(engine::Log& log) : log_(log) {
     listener_ = log_.AddListener([this](const engine::Log::Line& line) {
-        texts_.push_back(Format(line));
+        if (!keepTexts_ && !out_) return;
+        std::string text = Format(line);
         if (out_) {
-            std::fwrite(texts_.back().data(), 1, texts_.back().size(), out_);
+            std::fwrite(text.data(), 1, text.size(), out_);
             std::fputc('\n', out_);
         }
+        if (keepTexts_) texts_.push_back(std::move(text));
     });
 }
 

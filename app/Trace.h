@@ -21,6 +21,9 @@ public:
     bool Open(const std::string& destination);
     /// Every line so far as written ("[T] TEXT"), so scripts may match the time too.
     const std::vector<std::string>& Texts() const { return texts_; }
+    /// Only session scripts read the lines back; a run without one keeps
+    /// none, so an hour of play does not grow by its trace.
+    void SetKeepTexts(bool keep) { keepTexts_ = keep; }
     static std::string Format(const engine::Log::Line& line);
 
 private:
@@ -29,6 +32,7 @@ private:
     std::FILE* out_ = nullptr;
     bool ownsFile_ = false;
     std::vector<std::string> texts_;
+    bool keepTexts_ = true;
 };
 
 }  // namespace app

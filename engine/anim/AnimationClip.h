@@ -1,4 +1,6 @@
 #pragma once
+
+#include "engine/core/EnumNames.h"
 // Keyframed animation data shared by Animation (clip player) and Animator.
 // Content writes clips inline in scene JSON:
 //   {"name": "Bounce", "length": 1, "wrapMode": "PingPong",
@@ -14,8 +16,6 @@
 
 namespace engine {
 
-template <class E>
-struct EnumNames;
 template <class S>
 class RecordType;
 class GameObject;

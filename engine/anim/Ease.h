@@ -1,4 +1,6 @@
 #pragma once
+
+#include "engine/core/EnumNames.h"
 // Ease curves: progress in [0, 1] -> eased progress, 0 -> 0 and 1 -> 1.
 // Robert Penner's families (Sine ... Bounce, each In, Out and InOut) plus
 // Flash. Member names are the ones content writes.
@@ -7,9 +9,6 @@
 #include <cstdint>
 
 namespace engine {
-
-template <class E>
-struct EnumNames;
 
 enum class Ease : uint8_t {
     Linear,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -74,6 +75,7 @@ void SequenceScheduler::Run(size_t index) {
     ++running_;
     // The entry is looked up again after every resume: a body may start other
     // sequences, which can grow the table.
+    ENGINE_ASSERT(index < entries_.size(), "sequence index outside the table");
     for (;;) {
         Entry& e = entries_[index];
         if (e.stopped) break;

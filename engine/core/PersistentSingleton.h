@@ -7,6 +7,20 @@
 
 namespace engine {
 
+/// The one-instance rule that every kept service follows: the first object to
+/// wake up becomes `instance` and is kept across scene loads; a later copy
+/// (its scene loaded again) destroys its own object. True for the kept one.
+template <class T>
+bool KeepFirstInstance(Ref<T>& instance, T& self) {
+    if (!instance) {
+        instance = &self;
+        self.world().DontDestroyOnLoad(self.gameObject());
+        return true;
+    }
+    if (instance.Get() != &self) self.world().Destroy(self.gameObject());
+    return false;
+}
+
 /// One live T for the whole run. The first T to wake up becomes the
 /// instance and is kept across scene loads; a later copy (its scene loaded
 /// again) destroys its own object. Instance() makes one on demand.
@@ -32,14 +46,8 @@ public:
 
 protected:
     void Awake() override {
-        T* self = static_cast<T*>(this);
-        if (!instance_) {
-            instance_ = self;
-            world().DontDestroyOnLoad(gameObject());
-        } else if (instance_.Get() != self) {
-            duplicate_ = true;
-            world().Destroy(gameObject());
-        }
+        T& self = static_cast<T&>(*this);
+        if (!KeepFirstInstance(instance_, self) && instance_.Get() != &self) duplicate_ = true;
     }
     bool IsDuplicate() const { return duplicate_; }
 

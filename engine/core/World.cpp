@@ -4,6 +4,7 @@
 
 #include "engine/anim/TweenEngine.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Input.h"
 #include "engine/core/Random.h"
@@ -56,7 +57,10 @@ World::~World() {
     if (g_current == this) g_current = previousCurrent_;
 }
 
-World& World::Current() { return *g_current; }
+World& World::Current() {
+    ENGINE_ASSERT(g_current, "no world is current: make a World before using the engine");
+    return *g_current;
+}
 bool World::HasCurrent() { return g_current != nullptr; }
 
 const Settings& World::settings() const {

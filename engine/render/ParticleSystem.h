@@ -4,13 +4,12 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/EnumNames.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
 
-template <class E>
-struct EnumNames;
 template <class S>
 class RecordType;
 

@@ -7,13 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/EnumNames.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
 
-template <class E>
-struct EnumNames;
 class GameObject;
 
 /// What a rub does: Erase clears the mask under the brush (the surface

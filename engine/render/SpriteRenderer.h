@@ -4,13 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/EnumNames.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
-
-template <class E>
-struct EnumNames;
 
 /// How a sprite reacts to sprite masks (see SpriteMask::MaskApplies).
 enum class SpriteMaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };

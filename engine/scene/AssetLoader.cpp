@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/audio/AudioFileInfo.h"
+#include "engine/core/Strings.h"
 #include "engine/physics/AlphaOutline.h"
 #include "engine/render/ImageDecoder.h"
 #include "engine/render/SvgInfo.h"
@@ -17,13 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
-
-std::string LowerExtension(const fs::path& p) {
-    std::string e = p.extension().string();
-    std::transform(e.begin(), e.end(), e.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return e;
-}
+std::string LowerExtension(const fs::path& p) { return ToLower(p.extension().string()); }
 
 std::string ReadFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -4,12 +4,11 @@
 #include <typeinfo>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Strings.h"
 #include "engine/scene/ScenePath.h"
 
 namespace engine {
 namespace {
-
-std::string Quote(const std::string& s) { return "\"" + s + "\""; }
 
 std::string KindName(Argument::Kind k) {
     switch (k) {

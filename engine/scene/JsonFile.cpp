@@ -4,26 +4,9 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/scene/BoundedJson.h"
+
 namespace engine {
-namespace {
-
-// Content is read by recursive code (templates, nested fields, nlohmann's own
-// copies); a document nested absurdly deep would overflow the stack.
-constexpr size_t kMaxDepth = 100;
-
-bool NestedTooDeep(const Json& root) {
-    std::vector<std::pair<const Json*, size_t>> stack{{&root, 1}};
-    while (!stack.empty()) {
-        auto [j, depth] = stack.back();
-        stack.pop_back();
-        if (!j->is_structured()) continue;
-        if (depth > kMaxDepth) return true;
-        for (auto& child : *j) stack.push_back({&child, depth + 1});
-    }
-    return false;
-}
-
-}  // namespace
 
 std::pair<size_t, size_t> JsonFile::LineAndColumn(std::string_view text, size_t offset) {
     offset = std::min(offset, text.size());
@@ -38,9 +21,9 @@ std::pair<size_t, size_t> JsonFile::LineAndColumn(std::string_view text, size_t 
 
 Json JsonFile::Parse(std::string_view text, const std::string& label) {
     try {
-        Json j = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
-        if (NestedTooDeep(j)) throw LoadError(label + ": nested deeper than " + std::to_string(kMaxDepth) + " levels");
-        return j;
+        return ParseJsonBounded(text, /*allowComments=*/true);
+    } catch (const JsonTooDeep& e) {
+        throw LoadError(label + ": " + e.what());
     } catch (const Json::parse_error& e) {
         // nlohmann reports the 1-based offset of the last byte it read; that
         // byte is where the text stopped making sense.

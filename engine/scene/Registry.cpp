@@ -1,8 +1,25 @@
 #include "engine/scene/Registry.h"
 
 #include <cctype>
+#include <cstdlib>
+#include <cstring>
+
+#include <cxxabi.h>
+
+#include "engine/core/Assert.h"
 
 namespace engine {
+
+std::string TypeNameOf(const std::type_info& t) {
+    int status = 0;
+    char* raw = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && raw ? raw : t.name();
+    std::free(raw);
+    // The reference reads better without the project's namespaces.
+    for (const char* ns : {"engine::ads::", "engine::", "game::", "VantorelStudio::"})
+        for (size_t at; (at = name.find(ns)) != std::string::npos;) name.erase(at, std::strlen(ns));
+    return name;
+}
 
 std::string JsonTypeName(const Json& j) {
     switch (j.type()) {
@@ -51,7 +68,7 @@ void FieldCodec<Color>::Read(const Json& j, Color& c, LoadContext&) {
         auto hex = [&](size_t at) -> float {
             auto digit = [&](char ch) -> int {
                 if (ch >= '0' && ch <= '9') return ch - '0';
-                ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+                ch = ToLower(std::string(1, ch))[0];
                 if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
                 throw LoadError("\"" + s + "\" is not a colour (#rrggbb or #rrggbbaa)");
             };
@@ -85,6 +102,7 @@ ComponentRegistry& ComponentRegistry::Get() {
 
 ComponentType& ComponentRegistry::Add(const std::string& name, const std::type_info& type) {
     auto& slot = types_[name];
+    ENGINE_ASSERT(!slot || *slot->type == type, "two component types registered under one name");
     if (!slot) slot = std::make_unique<ComponentType>();
     slot->name = name;
     slot->type = &type;

@@ -1,4 +1,6 @@
 #pragma once
+
+#include "engine/core/EnumNames.h"
 // What content may set and call on each component class. Each class
 // registers itself in its own source file:
 //
@@ -65,8 +67,6 @@ public:
 ///   template <> struct EnumNames<LoopType> {
 ///       static constexpr std::array names{"Restart", "Yoyo", "Incremental"};
 ///   };
-template <class E>
-struct EnumNames;
 
 // ------------------------------------------------------------------ codecs
 
@@ -148,11 +148,10 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
         }
         if (!j.is_string()) ThrowWrongType("an enumeration member name or number", j);
         std::string s = j.get<std::string>();
-        for (size_t i = 0; i < names.size(); ++i)
-            if (s == names[i]) {
-                out = static_cast<E>(i);
-                return;
-            }
+        if (auto named = EnumFromName<E>(s)) {
+            out = *named;
+            return;
+        }
         std::string all;
         for (auto* n : names) all += (all.empty() ? "" : ", ") + std::string(n);
         throw LoadError("\"" + s + "\" is not one of " + all);
@@ -277,6 +276,80 @@ struct FieldCodec<S, std::void_t<decltype(&S::Describe)>> {
     static void Read(const Json& j, S& s, LoadContext& ctx) { Type().Read(j, s, ctx); }
 };
 
+// ------------------------------------------------------------------ kinds
+
+/// What a field holds, in the words of the component reference
+/// (docs/components.md): "number", "list of reference to GameObject", ...
+std::string TypeNameOf(const std::type_info& t);
+
+template <class V, class = void>
+struct FieldKind {
+    static std::string Name() {
+        if constexpr (requires { &V::Describe; }) return "record " + TypeNameOf(typeid(V));
+        else return TypeNameOf(typeid(V));
+    }
+};
+template <>
+struct FieldKind<bool> {
+    static std::string Name() { return "boolean"; }
+};
+template <class V>
+struct FieldKind<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V, bool>>> {
+    static std::string Name() { return "integer"; }
+};
+template <class V>
+struct FieldKind<V, std::enable_if_t<std::is_floating_point_v<V>>> {
+    static std::string Name() { return "number"; }
+};
+template <>
+struct FieldKind<std::string> {
+    static std::string Name() { return "string"; }
+};
+template <>
+struct FieldKind<Vec2> {
+    static std::string Name() { return "vector 2"; }
+};
+template <>
+struct FieldKind<Vec3> {
+    static std::string Name() { return "vector 3"; }
+};
+template <>
+struct FieldKind<Color> {
+    static std::string Name() { return "colour"; }
+};
+template <>
+struct FieldKind<Rect> {
+    static std::string Name() { return "rectangle"; }
+};
+template <class E>
+struct FieldKind<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static std::string Name() {
+        std::string all;
+        for (auto* n : EnumNames<E>::names) all += (all.empty() ? "" : ", ") + std::string(n);
+        return "one of " + all;
+    }
+};
+template <class T>
+struct FieldKind<Ref<T>> {
+    static std::string Name() { return "reference to " + TypeNameOf(typeid(T)); }
+};
+template <>
+struct FieldKind<std::shared_ptr<Sprite>> {
+    static std::string Name() { return "sprite"; }
+};
+template <>
+struct FieldKind<std::shared_ptr<AudioClip>> {
+    static std::string Name() { return "audio clip"; }
+};
+template <>
+struct FieldKind<DesignerEvent> {
+    static std::string Name() { return "designer event"; }
+};
+template <class V>
+struct FieldKind<std::vector<V>> {
+    static std::string Name() { return "list of " + FieldKind<V>::Name(); }
+};
+
 // ------------------------------------------------------------------ remaps
 
 /// How a copy repoints a field of type V at its own objects. Needed() is
@@ -332,6 +405,8 @@ struct IsDeferredField<std::vector<V>> : IsDeferredField<V> {};
 
 struct FieldInfo {
     std::string name;
+    /// What the field holds, for the component reference.
+    std::string kind;
     std::function<void(Component&, const Json&, LoadContext&)> read;
     /// Set for fields that hold references: repoints a copy's field at the copy's objects.
     std::function<void(Component&, const RefRemap&)> remap;
@@ -386,6 +461,7 @@ public:
     template <class V, class C>
     requires std::is_base_of_v<C, T> TypeBuilder& Field(const char* name, V C::*member) {
         FieldInfo f{name,
+                    FieldKind<V>::Name(),
                     [member](Component& c, const Json& j, LoadContext& ctx) {
                         FieldCodec<V>::Read(j, static_cast<T&>(c).*member, ctx);
                     },
@@ -405,6 +481,7 @@ public:
         static_assert(!IsDeferredField<std::decay_t<V>>::value,
                       "references and designer events must be plain fields, not properties");
         t_.fields.push_back({name,
+                             FieldKind<std::decay_t<V>>::Name(),
                              [setter](Component& c, const Json& j, LoadContext& ctx) {
                                  std::decay_t<V> v{};
                                  FieldCodec<std::decay_t<V>>::Read(j, v, ctx);

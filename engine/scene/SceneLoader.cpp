@@ -1,5 +1,6 @@
 #include "engine/scene/SceneLoader.h"
 
+#include "engine/core/Strings.h"
 #include "engine/core/World.h"
 #include "engine/scene/AssetLoader.h"
 #include "engine/scene/DesignerEventReader.h"
@@ -9,8 +10,6 @@
 
 namespace engine {
 namespace {
-
-std::string Quote(const std::string& s) { return "\"" + s + "\""; }
 
 // A message that already names its file (syntax errors, template problems).
 struct FileError : LoadError {

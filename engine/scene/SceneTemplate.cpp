@@ -2,12 +2,11 @@
 
 #include <cctype>
 
+#include "engine/core/Strings.h"
 #include "engine/scene/ScenePlace.h"
 
 namespace engine {
 namespace {
-
-std::string Quote(const std::string& s) { return "\"" + s + "\""; }
 
 bool IsVariableName(const std::string& n) {
     if (n.empty()) return false;

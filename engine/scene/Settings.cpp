@@ -1,11 +1,10 @@
 #include "engine/scene/Settings.h"
 
+#include "engine/core/Strings.h"
 #include "engine/scene/JsonFile.h"
 
 namespace engine {
 namespace {
-
-std::string Quote(const std::string& s) { return "\"" + s + "\""; }
 
 // Numbers are one kind: an override may write 1 where the content has 1.5.
 bool SameKind(const Json& a, const Json& b) {

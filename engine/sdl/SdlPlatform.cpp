@@ -5,17 +5,10 @@
 
 #include <SDL.h>
 
+#include "engine/core/Strings.h"
+
 namespace engine {
-namespace {
-
-bool StartsWithNoCase(const std::string& s, const std::string& prefix) {
-    if (s.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
-    return true;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 SdlPlatform::SdlPlatform()
     : opener_([](const std::string& address) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
-#include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -26,27 +28,48 @@ struct HttpResponse {
     bool Ok() const { return outcome == Outcome::Ok; }
 };
 
-/// HTTP requests: through libcurl on the desktop, the browser's fetch in the
-/// web build. Only http and https addresses are taken, redirects are not
-/// followed, and a reply with a status of 400 or more is an error.
+/// HTTP requests through libcurl, blocking on the calling thread (HttpClient)
+/// or on a thread of their own (HttpRequest). Only http
+/// and https addresses are taken, redirects are not followed, and a reply
+/// with a status of 400 or more is an error.
 class HttpClient {
 public:
-    /// Blocking requests on the calling thread. The browser cannot wait on its
-    /// main thread: there they fail at once (use GetAsync).
-
     static HttpResponse Get(const std::string& url, const HttpOptions& options = {});
     /// A POST of the fields as an application/x-www-form-urlencoded body.
     static HttpResponse PostForm(const std::string& url, const std::vector<std::pair<std::string, std::string>>& fields,
                                  const HttpOptions& options = {});
-    /// A GET whose answer goes to `done`, once, on the main thread: before
-    /// GetAsync returns on the desktop (the request blocks as Get does), from
-    /// a later frame's DeliverAnswers in the browser.
-    static void GetAsync(const std::string& url, const HttpOptions& options, std::function<void(HttpResponse)> done);
-    /// Hands the answers that arrived since the last call to their callbacks.
-    /// The frontend calls it once a frame, with the frame's input.
-    static void DeliverAnswers();
     /// Percent-encodes everything but unreserved characters.
     static std::string Escape(const std::string& value);
+};
+
+/// One request running on a thread of its own, so a frame loop can poll it
+/// instead of waiting for the network. Destroying it cancels the transfer at
+/// once (no wait for the time-out).
+class HttpRequest {
+public:
+    static std::unique_ptr<HttpRequest> Get(std::string url, HttpOptions options = {});
+    ~HttpRequest();
+    HttpRequest(const HttpRequest&) = delete;
+
+    bool Done() const { return done_.load(std::memory_order_acquire); }
+    /// The outcome; only once Done().
+    const HttpResponse& Response() const { return response_; }
+
+    /// Requests of the whole program not done yet. Runs on a fixed step pace
+    /// their game clock to the wall clock while there are any, so a time-out
+    /// falls at the same game time as it would in a window.
+    static int InFlight() { return inFlight_.load(); }
+
+private:
+    friend struct HttpFetchAnswer;  // the web build's fetch (HttpFetch.cpp) finishes requests
+    HttpRequest() = default;
+
+    void* multi_ = nullptr;  // the curl multi handle the transfer runs in
+    std::atomic<bool> cancel_{false};
+    std::atomic<bool> done_{false};
+    HttpResponse response_;
+    std::thread thread_;
+    static inline std::atomic<int> inFlight_{0};
 };
 
 }  // namespace engine

@@ -1,35 +1,26 @@
-// Requests through the browser's fetch (the web build). The page's main
-// thread cannot wait for a reply, so only GetAsync reaches the network; the
-// answer is kept until the next frame hands it over (DeliverAnswers), so game
-// code sees it at the same place in the frame as input.
+// HTTP in the web build, through the browser's fetch. The page's main thread
+// cannot wait for a reply, so the blocking calls fail at once and HttpRequest
+// (polled once a frame) is the way to the network: the browser answers
+// between frames and the next poll finds the request done.
 
 #include <emscripten.h>
 
-#include <cstdint>
 #include <map>
-#include <utility>
-#include <vector>
 
-#include "engine/services/HttpTransport.h"
+#include "engine/services/HttpClient.h"
 
 namespace engine {
 namespace {
 
-std::map<int, std::function<void(HttpResponse)>>& InFlight() {
-    static std::map<int, std::function<void(HttpResponse)>> requests;
+// Requests waiting for the browser, by the id the script below answers with.
+std::map<int, HttpRequest*>& Waiting() {
+    static std::map<int, HttpRequest*> requests;
     return requests;
-}
-
-std::vector<std::pair<std::function<void(HttpResponse)>, HttpResponse>>& Answered() {
-    static std::vector<std::pair<std::function<void(HttpResponse)>, HttpResponse>> answers;
-    return answers;
 }
 
 // Outcome codes shared with the script below.
 enum : int { kOk = 0, kConnection = 1, kTimedOut = 2, kTooLarge = 3 };
 
-// The time-out covers the whole request, body included, as curl's does; a
-// redirect is not followed; the body is refused past the size limit.
 EM_JS(void, StartFetch, (int id, const char* url, double timeoutMs, double maxBytes), {
     const address = UTF8ToString(url);
     const controller = new AbortController();
@@ -66,19 +57,37 @@ EM_JS(void, StartFetch, (int id, const char* url, double timeoutMs, double maxBy
         });
 });
 
+HttpResponse NoWaiting() {
+    HttpResponse r;
+    r.outcome = HttpResponse::Outcome::ConnectionError;
+    r.error = "the browser cannot wait for a reply on its main thread";
+    return r;
+}
+
 }  // namespace
 
-extern "C" EMSCRIPTEN_KEEPALIVE void pizza_http_answer(int id, int outcome, int status, const char* body,
-                                                       int length, const char* error) {
-    auto it = InFlight().find(id);
-    if (it == InFlight().end()) return;
-    std::function<void(HttpResponse)> done = std::move(it->second);
-    InFlight().erase(it);
+struct HttpFetchAnswer {
+    static void Finish(HttpRequest& request, HttpResponse response) {
+        request.response_ = std::move(response);
+        --HttpRequest::inFlight_;
+        request.done_.store(true, std::memory_order_release);
+    }
+};
+
+}  // namespace engine
+
+extern "C" EMSCRIPTEN_KEEPALIVE void pizza_http_answer(int id, int outcome, int status, const char* body, int length,
+                                                       const char* error) {
+    using engine::HttpResponse;
+    auto it = engine::Waiting().find(id);
+    if (it == engine::Waiting().end()) return;  // its request is gone
+    engine::HttpRequest* request = it->second;
+    engine::Waiting().erase(it);
     HttpResponse r;
     r.status = status;
     r.error = error ? error : "";
     switch (outcome) {
-        case kOk:
+        case engine::kOk:
             if (status >= 400) {
                 r.outcome = HttpResponse::Outcome::HttpError;
                 r.error = "HTTP status " + std::to_string(status);
@@ -87,34 +96,67 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pizza_http_answer(int id, int outcome, int 
                 r.body.assign(body, static_cast<size_t>(length));
             }
             break;
-        case kTimedOut: r.outcome = HttpResponse::Outcome::TimedOut; break;
-        case kTooLarge: r.outcome = HttpResponse::Outcome::TooLarge; break;
+        case engine::kTimedOut: r.outcome = HttpResponse::Outcome::TimedOut; break;
+        case engine::kTooLarge: r.outcome = HttpResponse::Outcome::TooLarge; break;
         default: r.outcome = HttpResponse::Outcome::ConnectionError; break;
     }
-    Answered().emplace_back(std::move(done), std::move(r));
+    engine::HttpFetchAnswer::Finish(*request, std::move(r));
 }
 
-HttpResponse HttpTransport::Perform(const std::string&, const std::string*, const HttpOptions&) {
-    HttpResponse r;
-    r.outcome = HttpResponse::Outcome::ConnectionError;
-    r.error = "the browser cannot wait for a reply on its main thread";
-    return r;
+namespace engine {
+
+HttpResponse HttpClient::Get(const std::string&, const HttpOptions&) { return NoWaiting(); }
+
+HttpResponse HttpClient::PostForm(const std::string&, const std::vector<std::pair<std::string, std::string>>&,
+                                  const HttpOptions&) {
+    return NoWaiting();
 }
 
-void HttpTransport::GetAsync(const std::string& url, const HttpOptions& options,
-                             std::function<void(HttpResponse)> done) {
+std::string HttpClient::Escape(const std::string& value) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(value.size());
+    for (unsigned char c : value) {
+        bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                          c == '_' || c == '.' || c == '~';
+        if (unreserved) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+std::unique_ptr<HttpRequest> HttpRequest::Get(std::string url, HttpOptions options) {
     static int nextId = 1;
+    std::unique_ptr<HttpRequest> request(new HttpRequest());
+    ++inFlight_;
+    if (!url.starts_with("http://") && !url.starts_with("https://")) {
+        HttpResponse r;
+        r.outcome = HttpResponse::Outcome::BadAddress;
+        r.error = "not an http or https address";
+        HttpFetchAnswer::Finish(*request, std::move(r));
+        return request;
+    }
     const int id = nextId++;
-    InFlight()[id] = std::move(done);
+    Waiting()[id] = request.get();
     StartFetch(id, url.c_str(), options.timeoutSeconds * 1000, static_cast<double>(options.maxBodyBytes));
+    return request;
 }
 
-void HttpTransport::DeliverAnswers() {
-    // Callbacks may start requests of their own: those wait for a later frame.
-    auto answers = std::move(Answered());
-    Answered().clear();
-    for (auto& [done, response] : answers)
-        if (done) done(std::move(response));
+// A request dropped before its answer: the answer, when it comes, finds no
+// request and is thrown away.
+HttpRequest::~HttpRequest() {
+    for (auto it = Waiting().begin(); it != Waiting().end(); ++it) {
+        if (it->second == this) {
+            Waiting().erase(it);
+            --inFlight_;
+            return;
+        }
+    }
 }
 
 }  // namespace engine

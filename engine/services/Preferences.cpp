@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/scene/BoundedJson.h"
 
 namespace engine {
 namespace {
@@ -156,9 +157,10 @@ void Preferences::Load() {
     buffer << in.rdbuf();
     in.close();
 
-    Json doc = Json::parse(buffer.str(), nullptr, false);
+    std::string why;
+    Json doc = ParseOutsideJson(buffer.str(), &why);
     if (doc.is_discarded()) {
-        SetAside("it is not JSON");
+        SetAside("it is " + why);
         return;
     }
     if (!doc.is_object()) {

@@ -2,10 +2,9 @@
 
 #include <array>
 
-namespace engine {
+#include "engine/core/EnumNames.h"
 
-template <class E>
-struct EnumNames;
+namespace engine {
 
 /// Which way a slider or scrollbar grows as its value rises.
 enum class SlideDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };

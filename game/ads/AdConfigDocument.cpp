@@ -5,18 +5,20 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/core/Strings.h"
+#include "engine/scene/BoundedJson.h"
 #include "game/ads/VantorelAds.h"
 
 namespace VantorelStudio {
 namespace {
+
+using engine::Quote;
 
 using Json = nlohmann::json;
 
 struct Refused : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
-
-std::string Quote(const std::string& key) { return "\"" + key + "\""; }
 
 long long IntegerOf(const Json& j, const char* key) {
     if (j.is_number_integer()) return j.get<long long>();
@@ -139,9 +141,10 @@ void ReadIds(const Json& ids, AdIds& out) {
 
 bool AdConfigDocument::Apply(const std::string& text, const std::string& appVersion, AdConfiguration& config,
                              std::string& error) {
-    Json doc = Json::parse(text, nullptr, false);
+    std::string why;
+    Json doc = engine::ParseOutsideJson(text, &why);
     if (doc.is_discarded()) {
-        error = "the reply is not JSON";
+        error = "the reply is " + why;
         return false;
     }
     if (!doc.is_object()) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/EnumNames.h"
 #include "engine/scene/Registry.h"
 #include "game/ads/SceneName.h"
 
@@ -44,13 +45,7 @@ std::optional<E> ParseMember(const engine::Json& j) {
     size_t b = s.find_first_not_of(" \t"), e = s.find_last_not_of(" \t");
     if (b == std::string::npos) return std::nullopt;
     s = s.substr(b, e - b + 1);
-    auto lower = [](std::string t) {
-        for (auto& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return t;
-    };
-    std::string ls = lower(s);
-    for (size_t i = 0; i < names.size(); ++i)
-        if (lower(names[i]) == ls) return static_cast<E>(i);
+    if (auto named = engine::EnumFromName<E>(s, true)) return named;
     bool digits = s.find_first_not_of("0123456789") == std::string::npos ||
                   (s[0] == '-' && s.size() > 1 && s.find_first_not_of("0123456789", 1) == std::string::npos);
     if (digits && s.size() < 10) return byNumber(std::stoll(s));

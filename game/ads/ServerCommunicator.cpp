@@ -1,9 +1,12 @@
 #include "game/ads/ServerCommunicator.h"
 
 #include <nlohmann/json.hpp>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/core/World.h"
+#include "engine/scene/BoundedJson.h"
 #include "engine/scene/Settings.h"
 #include "engine/services/HttpClient.h"
 
@@ -38,7 +41,25 @@ void Mask(nlohmann::json& j) {
 
 }  // namespace
 
-std::string ServerCommunicator::DocumentIn(const engine::HttpResponse& r) {
+std::string ServerCommunicator::Redacted(const std::string& text) {
+    std::string why;
+    nlohmann::json j = engine::ParseOutsideJson(text, &why);
+    if (j.is_discarded()) return "(" + std::to_string(text.size()) + " bytes, " + why + ")";
+    Mask(j);
+    return j.dump();
+}
+
+std::unique_ptr<engine::HttpRequest> ServerCommunicator::StartNetworkIdsFetch(const std::string& bundleId,
+                                                                              const std::string& platform) {
+    std::string base = BaseAddress();
+    if (base.empty()) return nullptr;
+    // Escaped: the identifiers come from content and the server's logs.
+    std::string url = base + "/api/fetch-app-data.php?b_id=" + engine::HttpClient::Escape(bundleId) +
+                      "&platform=" + engine::HttpClient::Escape(platform);
+    return engine::HttpRequest::Get(std::move(url), {SERVER_REQUEST_TIME_OUT, MAX_REPLY_BYTES});
+}
+
+std::string ServerCommunicator::NetworkIdsJson(const engine::HttpResponse& r) {
     if (r.outcome == engine::HttpResponse::Outcome::TimedOut) {
         // What arrived before the time-out is an unfinished document: none is kept.
         Log("========== TIME OUT FETCHING JSON ==========");
@@ -56,22 +77,11 @@ std::string ServerCommunicator::DocumentIn(const engine::HttpResponse& r) {
     return r.body;
 }
 
-std::string ServerCommunicator::Redacted(const std::string& text) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded()) return "(" + std::to_string(text.size()) + " bytes that are not JSON)";
-    Mask(j);
-    return j.dump();
-}
-
-void ServerCommunicator::FetchNetworkIdsJson(const std::string& bundleId, const std::string& platform,
-                                             std::function<void(const std::string&)> done) {
-    std::string base = BaseAddress();
-    if (base.empty()) return done({});
-    // Escaped: the identifiers come from content and the server's logs.
-    std::string url = base + "/api/fetch-app-data.php?b_id=" + engine::HttpClient::Escape(bundleId) +
-                      "&platform=" + engine::HttpClient::Escape(platform);
-    engine::HttpClient::GetAsync(url, {SERVER_REQUEST_TIME_OUT, MAX_REPLY_BYTES},
-                                 [done = std::move(done)](engine::HttpResponse r) { done(DocumentIn(r)); });
+std::string ServerCommunicator::GetNetworkIdsJson(const std::string& bundleId, const std::string& platform) {
+    std::unique_ptr<engine::HttpRequest> fetch = StartNetworkIdsFetch(bundleId, platform);
+    if (!fetch) return {};
+    while (!fetch->Done()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return NetworkIdsJson(fetch->Response());
 }
 
 std::string ServerCommunicator::SyncAppWithServer(const std::string& appDataJson) {
@@ -84,7 +94,7 @@ std::string ServerCommunicator::SyncAppWithServer(const std::string& appDataJson
     engine::HttpResponse r = engine::HttpClient::PostForm(base + "/api/push-app-data.php", {{"data", appDataJson}},
                                                           {SERVER_REQUEST_TIME_OUT, MAX_REPLY_BYTES});
     if (!r.Ok()) throw std::runtime_error("Couldn't push the app data. " + r.error);
-    bool json = !nlohmann::json::parse(r.body, nullptr, false).is_discarded();
+    bool json = !engine::ParseOutsideJson(r.body).is_discarded();
     Log(json ? Redacted(r.body) : r.body.substr(0, 200));
     return r.body;
 }

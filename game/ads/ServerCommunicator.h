@@ -1,12 +1,13 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
+#include <memory>
 #include <string>
 
 namespace engine {
+class HttpRequest;
 struct HttpResponse;
-}
+}  // namespace engine
 
 namespace VantorelStudio {
 
@@ -18,12 +19,16 @@ public:
     /// Larger replies are refused: a configuration document is a few kilobytes.
     static constexpr size_t MAX_REPLY_BYTES = 1 << 20;
 
-    /// Fetches the configuration document and hands it to `done`; "" when
-    /// there is none (no server, a failed request, a time-out, an empty or
-    /// oversized reply). On the desktop the request blocks and `done` runs
-    /// before this returns; in the browser it runs from a later frame.
-    static void FetchNetworkIdsJson(const std::string& bundleId, const std::string& platform,
-                                    std::function<void(const std::string&)> done);
+    /// Fetches the configuration document, waiting for it; "" when there is
+    /// none (no server, a failed request, a time-out, an empty or oversized
+    /// reply).
+    static std::string GetNetworkIdsJson(const std::string& bundleId, const std::string& platform);
+    /// The same fetch started off the calling thread, for a caller that polls
+    /// it once a frame; nullptr when no server is set.
+    static std::unique_ptr<engine::HttpRequest> StartNetworkIdsFetch(const std::string& bundleId,
+                                                                     const std::string& platform);
+    /// What a finished fetch gives: the document, or "" with the reason logged.
+    static std::string NetworkIdsJson(const engine::HttpResponse& reply);
     /// Pushes the app data document and returns the server's reply, waiting
     /// at most the same time as the fetch. Throws std::runtime_error when the
     /// request fails.
@@ -33,10 +38,6 @@ public:
     /// their app-data names) masked; a reply that is not JSON is described,
     /// not copied.
     static std::string Redacted(const std::string& text);
-
-private:
-    /// The document in a fetch's reply, "" (with the log line saying why) when there is none.
-    static std::string DocumentIn(const engine::HttpResponse& r);
 };
 
 }  // namespace VantorelStudio

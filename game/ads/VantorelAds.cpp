@@ -4,6 +4,7 @@
 
 #include "engine/scene/Registry.h"
 #include "engine/scene/Settings.h"
+#include "engine/services/HttpClient.h"
 #include "engine/services/Platform.h"
 #include "game/ads/AdConfigDocument.h"
 #include "game/ads/AdmobAdsController.h"
@@ -68,15 +69,12 @@ void VantorelAds::StartUp() {
         if ((adIds.*field).empty()) adIds.*field = project.AdUnit(name);
     });
     if (stopShowingAds) return;
-    // The browser answers from a later frame, when this object may be gone.
-    engine::Ref<VantorelAds> self(this);
-    ServerCommunicator::FetchNetworkIdsJson(bundleIdentifier, MemberName(platform), [self](const std::string& json) {
-        if (VantorelAds* ads = self.Get()) ads->FinishStartUp(json);
-    });
+    StartSequence(StartNetworks());
 }
 
-void VantorelAds::FinishStartUp(const std::string& json) {
-    LoadConfiguration(json);
+engine::Sequence VantorelAds::StartNetworks() {
+    // Without a server this runs to the first adapter's Init at once, inside Awake.
+    co_await LoadConfiguration();
     CreateAdapters();
     AssignIdentifiers();
     for (auto& a : adNetworks) {
@@ -84,10 +82,22 @@ void VantorelAds::FinishStartUp(const std::string& json) {
         a->maxRecheckCount = settings.maxRetryCount;
         a->recheckInterval = settings.retryInterval;
     }
-    StartSequence(InitializeNetworks());
+    co_await InitializeNetworks();
 }
 
-void VantorelAds::LoadConfiguration(const std::string& json) {
+engine::Sequence VantorelAds::LoadConfiguration() {
+    // The networks start only after the reply or the time-out, but the frames
+    // (the splash) go on meanwhile: the request runs off the frame thread.
+    std::unique_ptr<engine::HttpRequest> fetch =
+        ServerCommunicator::StartNetworkIdsFetch(bundleIdentifier, MemberName(platform));
+    if (!fetch) co_return;
+    fetchingConfiguration_ = true;
+    while (!fetch->Done()) co_await engine::NextFrame();
+    fetchingConfiguration_ = false;
+    ApplyConfiguration(ServerCommunicator::NetworkIdsJson(fetch->Response()));
+}
+
+void VantorelAds::ApplyConfiguration(const std::string& json) {
     if (json.empty()) return;
     AdConfiguration config{stopShowingAds, adShowMechanism, scenes, adIds};
     std::string error;

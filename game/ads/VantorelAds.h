@@ -84,12 +84,15 @@ public:
     AdNetworkBase* AdapterFor(RewardedVideoAdNetwork network) const;
 
     void Awake() override;
+    /// True while the start-up waits for the configuration server (the
+    /// adapters are made after its reply or its time-out).
+    bool FetchingConfiguration() const { return fetchingConfiguration_; }
 
 private:
     void StartUp();
-    /// The rest of the start-up, once the configuration server has answered.
-    void FinishStartUp(const std::string& json);
-    void LoadConfiguration(const std::string& json);
+    engine::Sequence StartNetworks();
+    engine::Sequence LoadConfiguration();
+    void ApplyConfiguration(const std::string& json);
     void CreateAdapters();
     void AddAdapter(int adapterClass);
     void AssignIdentifiers();
@@ -98,6 +101,8 @@ private:
     int IndexOf(SceneName name) const;
     const Scene* At(int sceneIndex, const char* what);
     void Log(const std::string& line);
+
+    bool fetchingConfiguration_ = false;
 
     /// Finds the banner network of a placement and runs `call(network, placement)`
     /// on it, logging a missing placement (for `what`) or network, then

@@ -4,24 +4,19 @@
 #include <cctype>
 #include <charconv>
 
+#include "engine/core/Strings.h"
 #include "engine/core/World.h"
 #include "engine/scene/Registry.h"
 #include "game/ads/AnalyticsLogger.h"
 #include "game/ads/VantorelAds.h"
 #include "game/oven/OvenScene.h"
+#include "game/shell/LoadSceneUtility.h"
 #include "game/shell/ScreenTransition.h"
 #include "game/shell/SoundManager.h"
 
 namespace game {
 
 using engine::Wait;
-
-namespace {
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
-}  // namespace
 
 std::string SecondsText(float seconds) {
     char buf[32];
@@ -62,7 +57,7 @@ void GameController::PlayVoiceOver() {
 
 engine::Sequence GameController::Opening() {
     sceneStartTime = static_cast<float>(world().time().time);
-    std::string started = Lower(world().ActiveSceneName()) + "_started";
+    std::string started = engine::ToLower(world().ActiveSceneName()) + "_started";
     world().log().Write(started);
     AnalyticsLogger::LogEvent(started, started, "start");
     CameraEffect(0.8f, 0, 0);
@@ -99,7 +94,8 @@ engine::Sequence GameController::Advance() {
 
 engine::Sequence GameController::BackToHome(bool isCompleted) {
     sceneEndTime = static_cast<float>(world().time().time);
-    std::string name = Lower(world().ActiveSceneName()) + "_" + SecondsText(sceneEndTime - sceneStartTime) + "_seconds";
+    std::string name =
+        engine::ToLower(world().ActiveSceneName()) + "_" + SecondsText(sceneEndTime - sceneStartTime) + "_seconds";
     std::string value = "_back_home";
     if (isCompleted) {
         if (auto* oven = OvenScene::Instance()) oven->ClearEating();
@@ -110,7 +106,7 @@ engine::Sequence GameController::BackToHome(bool isCompleted) {
     co_await Wait(0.5);
     ShowLoadingCard();
     co_await Wait(3);
-    world().LoadScene("SelectionScene");
+    world().LoadScene(LoadSceneUtility::Selection);
 }
 
 ENGINE_REGISTER_COMPONENT(GameController) {

@@ -1,19 +1,13 @@
 #include "game/shell/LoadSceneManager.h"
 
+#include "engine/core/PersistentSingleton.h"
 #include "engine/core/World.h"
 #include "engine/scene/Registry.h"
 #include "game/shell/LoadingScreenController.h"
 
 namespace game {
 
-void LoadSceneManager::Awake() {
-    if (!instance) {
-        instance = this;
-        world().DontDestroyOnLoad(gameObject());
-    } else if (instance.Get() != this) {
-        world().Destroy(gameObject());
-    }
-}
+void LoadSceneManager::Awake() { engine::KeepFirstInstance(instance, *this); }
 
 void LoadSceneManager::LoadScene(const std::string& sceneName) {
     world().log().Write("Loading scene " + sceneName);

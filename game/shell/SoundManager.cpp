@@ -1,5 +1,6 @@
 #include "game/shell/SoundManager.h"
 
+#include "engine/core/PersistentSingleton.h"
 #include "engine/core/World.h"
 #include "engine/scene/Registry.h"
 #include "engine/services/Preferences.h"
@@ -12,14 +13,9 @@ using engine::AudioSource;
 void SoundManager::Awake() {
     // A later copy (its scene loaded again) goes; the switches are read once,
     // by the first manager, and from then on only the settings panel changes them.
-    if (instance) {
-        if (instance.Get() != this) world().Destroy(gameObject());
-        return;
-    }
+    if (!engine::KeepFirstInstance(instance, *this)) return;
     isStopTheMusic = world().prefs().GetInt("isStopTheMusic") == 1;
     isStopTheVolume = world().prefs().GetInt("isStopTheVolume") == 1;
-    instance = this;
-    world().DontDestroyOnLoad(gameObject());
     PlayMusic(FirstMusic());
     if (AudioSource* music = MusicSource()) music->loop = true;
 }

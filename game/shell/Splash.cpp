@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/Registry.h"
 #include "game/ads/AppOpenAdManager.h"
+#include "game/shell/LoadSceneUtility.h"
 #include "game/shell/ScreenTransition.h"
 #include "game/shell/SoundManager.h"
 
@@ -28,7 +29,7 @@ engine::Sequence Splash::Run() {
     co_await engine::Wait(4);
     CloseScreen(cameraFilter.Get());
     co_await engine::Wait(0.5);
-    world().LoadScene("SelectionScene");
+    world().LoadScene(LoadSceneUtility::Selection);
     if (auto* appOpen = VantorelStudio::AppOpenAdManager::Instance()) appOpen->ShowAdIfAvailable();
 }
 

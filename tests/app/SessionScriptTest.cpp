@@ -38,6 +38,40 @@ TEST(SessionScriptTest, ParsesEveryCommandWithDefaults) {
     EXPECT_EQ(r.commands[10].line, 12);
 }
 
+TEST(SessionScriptTest, TargetsTakeAWorldOffsetAfterTheirPath) {
+    struct Case {
+        const char* word;
+        bool ok;
+        const char* path;
+        float dx, dy;
+    } cases[] = {
+        {"//Dough@1.5,-0.5", true, "//Dough", 1.5f, -0.5f},
+        {"Panels/Knead/Dough@0,2", true, "Panels/Knead/Dough", 0, 2},
+        {"//Dough@1.5", false},   // an offset needs both axes
+        {"//Dough@x,1", false},
+        {"@1,2", false},          // no object
+        {"1,2@3,4", false},       // a point has no pivot to move from
+        {"//Dough@", false},
+    };
+    for (const Case& c : cases) {
+        auto t = ParseTarget(c.word);
+        ASSERT_EQ(t.has_value(), c.ok) << c.word;
+        if (!c.ok) continue;
+        EXPECT_FALSE(t->isPoint);
+        EXPECT_TRUE(t->hasOffset);
+        EXPECT_EQ(t->path, c.path);
+        EXPECT_FLOAT_EQ(t->dx, c.dx);
+        EXPECT_FLOAT_EQ(t->dy, c.dy);
+        EXPECT_EQ(t->Describe(), c.word);
+    }
+    EXPECT_FALSE(ParseTarget("//Dough")->hasOffset);
+    auto r = ParseSessionScript("move //Dough@1.5,-0.5 0.4\ndrag //Spoon //Pizza@-1,1\n", "s.txt");
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.commands[0].a.path, "//Dough");
+    EXPECT_DOUBLE_EQ(r.commands[0].seconds, 0.4);
+    EXPECT_FLOAT_EQ(r.commands[1].b.dx, -1);
+}
+
 TEST(SessionScriptTest, ErrorsNameTheLine) {
     struct Case {
         const char* source;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 namespace tools {
 namespace {
@@ -19,6 +20,8 @@ constexpr FaultEntry kFaults[] = {
     {AdConfigServer::Fault::ServerError, "500"},     {AdConfigServer::Fault::Garbage, "garbage"},
     {AdConfigServer::Fault::Slow, "slow"},           {AdConfigServer::Fault::Drip, "drip"},
     {AdConfigServer::Fault::Oversized, "oversized"}, {AdConfigServer::Fault::CloseMidBody, "close-mid-body"},
+    {AdConfigServer::Fault::Deep, "deep"},           {AdConfigServer::Fault::Reset, "reset"},
+    {AdConfigServer::Fault::Silent, "silent"},
 };
 
 }  // namespace
@@ -79,12 +82,21 @@ bool AdConfigServer::Pause(double seconds) {
 int AdConfigServer::Start(int port) {
     Stop();
     stopping_ = false;
-    if (!Listen(port)) return -1;
+    if (!Listen(port, fault_ == Fault::Reset)) return -1;
     return port_;
 }
 
-bool AdConfigServer::Listen(int port) {
+bool AdConfigServer::Listen(int port, bool resetOnClose) {
     auto server = std::make_unique<httplib::Server>();
+    if (resetOnClose) {
+        // Accepted sockets inherit the listener's linger of 0: closing one
+        // sends a reset instead of an orderly end.
+        server->set_socket_options([](socket_t sock) {
+            httplib::default_socket_options(sock);
+            linger l{1, 0};
+            setsockopt(sock, SOL_SOCKET, SO_LINGER, &l, sizeof l);
+        });
+    }
     // One request per connection: stopping never waits on an idle keep-alive.
     server->set_keep_alive_max_count(1);
 
@@ -128,6 +140,13 @@ bool AdConfigServer::Listen(int port) {
                     return sink.write(chunk.data(), chunk.size());
                 });
                 return;
+            case Fault::Deep: {
+                constexpr size_t kDepth = 100000;
+                res.set_content(std::string(kDepth, '[') + std::string(kDepth, ']'), "application/json");
+                return;
+            }
+            case Fault::Silent: Pause(1e6); return;
+            case Fault::Reset:
             case Fault::CloseMidBody:
                 res.set_content_provider(doc.size(), "application/json",
                                          [doc](size_t offset, size_t, httplib::DataSink& sink) {
@@ -181,8 +200,13 @@ void AdConfigServer::Unlisten() {
 void AdConfigServer::SetFault(Fault fault) {
     Fault before = fault_.exchange(fault);
     if (before == fault || port_ < 0) return;
-    if (fault == Fault::Refuse) Unlisten();
-    else if (before == Fault::Refuse) Listen(port_);
+    bool resetBefore = before == Fault::Reset, reset = fault == Fault::Reset;
+    if (fault == Fault::Refuse) {
+        Unlisten();
+    } else if (before == Fault::Refuse || resetBefore != reset) {
+        Unlisten();
+        Listen(port_, reset);
+    }
 }
 
 void AdConfigServer::Stop() {

@@ -31,6 +31,9 @@ public:
         Drip,          // one byte of the document every dripSeconds
         Oversized,     // a 2 MiB body, streamed in chunks
         CloseMidBody,  // announce the document's length, send half, hang up
+        Deep,          // 200 with an array nested 100,000 deep
+        Reset,         // announce the document's length, send half, reset the connection
+        Silent,        // take the request and never answer (until the server stops)
     };
     static std::optional<Fault> ParseFault(std::string_view name);
     static const char* FaultName(Fault fault);
@@ -68,7 +71,7 @@ public:
     double dripSeconds = 0.25;
 
 private:
-    bool Listen(int port);
+    bool Listen(int port, bool resetOnClose);
     void Unlisten();
     /// Sleeps up to `seconds`; false when the server is stopping.
     bool Pause(double seconds);

@@ -120,6 +120,7 @@ TEST_F(PreferencesTest, ADamagedFileIsSetAsideAndDefaultsApply) {
         "{\"isStopTheMusic\": \"1\"}",  // wrong type
         "{\"isStopTheMusic\": 1.5}",
         "{\"isStopTheMusic\": 1, \"big\": 4294967296}",
+        "{\"isStopTheMusic\": " + std::string(100000, '[') + std::string(100000, ']') + "}",  // would overflow the stack
     };
     fs::create_directories(dir);
     for (size_t i = 0; i < damaged.size(); ++i) {

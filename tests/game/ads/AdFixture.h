@@ -13,6 +13,7 @@
 #include "engine/scene/Settings.h"
 #include "game/ads/AnalyticsLogger.h"
 #include "game/ads/VantorelAds.h"
+#include "tests/game/GameStatics.h"
 
 namespace adtest {
 
@@ -50,12 +51,7 @@ protected:
     }
     ~AdFixture() override { ResetStatics(); }
 
-    static void ResetStatics() {
-        VantorelAds::OnInterstitialAdShown.Clear();
-        VantorelAds::OnRewardedAdShown.Clear();
-        VantorelAds::OnRewardedVideoComplete.Clear();
-        game::AnalyticsLogger::isReady = false;
-    }
+    static void ResetStatics() { game::testing::ResetGameStatics(); }
 
     /// Project settings for the run: the server's base address and production ad units.
     void UseSettings(const std::string& configServer, const engine::Json& adUnits = engine::Json::object()) {

@@ -1,4 +1,5 @@
 #include <chrono>
+#include <thread>
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
@@ -32,17 +33,26 @@ protected:
         server.SetDocument(kDocument);
         // The slow and dripping answers outlast the client's limit either way.
         server.slowSeconds = 6;
-        server.dripSeconds = 0.5;
+        server.dripSeconds = 1;
         EXPECT_GT(server.Start(), 0);
         UseSettings(server.BaseAddress());
     }
     ~AdServerTest() override { server.Stop(); }
 
+    /// Makes the façade and runs frames until its start-up has the reply or
+    /// gave up on it; `framesWaited` counts the frames that ran meanwhile.
     VantorelAds* StartAds() {
-        return MakeAds([](VantorelAds& a) {
+        VantorelAds* ads = MakeAds([](VantorelAds& a) {
             a.bundleIdentifier = "com.example.pizza&x=1 y";
             a.adIds.admobBannerId = "content/banner";
         });
+        framesWaited = 0;
+        while (ads->FetchingConfiguration()) {
+            world.Step(1.0 / 60);
+            ++framesWaited;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return ads;
     }
     void ExpectContentConfiguration(const VantorelAds& ads) {
         EXPECT_FALSE(ads.stopShowingAds);
@@ -53,6 +63,7 @@ protected:
     }
 
     tools::AdConfigServer server;
+    int framesWaited = 0;
 };
 
 TEST_F(AdServerTest, AGoodDocumentReplacesTheTableAndSecretsStayOutOfTheLog) {
@@ -119,16 +130,27 @@ TEST_P(AdServerFaultTest, TheContentConfigurationStaysAndStartUpEndsWithinTheLim
 
     switch (GetParam()) {
         case Fault::Slow:
-        case Fault::Drip: EXPECT_TRUE(Logged("========== TIME OUT FETCHING JSON ==========")); break;
+        case Fault::Drip:
+        case Fault::Silent:
+            EXPECT_TRUE(Logged("========== TIME OUT FETCHING JSON ==========")); 
+            // Frames went on during the four seconds (at most one a millisecond here).
+            EXPECT_GT(framesWaited, 100);
+            break;
         case Fault::Garbage: EXPECT_TRUE(Logged("was not used (the reply is not JSON)")); break;
+        case Fault::Deep: EXPECT_TRUE(Logged("was not used (the reply is nested deeper than 100 levels)")); break;
         case Fault::Oversized: EXPECT_TRUE(Logged("the reply is larger than 1048576 bytes")); break;
         default: EXPECT_TRUE(Logged("ERROR: Couldn't download the json. "));
     }
+    // One line says why the server's table was not used.
+    EXPECT_EQ(CountLogged("========== TIME OUT FETCHING JSON ==========") + CountLogged("Couldn't download the json") +
+                  CountLogged("was not used"),
+              1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, AdServerFaultTest,
                          ::testing::Values(Fault::Refuse, Fault::ServerError, Fault::Garbage, Fault::Slow, Fault::Drip,
-                                           Fault::Oversized, Fault::CloseMidBody),
+                                           Fault::Oversized, Fault::CloseMidBody, Fault::Deep, Fault::Reset,
+                                           Fault::Silent),
                          [](const ::testing::TestParamInfo<Fault>& info) {
                              std::string name = tools::AdConfigServer::FaultName(info.param);
                              std::erase(name, '-');

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "game/shell/SoundManager.h"
+#include "tests/game/GameStatics.h"
 
 namespace game::testing {
 
@@ -27,11 +28,7 @@ protected:
     GameFixture() { ResetStatics(); }
     ~GameFixture() override { ResetStatics(); }
 
-    static void ResetStatics() {
-        SoundManager::instance.Reset();
-        SoundManager::isStopTheMusic = false;
-        SoundManager::isStopTheVolume = false;
-    }
+    static void ResetStatics() { ResetGameStatics(); }
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world.Step(kDt);

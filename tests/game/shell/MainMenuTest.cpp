@@ -2,6 +2,7 @@
 #include "game/shell/LoadSceneUtility.h"
 #include "game/shell/LoadingScreenController.h"
 #include "game/shell/MainMenu.h"
+#include "tests/game/GameStatics.h"
 #include "tests/game/shell/GameFixture.h"
 
 namespace game::testing {
@@ -57,7 +58,7 @@ TEST_F(MainMenuTest, TwoTapsLoadTheFirstThemeAndTheSecondSequenceEndsWithTheMenu
 
 TEST(LoadSceneManagerTest, OneManagerKeepsTheLastNameAndShowsItsOverlayBriefly) {
     engine::World world;
-    LoadSceneManager::instance.Reset();
+    ResetGameStatics();
     world.SetSceneLoader([](engine::World& w, const std::string&, std::string&) {
         w.BeginBuild();
         auto* m = w.CreateObject("Loader")->AddComponent<LoadSceneManager>();
@@ -80,7 +81,7 @@ TEST(LoadSceneManagerTest, OneManagerKeepsTheLastNameAndShowsItsOverlayBriefly) 
     EXPECT_FALSE(LoadSceneUtility::isShowAd);
     EXPECT_FALSE(overlay->ActiveSelf()) << "shown for 0.6 s";
     EXPECT_EQ(world.ActiveSceneName(), "B");
-    LoadSceneManager::instance.Reset();
+    ResetGameStatics();
 }
 
 }  // namespace

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class GameObject;
+class World;
+}  // namespace engine
+
+namespace app {
+
+class GameHost;
+
+struct RandomInputOutcome {
+    int exitCode = 0;     // 0: played to the end; 1: the game got stuck
+    std::string message;  // why it was stuck
+    int taps = 0, drags = 0, holds = 0, focusChanges = 0, adsClosed = 0, progress = 0;
+};
+
+/// Plays the game at random, as a small child would: taps, drags, holds and
+/// app switches, mostly on what can be touched (controls, colliders), now and
+/// then anywhere, closing ad cards as they come. It fails when neither the
+/// scene nor the step changes for `stuckSeconds`, naming where it was.
+class RandomInput {
+public:
+    /// Says which step the game is in (any text that changes when the step
+    /// does); empty when it has none.
+    using StepProbe = std::function<std::string()>;
+
+    RandomInput(GameHost& host, engine::World& world, uint64_t seed, StepProbe step = {});
+    /// Plays for `seconds` of real game time (ad cards stop the scaled clock).
+    RandomInputOutcome Run(double seconds);
+
+    double stuckSeconds = 150;
+
+private:
+    struct Target {
+        engine::Vec2 screen;
+        std::string name;
+    };
+    void CollectTargets();
+    void AddTarget(engine::Vec2 screen, const std::string& name);
+    const Target* PickTarget();
+    engine::Vec2 AnyPoint();
+    engine::Vec2 Near(engine::Vec2 p);
+    bool CloseAdCard();
+    void Act();
+
+    bool Frame();
+    bool Frames(double seconds);
+    bool Press(engine::Vec2 at);
+    bool MoveTo(engine::Vec2 to, double seconds);
+    bool Release();
+    void CheckProgress();
+    float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng_); }
+
+    GameHost& host_;
+    engine::World& world_;
+    std::mt19937_64 rng_;
+    StepProbe step_;
+    std::vector<Target> targets_;
+    engine::Vec2 pointer_;
+    bool down_ = false;
+    double endTime_ = 0;
+    bool over_ = false;
+
+    std::string lastPlace_;
+    double lastProgressTime_ = 0;
+    RandomInputOutcome outcome_;
+};
+
+}  // namespace app

@@ -1,0 +1,43 @@
+#include "game/dough/ComponentItem.h"
+
+#include "engine/anim/Tween.h"
+#include "engine/scene/Registry.h"
+#include "game/shell/SoundManager.h"
+
+namespace game {
+
+void ComponentItem::Start() { StartSequence(SetUp()); }
+
+void ComponentItem::PlayIdle() {
+    if (auto* idle = startAnimation.Get()) idle->PlayAnimation();
+}
+
+engine::Sequence ComponentItem::SetUp() {
+    if (!startFromOutOfScene) {
+        PlayIdle();
+        co_return;
+    }
+    if (auto* from = startP.Get()) transform()->SetPosition(from->Position());
+    co_await engine::Wait(0.5);
+    if (auto* sound = SoundManager::Instance()) sound->PlaySfx(sound->gameplayS1, sound->objAppear, false);
+    engine::Vec3 rest = sceneP ? sceneP->Position() : transform()->Position();
+    engine::Tweens::Move(transform(), rest, movementDuration).SetEase(easeType).OnComplete([this] {
+        PlayIdle();
+        if (auto* sound = SoundManager::Instance()) sound->PlaySfx(sound->voiceOverS, clip, false);
+    });
+}
+
+ENGINE_REGISTER_COMPONENT(ComponentItem) {
+    t.Field("startFromOutOfScene", &ComponentItem::startFromOutOfScene);
+    t.Field("startP", &ComponentItem::startP);
+    t.Field("sceneP", &ComponentItem::sceneP);
+    t.Field("movementDuration", &ComponentItem::movementDuration);
+    t.Field("easeType", &ComponentItem::easeType);
+    t.Field("haveStartAnimation", &ComponentItem::haveStartAnimation);
+    t.Field("startAnimation", &ComponentItem::startAnimation);
+    t.Field("componentType", &ComponentItem::componentType);
+    t.Field("boundEvent", &ComponentItem::boundEvent);
+    t.Field("clip", &ComponentItem::clip);
+}
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#pragma once
+// The game's process-wide state, put back to a fresh start between tests: a
+// test that leaves an instance or a switch behind must not decide the next.
+// A new static of the game belongs here too.
+
+#include "game/ads/AnalyticsLogger.h"
+#include "game/ads/VantorelAds.h"
+#include "game/oven/OvenScene.h"
+#include "game/shell/GameController.h"
+#include "game/shell/LoadSceneManager.h"
+#include "game/shell/LoadSceneUtility.h"
+#include "game/shell/SoundManager.h"
+
+namespace game::testing {
+
+inline void ResetGameStatics() {
+    SoundManager::instance.Reset();
+    SoundManager::isStopTheMusic = false;
+    SoundManager::isStopTheVolume = false;
+    LoadSceneManager::instance.Reset();
+    LoadSceneUtility::isShowAd = false;
+    GameController::instance.Reset();
+    OvenScene::instance.Reset();
+    VantorelStudio::VantorelAds::OnInterstitialAdShown.Clear();
+    VantorelStudio::VantorelAds::OnRewardedAdShown.Clear();
+    VantorelStudio::VantorelAds::OnRewardedVideoComplete.Clear();
+    AnalyticsLogger::isReady = false;
+}
+
+}  // namespace game::testing
