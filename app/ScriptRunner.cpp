@@ -95,7 +95,8 @@ ScriptRunner::Play ScriptRunner::Body() {
         if (ended_ || outcome_.exitCode != 0) break;
         switch (c.kind) {
             case K::Wait:
-                for (int i = FramesFor(c.seconds); i > 0 && co_await Frame(); --i) {}
+                for (int i = FramesFor(c.seconds); i > 0; --i)
+                    if (!co_await Frame()) break;
                 break;
             case K::Press: {
                 Vec2 p;
@@ -136,7 +137,8 @@ ScriptRunner::Play ScriptRunner::Body() {
             case K::Hold:
                 down_ = true;
                 host_.SetPointer(true, pointer_);
-                for (int i = FramesFor(c.seconds); i > 0 && co_await Frame(); --i) {}
+                for (int i = FramesFor(c.seconds); i > 0; --i)
+                    if (!co_await Frame()) break;
                 break;
             case K::Drag: {
                 Vec2 a, b;

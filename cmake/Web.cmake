@@ -27,8 +27,9 @@ target_link_libraries(PkgConfig::SDL2_MEDIA INTERFACE ${web_lib}/libSDL2_ttf.a $
 include_directories(SYSTEM ${CMAKE_SOURCE_DIR}/cmake/web-include)
 # Exceptions as WebAssembly instructions (settings and content errors are
 # exceptions); -sUSE_SDL=0 keeps Emscripten's own SDL 1 headers and library out.
+# (HttpRequest keeps curl members that the fetch version leaves unused.)
 add_compile_options(-fwasm-exceptions -sUSE_SDL=0 -Wno-deprecated-experimental-coroutine
-                    -Wno-potentially-evaluated-expression)
+                    -Wno-potentially-evaluated-expression -Wno-unused-private-field)
 add_link_options(-fwasm-exceptions -sUSE_SDL=0)
 
 # The engine's libraries are linked whole (component registrations).

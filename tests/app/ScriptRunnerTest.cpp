@@ -133,7 +133,7 @@ TEST(ScriptRunnerTest, EndOfRunTimeStopsTheScriptWithoutFailing) {
 // The browser owns its frame loop: Start() and one Advance() per frame must
 // play a script frame for frame as Run() does, and say when it is over.
 TEST(ScriptRunnerTest, AdvancingFrameByFramePlaysAsRunDoes) {
-    const std::string src = "tap //Button\nhold 0.05\nmove 1,1 0.05\nrelease\nuntil 1 ready\nexpect ready\n";
+    const std::string src = "tap //Button\nhold 0.05\nmove 1,1 0.05\nrelease\nuntil 1 ready\nwait 0.05\n";
     auto parsed = ParseSessionScript(src, "t.txt");
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     FakeHost whole, stepped;
