@@ -372,6 +372,14 @@ bool World::LoadSceneNow(const std::string& name, std::string* error) {
     return ok;
 }
 
+std::shared_ptr<Sprite> World::LoadResourceSprite(const std::string& path) {
+    std::string error = "no resource loader is set";
+    std::shared_ptr<Sprite> sprite;
+    if (resourceSpriteLoader_) sprite = resourceSpriteLoader_(path, error);
+    if (!sprite) log_.Write("Sprite resource \"" + path + "\" not loaded: " + error);
+    return sprite;
+}
+
 void World::DoSceneLoad(const std::string& name, std::string* error, bool& ok) {
     ok = false;
     if (!sceneLoader_) {

@@ -39,6 +39,7 @@ class Platform;
 class Random;
 class Settings;
 class RefRemap;
+class Sprite;
 
 struct WorldOptions {
     /// Where preferences live; empty keeps them in memory only.
@@ -112,6 +113,15 @@ public:
     int AddSceneLoadedListener(std::function<void(const std::string&)> fn);
     void RemoveSceneLoadedListener(int id);
 
+    // --- resources
+    /// Finds a sprite under the content's resources/ by path without extension, or
+    /// reports why not (empty pointer, reason in `error`).
+    using ResourceSpriteLoader = std::function<std::shared_ptr<Sprite>(const std::string& path, std::string& error)>;
+    void SetResourceSpriteLoader(ResourceSpriteLoader loader) { resourceSpriteLoader_ = std::move(loader); }
+    /// The sprite at `path` ("Cooking/Pizza/DownKnife"), or nullptr with a log
+    /// line naming the path when there is none, so a script keeps its old picture.
+    std::shared_ptr<Sprite> LoadResourceSprite(const std::string& path);
+
     // --- app and platform
     void SetFocus(bool focused);
     bool HasFocus() const { return focused_; }
@@ -171,6 +181,7 @@ private:
     int buildDepth_ = 0;
 
     SceneLoader sceneLoader_;
+    ResourceSpriteLoader resourceSpriteLoader_;
     std::string activeScene_;
     std::string pendingScene_;
     std::string sceneLoadError_;

@@ -44,19 +44,66 @@ bool ScratchCard::EnsureMask() {
     };
     const int w = side(maskWidth, surfaceSprite ? surfaceSprite->width : 0);
     const int h = side(maskHeight, surfaceSprite ? surfaceSprite->height : 0);
+    bool rebuilt = false;
     if (w != w_ || h != h_ || mask_.size() != static_cast<size_t>(w) * h) {
         w_ = w;
         h_ = h;
         const bool startErased = mode == ScratchMode::Restore;
         mask_.assign(static_cast<size_t>(w) * h, startErased ? kErased : kCovered);
-        erased_ = startErased ? static_cast<int64_t>(w) * h : 0;
         MarkAllDirty();
+        rebuilt = true;
+    }
+    const Sprite* countedSprite = countOpaqueOnly ? surfaceSprite.get() : nullptr;
+    if (rebuilt || countOpaqueOnly != countedFor_ || countedSprite != countedSprite_.get()) {
+        BuildCounted();
+        // Only here, when what counts changed, is the mask scanned whole.
+        erased_ = 0;
+        for (size_t i = 0; i < mask_.size(); ++i)
+            if (mask_[i] == kErased && (counted_.empty() || counted_[i])) ++erased_;
     }
     return w_ > 0 && h_ > 0;
 }
 
+void ScratchCard::BuildCounted() {
+    counted_.clear();
+    countedTotal_ = 0;
+    countedFor_ = countOpaqueOnly;
+    countedSprite_ = countOpaqueOnly ? surfaceSprite : nullptr;
+    if (!countOpaqueOnly || !surfaceSprite || w_ <= 0 || h_ <= 0) return;
+    const Rect r = surfaceSprite->LocalRect();
+    if (r.w <= 0 || r.h <= 0) return;
+    const Sprite::Outline& outline = surfaceSprite->GetOutline();
+    counted_.assign(mask_.size(), 0);
+    std::vector<float> xs;
+    for (int y = 0; y < h_; ++y) {
+        // Even-odd rule along the row through the pixel centres, in local units.
+        const float ly = r.y + (1 - (static_cast<float>(y) + 0.5f) / static_cast<float>(h_)) * r.h;
+        xs.clear();
+        for (const auto& path : outline)
+            for (size_t i = 0, n = path.size(); i < n; ++i) {
+                const Vec2 a = path[i], b = path[(i + 1) % n];
+                if ((a.y > ly) != (b.y > ly)) xs.push_back(a.x + (ly - a.y) * (b.x - a.x) / (b.y - a.y));
+            }
+        std::sort(xs.begin(), xs.end());
+        uint8_t* row = counted_.data() + static_cast<size_t>(y) * static_cast<size_t>(w_);
+        for (size_t k = 0; k + 1 < xs.size(); k += 2) {
+            const float m0 = (xs[k] - r.x) / r.w * static_cast<float>(w_) - 0.5f;
+            const float m1 = (xs[k + 1] - r.x) / r.w * static_cast<float>(w_) - 0.5f;
+            const int x0 = std::max(0, static_cast<int>(std::ceil(m0)));
+            const int x1 = std::min(w_ - 1, static_cast<int>(std::floor(m1)));
+            for (int x = x0; x <= x1; ++x)
+                if (!row[x]) {
+                    row[x] = kCovered;
+                    ++countedTotal_;
+                }
+        }
+    }
+    // An outline with no area leaves the whole box counting.
+    if (countedTotal_ == 0) counted_.clear();
+}
+
 float ScratchCard::Progress() const {
-    const int64_t total = static_cast<int64_t>(w_) * h_;
+    const int64_t total = CountedTotal();
     return total > 0 ? static_cast<float>(static_cast<double>(erased_) / static_cast<double>(total)) : 0.0f;
 }
 
@@ -76,7 +123,7 @@ void ScratchCard::Fill() {
 void ScratchCard::Clear() {
     EnsureMask();
     std::fill(mask_.begin(), mask_.end(), kErased);
-    erased_ = static_cast<int64_t>(mask_.size());
+    erased_ = CountedTotal();
     MarkAllDirty();
     Notify();
 }
@@ -112,7 +159,8 @@ int64_t ScratchCard::Stamp(float cx, float cy) {
     const int y0 = fy0 < 0 ? 0 : static_cast<int>(fy0);
     const int y1 = fy1 > lastRow ? h_ - 1 : static_cast<int>(fy1);
     const uint8_t value = mode == ScratchMode::Erase ? kErased : kCovered;
-    int64_t changed = 0;
+    int64_t changed = 0;         // pixels that changed
+    int64_t changedCounted = 0;  // of them, those that count (with counted_)
     int bx0 = w_, bx1 = -1;
     for (int y = y0; y <= y1; ++y) {
         const double dy = y + 0.5 - cy;
@@ -130,13 +178,24 @@ int64_t ScratchCard::Stamp(float cx, float cy) {
         const int n = x1 - x0 + 1;
         const int covered = static_cast<int>(sum / kCovered);
         changed += value == kErased ? covered : n - covered;
+        if (!counted_.empty()) {
+            const uint8_t* cnt = counted_.data() + static_cast<size_t>(y) * static_cast<size_t>(w_);
+            uint32_t coveredIn = 0, in = 0;
+            for (int x = x0; x <= x1; ++x) {
+                coveredIn += row[x] & cnt[x];
+                in += cnt[x];
+            }
+            const int c = static_cast<int>(coveredIn / kCovered), k = static_cast<int>(in / kCovered);
+            changedCounted += value == kErased ? c : k - c;
+        }
         std::memset(row + x0, value, static_cast<size_t>(n));
         bx0 = std::min(bx0, x0);
         bx1 = std::max(bx1, x1);
     }
     if (changed == 0) return 0;
     Grow(bx0, y0, bx1, y1);
-    erased_ += value == kErased ? changed : -changed;
+    if (counted_.empty()) changedCounted = changed;
+    erased_ += value == kErased ? changedCounted : -changedCounted;
     return changed;
 }
 
@@ -258,6 +317,7 @@ ENGINE_REGISTER_COMPONENT(ScratchCard) {
     t.Field("maskWidth", &ScratchCard::maskWidth);
     t.Field("maskHeight", &ScratchCard::maskHeight);
     t.Field("mode", &ScratchCard::mode);
+    t.Field("countOpaqueOnly", &ScratchCard::countOpaqueOnly);
     t.Field("brushSize", &ScratchCard::brushSize);
     t.Field("inputEnabled", &ScratchCard::inputEnabled);
     t.Field("follower", &ScratchCard::follower);

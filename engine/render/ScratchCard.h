@@ -37,7 +37,10 @@ struct MaskRect {
 /// `brushSize` mask pixels radius.
 ///
 /// Progress() is the erased fraction of the mask in both modes: in Erase mode
-/// it rises while the player rubs, in Restore mode it falls. A new mask starts
+/// it rises while the player rubs, in Restore mode it falls. With
+/// `countOpaqueOnly` it counts only the pixels inside the surface's opaque
+/// outline, so a round or heart-shaped surface can be finished without
+/// rubbing its empty corners. A new mask starts
 /// fully covered in Erase mode and fully erased in Restore mode, so rubbing
 /// always has something to do. The erased count is kept up to date by every
 /// stamp, so a rub costs in proportion to the brush, never to the card.
@@ -53,6 +56,8 @@ public:
     int maskWidth = 0;
     int maskHeight = 0;
     ScratchMode mode = ScratchMode::Erase;
+    /// Progress over the surface's opaque outline only, not its whole box.
+    bool countOpaqueOnly = false;
     /// Brush radius in mask pixels.
     float brushSize = 16;
     /// Rubbing by the pointer driver (RubAtWorldPoint) and by the follower.
@@ -113,6 +118,9 @@ public:
 private:
     bool EnsureMask();
     int64_t Stamp(float cx, float cy);
+    /// Marks the mask pixels whose centres lie inside the surface's outline.
+    void BuildCounted();
+    int64_t CountedTotal() const { return counted_.empty() ? static_cast<int64_t>(w_) * h_ : countedTotal_; }
     int64_t Stroke(Vec2 a, Vec2 b);
     void Grow(int x0, int y0, int x1, int y1);
     void MarkAllDirty();
@@ -120,7 +128,11 @@ private:
 
     std::vector<uint8_t> mask_;
     int w_ = 0, h_ = 0;
-    int64_t erased_ = 0;
+    int64_t erased_ = 0;  // erased pixels that count towards Progress()
+    std::vector<uint8_t> counted_;  // 255 where a pixel counts; empty: every pixel does
+    int64_t countedTotal_ = 0;
+    bool countedFor_ = false;  // countOpaqueOnly when counted_ was built
+    std::shared_ptr<Sprite> countedSprite_;  // the surface counted_ was built for
     int dirtyX0_ = 0, dirtyY0_ = 0, dirtyX1_ = -1, dirtyY1_ = -1;  // inclusive; empty when x1 < x0
     std::vector<std::pair<int, std::function<void(float)>>> listeners_;
     int nextListener_ = 1;

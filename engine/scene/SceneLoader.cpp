@@ -37,6 +37,8 @@ void SceneLoader::Install(World& world, AssetLoader& assets) {
         SceneLoader loader(w, assets);
         return loader.Load(name, error);
     });
+    world.SetResourceSpriteLoader(
+        [&assets](const std::string& path, std::string& error) { return assets.LoadResourceSprite(path, &error); });
 }
 
 bool SceneLoader::IsValidName(std::string_view name) {

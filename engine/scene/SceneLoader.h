@@ -24,6 +24,7 @@ public:
     SceneLoader(World& world, AssetLoader& assets);
 
     /// Makes `world.LoadScene("Candy")` build content/scenes/Candy.json.
+    /// `world.LoadResourceSprite("Cooking/Pizza/DownKnife")` finds resources/ there too.
     /// `assets` must outlive the world's use of it.
     static void Install(World& world, AssetLoader& assets);
     /// Scene and template names are plain names: letters, digits, ' ', '_' and

@@ -138,7 +138,7 @@ void ApplyOne(Json& roots, const Json& o) {
     Json& obj = (*list)[index];
     bool remove = false;
     for (auto& item : o.items()) {
-        // Named, not bound: lambdas may not capture structured bindings in every compiler (the web build's).
+        // Named, not bound: lambdas cannot capture structured bindings in every compiler we build with.
         const std::string& key = item.key();
         auto& v = item.value();
         auto need = [&](bool ok, const char* what) {

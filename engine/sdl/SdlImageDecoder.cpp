@@ -44,6 +44,12 @@ bool ImageDecoder::Decode(std::string_view bytes, RgbaImage& out, std::string& e
 }
 
 bool ImageDecoder::RasterizeSvg(std::string_view svg, int width, int height, RgbaImage& out, std::string& error) {
+    // SDL_image's SVG parser reads up to a NUL and loses memory on what it
+    // leaves after one; a text document never holds a NUL anyway.
+    if (svg.find('\0') != std::string_view::npos) {
+        error = "the SVG document holds a NUL byte";
+        return false;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     if (!rw) {
         error = SDL_GetError();

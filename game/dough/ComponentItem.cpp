@@ -23,7 +23,9 @@ engine::Sequence ComponentItem::SetUp() {
     engine::Vec3 rest = sceneP ? sceneP->Position() : transform()->Position();
     engine::Tweens::Move(transform(), rest, movementDuration).SetEase(easeType).OnComplete([this] {
         PlayIdle();
-        if (auto* sound = SoundManager::Instance()) sound->PlaySfx(sound->voiceOverS, clip, false);
+        // A tool with no name to say leaves the voice channel alone: giving it
+        // no clip would cut off the step's voice-over.
+        if (auto* sound = SoundManager::Instance(); sound && clip) sound->PlaySfx(sound->voiceOverS, clip, false);
     });
 }
 

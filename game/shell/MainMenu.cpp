@@ -34,21 +34,24 @@ void MainMenu::LoadGameplay(int id) {
         world().log().Write("No theme with id " + std::to_string(id));
         return;
     }
-    StartSequence(Loading(id));
+    StartSequence(Loading(LoadSceneUtility::ThemeScene(id)));
 }
 
-engine::Sequence MainMenu::Loading(int id) {
+void MainMenu::LoadCuttingStation() { StartSequence(Loading("CuttingStation")); }
+
+engine::Sequence MainMenu::Loading(std::string scene) {
     CloseScreen(cameraFilter.Get());
     co_await engine::Wait(0.5);
     ShowLoadingCard(loadingScene.Get(), cameraFilter.Get());
     co_await engine::Wait(3);
-    world().LoadScene(LoadSceneUtility::ThemeScene(id));
+    world().LoadScene(scene);
 }
 
 ENGINE_REGISTER_COMPONENT(MainMenu) {
     t.Field("loadingScene", &MainMenu::loadingScene);
     t.Field("cameraFilter", &MainMenu::cameraFilter);
     t.Operation("LoadGameplay", &MainMenu::LoadGameplay);
+    t.Operation("LoadCuttingStation", &MainMenu::LoadCuttingStation);
 }
 
 }  // namespace game

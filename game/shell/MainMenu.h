@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Behaviour.h"
 #include "engine/render/ScreenBarsFilter.h"
 
@@ -14,12 +16,14 @@ public:
 
     /// Starts loading theme `id` (0 Halloween, 1 Candy, 2 UniCorn, 3 Italian).
     void LoadGameplay(int id);
+    /// Starts loading the cutting station ("CuttingStation") the same way.
+    void LoadCuttingStation();
     void CameraEffect(float from, float to, float duration);
     void Start() override;
 
 private:
     engine::Sequence Opening();
-    engine::Sequence Loading(int id);
+    engine::Sequence Loading(std::string scene);
 };
 
 }  // namespace game

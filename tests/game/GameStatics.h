@@ -5,11 +5,15 @@
 
 #include "game/ads/AnalyticsLogger.h"
 #include "game/ads/VantorelAds.h"
+#include "game/dough/DoughCuttingScene.h"
+#include "game/dough/OnBoundContol.h"
 #include "game/oven/OvenScene.h"
 #include "game/shell/GameController.h"
 #include "game/shell/LoadSceneManager.h"
 #include "game/shell/LoadSceneUtility.h"
 #include "game/shell/SoundManager.h"
+#include "game/toppings/PizzaToppingScene.h"
+#include "game/toppings/ToppingSelection.h"
 
 namespace game::testing {
 
@@ -21,6 +25,10 @@ inline void ResetGameStatics() {
     LoadSceneUtility::isShowAd = false;
     GameController::instance.Reset();
     OvenScene::instance.Reset();
+    DoughCuttingScene::instance.Reset();
+    OnBoundContol::lastParticle.Reset();
+    PizzaToppingScene::instance.Reset();
+    ToppingSelection::lastSelect.Reset();
     VantorelStudio::VantorelAds::OnInterstitialAdShown.Clear();
     VantorelStudio::VantorelAds::OnRewardedAdShown.Clear();
     VantorelStudio::VantorelAds::OnRewardedVideoComplete.Clear();

@@ -6,7 +6,10 @@
 #include <sstream>
 
 #include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace tools {
 namespace {
@@ -82,21 +85,63 @@ bool AdConfigServer::Pause(double seconds) {
 int AdConfigServer::Start(int port) {
     Stop();
     stopping_ = false;
-    if (!Listen(port, fault_ == Fault::Reset)) return -1;
+    if (!Listen(port)) return -1;
     return port_;
 }
 
-bool AdConfigServer::Listen(int port, bool resetOnClose) {
-    auto server = std::make_unique<httplib::Server>();
-    if (resetOnClose) {
-        // Accepted sockets inherit the listener's linger of 0: closing one
-        // sends a reset instead of an orderly end.
-        server->set_socket_options([](socket_t sock) {
-            httplib::default_socket_options(sock);
-            linger l{1, 0};
-            setsockopt(sock, SOL_SOCKET, SO_LINGER, &l, sizeof l);
-        });
+bool AdConfigServer::ListenResetting(int port) {
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    int yes = 1;
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    socklen_t len = sizeof addr;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd, 8) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+        ::close(fd);
+        return false;
     }
+    port_ = ntohs(addr.sin_port);
+    resetSocket_ = fd;
+    resetStop_ = false;
+    thread_ = std::thread([this] { ServeResetting(); });
+    return true;
+}
+
+void AdConfigServer::ServeResetting() {
+    while (!resetStop_) {
+        pollfd p{resetSocket_, POLLIN, 0};
+        if (::poll(&p, 1, 50) <= 0) continue;
+        int c = ::accept4(resetSocket_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (c < 0) continue;
+        ++requests_;
+        std::string request;
+        char buf[1024];
+        while (request.find("\r\n\r\n") == std::string::npos && request.size() < 65536) {
+            pollfd q{c, POLLIN, 0};
+            if (::poll(&q, 1, 1000) <= 0) break;
+            ssize_t n = ::recv(c, buf, sizeof buf, 0);
+            if (n <= 0) break;
+            request.append(buf, static_cast<size_t>(n));
+        }
+        const std::string doc = Document();
+        std::string reply = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                            std::to_string(doc.size()) + "\r\n\r\n" + doc.substr(0, doc.size() / 2);
+        (void)::send(c, reply.data(), reply.size(), MSG_NOSIGNAL);
+        // Give the half a moment to leave, then close abortively: a reset.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        linger l{1, 0};
+        setsockopt(c, SOL_SOCKET, SO_LINGER, &l, sizeof l);
+        ::close(c);
+    }
+}
+
+bool AdConfigServer::Listen(int port) {
+    if (fault_ == Fault::Reset) return ListenResetting(port);
+    auto server = std::make_unique<httplib::Server>();
     // One request per connection: stopping never waits on an idle keep-alive.
     server->set_keep_alive_max_count(1);
 
@@ -146,7 +191,6 @@ bool AdConfigServer::Listen(int port, bool resetOnClose) {
                 return;
             }
             case Fault::Silent: Pause(1e6); return;
-            case Fault::Reset:
             case Fault::CloseMidBody:
                 res.set_content_provider(doc.size(), "application/json",
                                          [doc](size_t offset, size_t, httplib::DataSink& sink) {
@@ -192,20 +236,22 @@ bool AdConfigServer::Listen(int port, bool resetOnClose) {
 }
 
 void AdConfigServer::Unlisten() {
+    resetStop_ = true;
     if (server_) server_->stop();
     if (thread_.joinable()) thread_.join();
     server_.reset();
+    if (resetSocket_ >= 0) ::close(resetSocket_);
+    resetSocket_ = -1;
 }
 
 void AdConfigServer::SetFault(Fault fault) {
     Fault before = fault_.exchange(fault);
     if (before == fault || port_ < 0) return;
-    bool resetBefore = before == Fault::Reset, reset = fault == Fault::Reset;
     if (fault == Fault::Refuse) {
         Unlisten();
-    } else if (before == Fault::Refuse || resetBefore != reset) {
+    } else if (before == Fault::Refuse || before == Fault::Reset || fault == Fault::Reset) {
         Unlisten();
-        Listen(port_, reset);
+        Listen(port_);
     }
 }
 

@@ -71,7 +71,11 @@ public:
     double dripSeconds = 0.25;
 
 private:
-    bool Listen(int port, bool resetOnClose);
+    bool Listen(int port);
+    /// The reset fault is served by hand: an HTTP library closes its
+    /// connections in order, and only an abortive close sends a reset.
+    bool ListenResetting(int port);
+    void ServeResetting();
     void Unlisten();
     /// Sleeps up to `seconds`; false when the server is stopping.
     bool Pause(double seconds);
@@ -79,6 +83,8 @@ private:
 
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
+    int resetSocket_ = -1;
+    std::atomic<bool> resetStop_{false};
     std::atomic<Fault> fault_{Fault::None};
     std::atomic<size_t> requests_{0};
     std::atomic<bool> stopping_{false};

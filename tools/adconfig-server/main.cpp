@@ -1,6 +1,7 @@
 // The local ad configuration server, for development and demos:
 //   adconfig-server --document FILE [--port N] [--fault MODE] [--pushes FILE]
-// Serves FILE on http://127.0.0.1:N (default 8089) until interrupted.
+// Serves FILE on http://127.0.0.1:N (default 8089; 0 picks a free port, named
+// in the first line printed) until interrupted.
 
 #include <atomic>
 #include <chrono>
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
             } catch (...) {
                 return Usage();
             }
-            if (port <= 0 || port > 65535) return Usage();
+            if (port < 0 || port > 65535) return Usage();  // 0 picks a free port
         } else if (a == "--fault") {
             auto f = tools::AdConfigServer::ParseFault(v);
             if (!f) return Usage();

@@ -177,3 +177,46 @@ TEST_F(ScratchCardTest, AListenerMayCompleteTheCardFromItsNotice) {
 }
 
 }  // namespace
+
+// A diamond outline in the same 100 x 100 card: half its box is outside the
+// surface, and with countOpaqueOnly only the inside counts.
+TEST_F(ScratchCardTest, CountingTheOpaqueOutlineLeavesTheEmptyCornersOut) {
+    auto diamond = std::make_shared<Sprite>();
+    diamond->width = diamond->height = 100;
+    diamond->SetOutline({{{0, -0.5f}, {0.5f, 0}, {0, 0.5f}, {-0.5f, 0}}});
+    card->countOpaqueOnly = true;
+    card->mode = ScratchMode::Restore;
+    card->SetSurfaceSprite(diamond);
+    card->Clear();
+    EXPECT_FLOAT_EQ(card->Progress(), 1) << "bare: all of the diamond to do";
+
+    // A corner lies outside the diamond: rubbing it changes the picture, not the count.
+    card->brushSize = 10;
+    const float before = card->Progress();
+    card->StampMask({3, 3});
+    EXPECT_FLOAT_EQ(card->Progress(), before);
+    EXPECT_FALSE(card->TakeDirtyRect().Empty());
+
+    // The centre is inside: the count falls by the brush's pixels there.
+    card->StampMask({50, 50});
+    EXPECT_LT(card->Progress(), before);
+
+    // A big brush over the middle of the diamond alone finishes it.
+    card->brushSize = 60;
+    card->StampMask({50, 50});
+    EXPECT_FLOAT_EQ(card->Progress(), 0);
+
+    card->Clear();
+    EXPECT_FLOAT_EQ(card->Progress(), 1);
+    card->Fill();
+    EXPECT_FLOAT_EQ(card->Progress(), 0);
+
+    // Another surface of the same size recounts its own outline.
+    auto square = std::make_shared<Sprite>();
+    square->width = square->height = 100;
+    card->SetSurfaceSprite(square);
+    card->Clear();
+    card->brushSize = 10;
+    card->StampMask({3, 3});
+    EXPECT_LT(card->Progress(), 1) << "the corner is part of a square";
+}

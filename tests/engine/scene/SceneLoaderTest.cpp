@@ -315,3 +315,17 @@ TEST_F(SceneLoaderTest, SceneNamesCannotReachOtherFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneLoaderTest, ScriptsFindSpriteResourcesThroughTheWorld) {
+    auto knife = world.LoadResourceSprite("Cooking/Pizza/DownKnife");
+    ASSERT_NE(knife, nullptr);
+    EXPECT_EQ(knife, world.LoadResourceSprite("Cooking/Pizza/DownKnife")) << "loaded once";
+    EXPECT_EQ(world.LoadResourceSprite("Cooking/Pizza/NoSuchKnife"), nullptr);
+    EXPECT_EQ(world.log().Count("Sprite resource \"Cooking/Pizza/NoSuchKnife\" not loaded"), 1u);
+    World bare;
+    EXPECT_EQ(bare.LoadResourceSprite("Cooking/Pizza/DownKnife"), nullptr) << "no loader, no sprite, no crash";
+}
+
+}  // namespace

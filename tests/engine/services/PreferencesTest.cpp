@@ -1,10 +1,17 @@
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <random>
+#include <thread>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine/core/Log.h"
@@ -162,6 +169,77 @@ TEST_F(PreferencesTest, TheWorldKeepsItsPreferencesInItsDataDirectory) {
     EXPECT_TRUE(fs::exists(dir / "nested" / "preferences.json"));
     World again({.dataDir = dir / "nested"});
     EXPECT_EQ(again.prefs().GetInt("isStopTheMusic"), 1);
+}
+
+// The process killed (SIGKILL) at a random moment while it stores, a hundred
+// times over: the file the next start finds is always one the game wrote
+// whole, and never older than one already found.
+TEST_F(PreferencesTest, KilledAtRandomMomentsWhileStoringItNeverLeavesATornFile) {
+    fs::create_directories(dir);
+    std::mt19937 rng(7);
+    int lastMusic = 0;
+    for (int round = 0; round < 100; ++round) {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // The switch first, then the unlock of the same round: every
+            // whole file has them equal or the switch one ahead.
+            Preferences prefs(file, log);
+            if (prefs.GetInt("CandyAD3") < prefs.GetInt("isStopTheMusic"))
+                prefs.SetInt("CandyAD3", prefs.GetInt("isStopTheMusic"));  // the round killed between the two
+            for (int n = prefs.GetInt("isStopTheMusic") + 1;; ++n) {
+                prefs.SetInt("isStopTheMusic", n);
+                prefs.SetInt("CandyAD3", n);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(rng)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        log.Clear();
+        Preferences after(file, log);
+        ASSERT_FALSE(log.Contains("damaged")) << "round " << round << ": " << ReadFile(file);
+        int music = after.GetInt("isStopTheMusic"), unlock = after.GetInt("CandyAD3");
+        ASSERT_TRUE(music == unlock || music == unlock + 1) << "round " << round << ": " << ReadFile(file);
+        ASSERT_GE(music, lastMusic) << "round " << round << ": a stored value was lost";
+        lastMusic = music;
+    }
+    EXPECT_GT(lastMusic, 0);  // the children did store
+}
+
+// A data directory that takes no more bytes (a full disk, a file size limit):
+// the game plays on with its values in memory and one log line, and what was
+// stored before is still there at the next start.
+TEST_F(PreferencesTest, ADataDirectoryThatTakesNoMoreBytesKeepsWhatWasStoredBefore) {
+    {
+        Preferences before(file, log);
+        before.SetInt("isStopTheMusic", 1);
+    }
+    const std::string stored = ReadFile(file);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Writing past the limit fails with EFBIG once the signal is ignored, as ENOSPC does on a full disk.
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit none{0, 0};
+        ::setrlimit(RLIMIT_FSIZE, &none);
+        Preferences prefs(file, log);
+        prefs.SetInt("isStopTheVolume", 1);
+        prefs.SetInt("CandyAD3", 1);
+        bool ok = !prefs.Save() && prefs.GetInt("isStopTheVolume") == 1 && prefs.GetInt("isStopTheMusic") == 1 &&
+                  log.Count("could not be saved") == 1;
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the values stayed in memory and the failure was logged once";
+    EXPECT_EQ(ReadFile(file), stored);
+    Preferences next(file, log);
+    EXPECT_EQ(next.GetInt("isStopTheMusic"), 1);
+    EXPECT_FALSE(next.HasKey("isStopTheVolume"));
 }
 
 }  // namespace

@@ -1,55 +1,13 @@
-#include <stdexcept>
-
 #include <gtest/gtest.h>
 
-#include "game/ads/AdmobAdsController.h"
-#include "game/ads/VideoAdsController.h"
 #include "tests/game/ads/AdFixture.h"
 
 using namespace VantorelStudio;
+using adtest::Fake;
 using adtest::Placement;
+using adtest::Record;
 
 namespace {
-
-/// What a fake network was asked, and what it answers.
-struct Record {
-    bool interstitialLoaded = false;
-    bool rewardedLoaded = false;
-    bool throwOnShow = false;
-    int interstitialShows = 0;
-    int rewardedShows = 0;
-    int rewardedLoads = 0;
-    std::vector<std::string> banners;
-    AdNetworkBase::Callback lastReward;
-};
-
-// Fakes derive from the real adapters, as the façade finds adapters by class.
-template <class Real>
-class Fake : public Real {
-public:
-    Fake(engine::World& w, Record& r) : Real(w), r_(r) {}
-    using Real::ShowBanner;
-    using Real::ShowRewardedVideo;
-    void Init() override {}
-    bool IsInterstitialLoaded() override { return r_.interstitialLoaded; }
-    void ShowInterstitial() override {
-        if (r_.throwOnShow) throw std::runtime_error("kit crashed");
-        ++r_.interstitialShows;
-    }
-    bool IsRewardedVideoLoaded() override { return r_.rewardedLoaded; }
-    void LoadRewardedVideo() override { ++r_.rewardedLoads; }
-    void ShowRewardedVideo(AdNetworkBase::Callback cb) override {
-        ++r_.rewardedShows;
-        r_.lastReward = std::move(cb);
-    }
-    void ShowBanner(int id, BannerAdSize, BannerAdPosition, bool) override {
-        r_.banners.push_back("show " + std::to_string(id));
-    }
-    void HideBanner(int id) override { r_.banners.push_back("hide " + std::to_string(id)); }
-
-private:
-    Record& r_;
-};
 
 class VantorelAdsTest : public adtest::AdFixture {
 protected:

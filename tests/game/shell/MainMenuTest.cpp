@@ -48,6 +48,17 @@ TEST_F(MainMenuTest, ATapLoadsItsThemeThreeAndAHalfSecondsLaterAndStrayIdsAreIgn
     EXPECT_EQ(loaded.back(), "UniCorn");
 }
 
+TEST_F(MainMenuTest, TheCuttingStationLoadsBehindTheCardLikeATheme) {
+    Seconds(1);
+    menu->LoadCuttingStation();
+    Seconds(0.5);
+    EXPECT_TRUE(card->ActiveSelf());
+    Seconds(2.95);
+    EXPECT_EQ(loaded.back(), "SelectionScene");
+    Seconds(0.1);
+    EXPECT_EQ(loaded.back(), "CuttingStation");
+}
+
 TEST_F(MainMenuTest, TwoTapsLoadTheFirstThemeAndTheSecondSequenceEndsWithTheMenu) {
     menu->LoadGameplay(0);
     Seconds(1);

@@ -1,0 +1,136 @@
+#include "game/dough/ComponentMixer.h"
+
+#include "engine/anim/Tween.h"
+#include "engine/core/Input.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/scene/Registry.h"
+#include "game/dough/OnBoundContol.h"
+#include "game/shell/SoundManager.h"
+
+namespace game {
+
+namespace {
+void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
+    if (auto* g = go.Get()) g->SetActive(shown);
+}
+void SetAlpha(const engine::Ref<engine::SpriteRenderer>& r, float alpha) {
+    if (auto* s = r.Get()) s->color.a = alpha;
+}
+}  // namespace
+
+void ComponentMixer::Start() {
+    if (mixingSprite)
+        if (auto* own = gameObject()->GetComponent<engine::SpriteRenderer>()) own->sprite = mixingSprite;
+    isStartMixing = true;
+    anim = gameObject()->GetComponent<engine::Animation>();
+    if (auto* a = anim.Get()) a->Play();
+    SetClipSpeed(0);
+    auto* box = gameObject()->GetComponent<engine::BoxCollider2D>();
+    if (!box) box = gameObject()->AddComponent<engine::BoxCollider2D>();
+    box->size = {4.5f, 5};
+    if (auto* s = slider.Get()) s->gameObject()->SetActive(true);
+    if (auto* a = refAnimator.Get()) {
+        a->SetEnabled(true);
+        a->speed = 0;
+    }
+    Show(handSign, true);
+    auto* s = gameObject()->AddComponent<engine::AudioSource>();
+    s->playOnAwake = false;
+    source = s;
+}
+
+void ComponentMixer::OnPointerDown() {
+    if (!isStartMixing || isCompleted) return;
+    if (auto* s = slider.Get()) s->gameObject()->SetActive(true);
+}
+
+void ComponentMixer::SetClipSpeed(float speed) {
+    if (auto* a = anim.Get())
+        if (auto* c = a->GetClip(animationName)) c->speed = speed;
+}
+
+void ComponentMixer::StopFlip() {
+    if (!flipSequence.IsValid()) return;
+    StopSequence(flipSequence);
+    flipSequence = {};
+}
+
+void ComponentMixer::Update() {
+    if (!isStartMixing || isCompleted || !world().input().GetPointer()) {
+        Rest();
+        return;
+    }
+    time += static_cast<float>(world().time().deltaTime);
+    if (time > totalTime)
+        Complete();
+    else
+        Stir();
+}
+
+void ComponentMixer::Rest() {
+    SetClipSpeed(0);
+    // Stopped only when sounding, so a resting tool does not write a stop every frame.
+    if (auto* s = source.Get(); s && s->IsPlaying()) s->Stop();
+    if (auto* a = refAnimator.Get()) a->speed = 0;
+    StopFlip();
+}
+
+void ComponentMixer::Stir() {
+    const float progress = time / totalTime;
+    if (auto* s = slider.Get()) s->SetValue(progress);
+    SetClipSpeed(1);
+    if (auto* sound = SoundManager::Instance()) sound->PlaySfx(source, clip, false);
+    if (auto* p = particle.Get()) {
+        if (auto* last = OnBoundContol::lastParticle.Get()) last->Stop();
+        if (!p->IsPlaying()) p->Play();
+    }
+    if (auto* a = refAnimator.Get()) a->speed = 1;
+    SetAlpha(finalRenderer, progress);
+    SetAlpha(refRenderer, 1 - progress);
+    if (!world().sequences().IsRunning(flipSequence)) flipSequence = StartSequence(Flip());
+}
+
+void ComponentMixer::Complete() {
+    if (auto* s = source.Get()) s->Stop();
+    if (auto* s = slider.Get()) {
+        s->SetValue(1);
+        s->gameObject()->SetActive(false);
+    }
+    isCompleted = true;
+    Show(handSign, false);
+    if (auto* a = anim.Get()) a->SetEnabled(false);
+    if (auto* a = refAnimator.Get()) a->SetEnabled(false);
+    SetAlpha(finalRenderer, 1);
+    SetAlpha(refRenderer, 0);
+    onComplete.Invoke();
+    StopFlip();
+    if (auto* end = endPos.Get()) engine::Tweens::MoveX(transform(), end->Position().x, 0.5f);
+}
+
+engine::Sequence ComponentMixer::Flip() {
+    for (;;) {
+        co_await engine::Wait(0.5);
+        if (isCompleted) co_return;
+        if (auto* r = finalRenderer.Get()) r->flipX = !r->flipX;
+    }
+}
+
+ENGINE_REGISTER_COMPONENT(ComponentMixer) {
+    // Off in content: the drop into the bowl switches it on.
+    t.Property("enabled", &engine::Behaviour::Enabled, &engine::Behaviour::SetEnabled);
+    t.Field("mixingSprite", &ComponentMixer::mixingSprite);
+    t.Field("slider", &ComponentMixer::slider);
+    t.Field("totalTime", &ComponentMixer::totalTime);
+    t.Field("handSign", &ComponentMixer::handSign);
+    t.Field("animationName", &ComponentMixer::animationName);
+    t.Field("endPos", &ComponentMixer::endPos);
+    t.Field("refAnimator", &ComponentMixer::refAnimator);
+    t.Field("refRenderer", &ComponentMixer::refRenderer);
+    t.Field("finalRenderer", &ComponentMixer::finalRenderer);
+    t.Field("onComplete", &ComponentMixer::onComplete);
+    t.Field("clip", &ComponentMixer::clip);
+    t.Field("particle", &ComponentMixer::particle);
+}
+
+}  // namespace game

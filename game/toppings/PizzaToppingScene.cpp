@@ -1,0 +1,154 @@
+#include "game/toppings/PizzaToppingScene.h"
+
+#include <string>
+
+#include "engine/anim/Tween.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/render/SpriteMask.h"
+#include "game/common/Drag.h"
+#include "game/shell/GameController.h"
+#include "game/toppings/PizzaToppingDrag.h"
+
+// The dough step's cutting panel hands on the shape; until that panel is in
+// the game every pizza is the first shape.
+#if __has_include("game/dough/DoughCuttingScene.h")
+#include "game/dough/DoughCuttingScene.h"
+#define PIZZA_HAS_DOUGH_CUTTING 1
+#endif
+
+namespace game {
+namespace {
+
+void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (auto* go = object.Get()) go->SetActive(shown);
+}
+
+// The picture of a shape, or none (with a line naming the list) when content
+// has no entry for it: a missing picture must not take the game down.
+engine::SpritePtr ForShape(engine::World& w, const std::vector<engine::SpritePtr>& list, int shape,
+                           const char* what) {
+    if (shape >= 0 && static_cast<size_t>(shape) < list.size()) return list[static_cast<size_t>(shape)];
+    w.log().Write(std::string("PizzaToppingScene: no ") + what + " picture for shape " + std::to_string(shape));
+    return nullptr;
+}
+
+int ChosenShape() {
+#ifdef PIZZA_HAS_DOUGH_CUTTING
+    if (auto* dough = DoughCuttingScene::Instance()) return dough->pizzaShape;
+#endif
+    return 0;
+}
+
+}  // namespace
+
+void PizzaToppingScene::Awake() { instance = this; }
+
+void PizzaToppingScene::Start() {
+    engine::World& w = world();
+    shape_ = ChosenShape();
+    if (auto* wood = pizza.woodRenderer.Get()) wood->SetSprite(ForShape(w, pizzaData.woodData, shape_, "board"));
+    if (auto* base = pizza.pizzaRenderer.Get()) base->SetSprite(ForShape(w, pizzaData.pizzaData, shape_, "base"));
+    engine::SpritePtr sauceSprite = ForShape(w, pizzaData.pizzaSauceData, shape_, "sauce");
+    if (auto* card = pizza.pizzaSauceCard.Get()) card->SetSurfaceSprite(sauceSprite);
+    if (auto* sauce = pizza.pizzaSauce.Get()) {
+        sauce->SetSprite(sauceSprite);
+        // Fitted to the sauce just set: where cheese and toppings may land.
+        sauce->gameObject()->AddComponent<engine::PolygonCollider2D>();
+        if (auto* mask = sauce->gameObject()->GetComponent<engine::SpriteMask>()) mask->SetSprite(sauceSprite);
+    }
+    if (auto* base = pizza.pizzaRenderer.Get()) {
+        // The baking step switches it on to carry the pizza into the oven.
+        base->gameObject()->AddComponent<engine::PolygonCollider2D>()->SetEnabled(false);
+    }
+    if (auto* gc = GameController::Instance()) gc->PlayVoiceOver();
+}
+
+void PizzaToppingScene::SauceComplete() { StartSequence(SauceDone()); }
+
+engine::Sequence PizzaToppingScene::SauceDone() {
+    using namespace engine::Tweens;
+    // From now on the whole sauce layer shows under the card, plain.
+    if (auto* sauce = pizza.pizzaSauce.Get()) {
+        sauce->material = "Sprites-Default";
+        sauce->color.a = 1;
+    }
+    Drag* spoon = sauceSpoon.Get();
+    if (spoon) {
+        // The finger may still be rubbing when the sauce is done: the spoon
+        // lets go of it (a finished drag ignores the finger) and stays home.
+        spoon->isComplete = true;
+        if (auto* grip = spoon->gameObject()->GetComponent<engine::Collider2D>()) grip->SetEnabled(false);
+        if (engine::Transform* home = spoon->scenePos.Get())
+            Move(spoon->transform(), home->Position(), 0.5f).SetEase(engine::Ease::Linear);
+    }
+    co_await engine::Wait(0.5);
+    if ((spoon = sauceSpoon.Get())) spoon->SetLayer("Default", -1);
+    co_await engine::Wait(0.5);
+    if (auto* bowl = sauceBowl.Get()) MoveX(bowl->transform(), 14.5f, 0.5f);
+    co_await engine::Wait(0.5);
+    if (auto* gc = GameController::Instance()) gc->PlayVoiceOver();
+    if (auto* grater = chesseObj.Get()) MoveX(grater->transform(), 5.3f, 0.5f);
+    co_await engine::Wait(5);
+    Show(chesseCompleteBtn, true);
+}
+
+void PizzaToppingScene::CheeseComplete() {
+    if (auto* gc = GameController::Instance()) gc->EnableNextScene();
+}
+
+void PizzaToppingScene::SelectTopping(int id) {
+    PizzaToppingDrag* drag = toppingDrag.Get();
+    if (!drag) return;
+    drag->canTopping = true;
+    drag->layerId += 1;
+    drag->instantiateInterval = 0.1f;
+    drag->positionThreshold = 0.7f;
+    drag->changeLayerId = true;
+    drag->parentObj = clearableTopping;
+    if (id >= 0 && static_cast<size_t>(id) < toppings.size()) {
+        drag->pizzaToppingTemplate = toppings[static_cast<size_t>(id)];
+    } else {
+        drag->pizzaToppingTemplate.Reset();
+        world().log().Write("PizzaToppingScene: no topping " + std::to_string(id));
+    }
+}
+
+void PizzaToppingScene::ClearTopping() {
+    engine::Transform* parent = clearableTopping.Get();
+    if (!parent) return;
+    auto& children = parent->gameObject()->Children();
+    for (size_t i = children.size(); i-- > 0;) world().Destroy(children[i].get());
+}
+
+void PizzaToppingScene::ToppingComplete() {
+    if (auto* drag = toppingDrag.Get()) drag->canTopping = false;
+    Show(toppingSelection, false);
+    Show(toppingClearBtn, false);
+    Show(toppingCompleteBtn, false);
+    if (auto* gc = GameController::Instance()) gc->EnableNextScene();
+}
+
+ENGINE_REGISTER_COMPONENT(PizzaToppingScene) {
+    t.Field("pizza", &PizzaToppingScene::pizza);
+    t.Field("pizzaData", &PizzaToppingScene::pizzaData);
+    t.Field("sauceBowl", &PizzaToppingScene::sauceBowl);
+    t.Field("sauceSpoon", &PizzaToppingScene::sauceSpoon);
+    t.Field("toppingDrag", &PizzaToppingScene::toppingDrag);
+    t.Field("chesseObj", &PizzaToppingScene::chesseObj);
+    t.Field("clearableTopping", &PizzaToppingScene::clearableTopping);
+    t.Field("toppings", &PizzaToppingScene::toppings);
+    t.Field("chesseCompleteBtn", &PizzaToppingScene::chesseCompleteBtn);
+    t.Field("toppingSelection", &PizzaToppingScene::toppingSelection);
+    t.Field("toppingCompleteBtn", &PizzaToppingScene::toppingCompleteBtn);
+    t.Field("toppingClearBtn", &PizzaToppingScene::toppingClearBtn);
+    t.Operation("SauceComplete", &PizzaToppingScene::SauceComplete);
+    t.Operation("CheeseComplete", &PizzaToppingScene::CheeseComplete);
+    t.Operation("SelectTopping", &PizzaToppingScene::SelectTopping);
+    t.Operation("ClearTopping", &PizzaToppingScene::ClearTopping);
+    t.Operation("ToppingComplete", &PizzaToppingScene::ToppingComplete);
+}
+
+}  // namespace game

@@ -1,0 +1,262 @@
+"""The cutting station ("CuttingStation"): the board, the knife, the six
+vegetables with their bowls, cut forms, slice markers and piece groups, the
+hints, the celebration and the Next buttons; and the menu's button to it.
+
+World layout: the station puts the camera at y = 3 (the view shows y -2..8),
+the counter top at y 0.3, the board on it around CENTRE, the bowls at
+x = -6.2 and the knife's rest place at (6.62, 1.21). The second line's bowls
+stand below the board (its drop rectangles are fixed: y -7.11..-3.33), where
+the view goes when that line runs."""
+import math
+
+from common import *  # noqa: F401,F403
+
+ART = "art/station/"
+CENTRE = (0.67, 1.85)      # where every cut form lies on the board
+BOWL_Y = 1.6               # bowls' rims on the counter
+BOWL_START_X = -12         # off-screen left until they slide in
+SECOND_BOWL_Y = {"HotDog": 1.85 - 6.77, "Mushroom": 1.85 - 6.58}
+KNIFE_REST = (6.62, 1.21)
+
+# name, art, ellipse radii (px), band edges left to right (px), what slides off
+# or hides at the last cut ("end": art, offset px, child index), collider
+# centre of the piece group (from the station), flesh colour, held layout
+VEGES = [
+    ("Tomato", "tomato", (160, 128), [-160, -80, 0, 80, 160], ("tomatoTop", (0, 120)), 3,
+     (0.9150472, 0.3034962), "#ff8a6a"),
+    ("Onion", "onion", (158, 130), [-158, -79, 0, 79, 158], ("onionTop", (-152, 0)), 4,
+     (1.177289, -0.3389976), "#f6dcf2"),
+    ("Chilli", "chilli", (176, 50), [-176, -88, 0, 88, 176], ("chilliTop", (-182, 0)), 4,
+     (1.486127, -0.09909133), "#ff9a7a"),
+    ("Garlic", "garlic", (150, 118), [-150, -75, 0, 75, 150], ("garlicTop", (0, 114)), 3,
+     (1.294265, -0.02133053), "#fffdf6"),
+    ("HotDog", "hotdog", (210, 56), [-210, -140, -70, 0, 70, 140, 210], None, 5,
+     (0.6361564, -0.1147169), "#f08a64"),
+    ("Mushroom", "mushroom", (160, 112), [-160, -80, 0, 80, 160], None, 3,
+     (0.510241, 0.4737951), "#f3dcc0"),
+]
+CUT_OBJ = {"Tomato": "CutTomato_obj", "Onion": "CutOnion_Obj", "Chilli": "CutChilli_obj",
+           "Garlic": "CutGarlic_obj", "HotDog": "CutHotDog_obj", "Mushroom": "CutMushroom_obj"}
+FLAG = {"Tomato": "Tomato", "Onion": "Onion", "Chilli": "Chili", "Garlic": "Garlic", "HotDog": "HotDog",
+        "Mushroom": "Mushroom"}
+# Slices that end at the vegetable's end piece rather than between two pieces.
+SLICES = {"Tomato": 3, "Onion": 4, "Chilli": 4, "Garlic": 3, "HotDog": 5, "Mushroom": 3}
+# Where the pieces sit in their bowl (tomato and onion: child 1 of the bowl) and at what scale.
+PLACE = {"Tomato": ((0.05, 0.55), 0.42), "Onion": ((-0.01, 0.55), 0.42)}
+GARLIC_PLACE_SCALE = 0.5
+
+
+def r(v, n=3):
+    return round(v, n)
+
+
+def sprite(path, order, **k):
+    return {"type": "SpriteRenderer", "sprite": ART + path + ".svg", "sortingOrder": order, **k}
+
+
+def obj(name, pos, comps=None, children=None, active=True, scale=None, rotation=None):
+    o = {"name": name}
+    if not active:
+        o["active"] = False
+    t = {"position": [r(pos[0]), r(pos[1])] + ([r(pos[2])] if len(pos) > 2 else [])}
+    if scale is not None:
+        t["scale"] = scale
+    if rotation is not None:
+        t["rotation"] = rotation
+    o["transform"] = t
+    if comps:
+        o["components"] = comps
+    if children:
+        o["children"] = children
+    return o
+
+
+def tween(tid, prop, frm, to, duration, loops=-1, loop_type="Yoyo", ease="InOutQuad"):
+    return {"type": "TweenComponent", "id": tid, "targetProperty": prop, "from": frm, "to": to, "useFrom": True,
+            "duration": duration, "loops": loops, "loopType": loop_type, "ease": ease, "autoPlay": False}
+
+
+def pop_clip(name, amount, length):
+    return {"type": "Animation", "defaultClip": name, "playAutomatically": False, "clips": [
+        {"name": name, "length": length, "wrapMode": "Once", "scale": [
+            {"time": 0, "value": [1, 1, 1]}, {"time": length / 2, "value": [1 + amount, 1 - amount, 1]},
+            {"time": length, "value": [1, 1, 1]}]}]}
+
+
+def juice(name, colour):
+    return obj(name, (0, 0.6), [{"type": "ParticleSystem", "playOnAwake": False, "looping": False, "duration": 0.2,
+                                 "emissionRate": 0, "bursts": [{"time": 0, "count": 14}], "startLifetime": 0.6,
+                                 "startSpeed": 4, "startSpeedMin": 1.5, "startSize": 0.22, "gravityModifier": 1,
+                                 "shapeAngle": 60, "shapeRadius": 0.2, "startColor": colour,
+                                 "startColorAlt": "#ffffff", "maxParticles": 40, "sprite": ART + "juice.svg",
+                                 "sortingOrder": 12}])
+
+
+def vegetable(v):
+    """The cut form on the board with its markers, end piece and piece group,
+    the juice, and the cut guides: one container per vegetable."""
+    name, art, (rx, ry), cuts, end, end_index, centre, flesh = v
+    n = len(cuts) - 1
+    slices = SLICES[name]
+    base = "%sCut" % name
+    cut_name = CUT_OBJ[name]
+    cut_path = "%s/%s" % (base, cut_name)
+    group_name = "Piece%s_Obj" % name
+    group_path = "%s/%s" % (cut_path, group_name)
+    # The group's pivot sits where the station's press box needs it: the box
+    # centre lands on the middle of the vegetable.
+    gx, gy = -centre[0], -centre[1]
+    pieces, piece_pos, spread = [], [], []
+    for i in range(n):  # child 0 is the rightmost piece: the knife comes from the right
+        band = n - 1 - i
+        bx = (cuts[band] + cuts[band + 1]) / 200.0
+        piece_pos.append((bx - gx, -gy))
+        spread.append((bx - gx + 0.35 * ((n - 1) / 2.0 - i), -gy))
+        pieces.append(obj("Piece%d" % i, piece_pos[-1], [sprite("%sPiece%d" % (art, band), 5),
+                                                          pop_clip("Hop", 0.12, 0.3)]))
+    group = obj(group_name, (gx, gy), [{"type": "BoxCollider", "center": [0, 0, 0], "size": [0.001, 0.001, 0]}],
+                pieces)
+    # slice k: between piece k and k + 1, or (the last of onion and chilli) at the end piece
+    bounds = []
+    for k in range(slices):
+        edge = cuts[n - 1 - k] if k < n - 1 else cuts[0]
+        bounds.append(edge / 100.0)
+    markers, guides = [], []
+    cx, cy = CENTRE
+    for k, bx in enumerate(bounds):
+        last = k == slices - 1
+        data = {"type": "VegeCutting_Seq",
+                "KnifePosStart": [r(cx + bx), r(cy + ry / 100.0 + 0.05)],
+                "KnifeRotaton": [0, 0, -8],
+                "KnifePosDown": [r(cx + bx), r(cy - ry / 100.0 + 0.15)],
+                "KnifePosUp": [r(cx + bx + 0.35), r(cy + ry / 100.0 + 0.9)],
+                "CutPart_Pos": [r(spread[k][0]), r(spread[k][1])],
+                "NextPiece": None if last else "%s/%sSlice%d" % (cut_path, name, k + 1),
+                "CurrentInd": "%s/Guides/Guide%d" % (base, k),
+                "NextInd": None if last else "%s/Guides/Guide%d" % (base, k + 1),
+                "CutPart": "%s/Piece%d" % (group_path, k),
+                "CutParticles": "%s/Juice" % base,
+                FLAG[name]: True}
+        if last and k + 1 < n:  # the last cut also frees the last piece
+            data["CutPart2"] = "%s/Piece%d" % (group_path, k + 1)
+            data["CutPart2_Pos"] = [r(spread[k + 1][0]), r(spread[k + 1][1])]
+        markers.append(obj("%sSlice%d" % (name, k), (bx, 0), [
+            {"type": "BoxCollider2D", "enabled": False, "size": [0.16, r(max(0.6, ry / 100.0 * 1.4))]},
+            {"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 0}, data]))
+        guides.append(obj("Guide%d" % k, (bx, 0.35 + ry / 100.0 - 1.0), [sprite("cutGuide", 7)], active=False))
+    children = markers
+    if end:
+        end_art, (ex, ey) = end
+        children.append(obj("End", (ex / 100.0, ey / 100.0), [sprite(end_art, 4)]))
+    children.append(group)
+    assert children.index(group) == end_index + (1 if end else 0) or not end
+    cut = obj(cut_name, (0, 0), [pop_clip("Chop", 0.05, 0.2)], children, active=False)
+    return obj(base, CENTRE, None, [cut, juice("Juice", flesh), obj("Guides", (0, 0), None, guides)])
+
+
+def bowls(v, second):
+    name, art = v[0], v[1]
+    y = SECOND_BOWL_Y[name] if second else BOWL_Y
+    whole = obj(name, (0, 0.15), [sprite(art, 2), {"type": "BoxCollider", "center": [0, 0, 0], "size": [0, 0, 0]},
+                                  tween(name, "LocalRotation", [0, 0, -5], [0, 0, 5], 0.6)],
+                scale=[0.753558, 0.753558, 1])
+    place_scale = GARLIC_PLACE_SCALE if name == "Garlic" else 0.6
+    source = obj("%sBowl" % name, (BOWL_START_X, y), [sprite("bowlBack", 1)], [
+        whole, obj("PiecePlace", (0, 0), None, scale=place_scale), obj("Front", (0, 0), [sprite("bowlFront", 3)])],
+        active=not second)
+    (px, py), ps = PLACE.get(name, ((0, 0.55), 0.42))
+    cut = obj("Cut%s_Bowl" % name, (BOWL_START_X, y), [sprite("cutBowlBack", 4)], [
+        obj("Front", (0, 0), [sprite("cutBowlFront", 9)]),
+        obj("Glow", (px, py), [sprite("bowlGlow", 4)], active=False, scale=ps)])
+    return [source, cut]
+
+
+def hand(name, tid, frm, to):
+    return obj(name, frm, [sprite("hand", 50), tween(tid, "LocalPosition", list(frm) + [0], list(to) + [0], 1.3,
+                                                       loop_type="Restart", ease="InOutQuad")], active=False)
+
+
+def station_scene():
+    cx, cy = CENTRE
+    station = {"type": "PizzaVeges_Cut", "bgYPos": 4.62, "bg": "Background", "Board": "Board", "Knife": "Knife",
+               "Ind_Obj": "Ind_Obj", "VegeReacts": "VegeReacts", "ParticleObj": "ParticleObj",
+               "CongxTxt": "UI/CongxTxt", "NextBtn_Pizza": "UI/NextBtn_Pizza", "NextBtn_Burger": "UI/NextBtn_Burger",
+               "secondLine": False}
+    objects = [dict(camera("#ffe9b8"), transform={"position": [0, 3, -10]}),
+               obj("Background", (0, 4.62), [sprite("stationBackground", -10)]),
+               obj("Board", (cx, -6), [sprite("board", 0)])]
+    zones = []
+    for v in VEGES:
+        zones.append(obj("Zone_%s" % v[0], CENTRE, [sprite("zone", 1)], active=False))
+    objects.append(obj("VegeReacts", (0, 0), None, zones))
+    for v in VEGES:
+        name = v[0]
+        second = name in ("HotDog", "Mushroom")
+        objects.append(vegetable(v))
+        objects += bowls(v, second)
+        station[name] = "%sBowl/%s" % (name, name)
+        station["%sBowl" % name] = "%sBowl" % name
+        station[CUT_OBJ[name]] = "%sCut/%s" % (name, CUT_OBJ[name])
+        station["Piece%sObj" % name] = "%sCut/%s/Piece%s_Obj" % (name, CUT_OBJ[name], name)
+        station["Cut%s_Bowl" % name] = "Cut%s_Bowl" % name
+    blade = [[-0.3, 0.05], [0.3, 0.05], [0.3, 1.6], [-0.3, 1.6]]
+    objects.append(obj("Knife", (12, KNIFE_REST[1]), [
+        {"type": "SpriteRenderer", "sprite": "resources/Cooking/Pizza/UpKnife.svg", "sortingOrder": 20},
+        {"type": "BoxCollider", "center": [0, 0, 0], "size": [0, 0, 0]},
+        {"type": "PolygonCollider2D", "isTrigger": True, "points": blade},
+        {"type": "VegeTrigger"}], scale=[0.5, 0.5, 1]))
+    objects.append(obj("Ind_Obj", (0, 0), None, [
+        hand("HandVege", "IndHand", (-6.1, 1.75), (0.6, 1.9)),
+        hand("HandKnife", "KnifeHand", (6.7, 2.3), (2.3, 2.6)),
+        hand("HandPieces", "IndHand3", (0.7, 1.6), (-6.1, 1.3)),
+        hand("HandOnionPieces", "IndHand4", (0.7, 1.6), (-6.1, 1.3))]))
+    objects.append(obj("ParticleObj", (0, 0), None, [obj("Celebration", (0, -2.2), [
+        {"type": "ParticleSystem", "playOnAwake": False, "looping": False, "duration": 0.3, "emissionRate": 0,
+         "bursts": [{"time": 0, "count": 120}], "startLifetime": 2.5, "startSpeed": 14, "startSpeedMin": 7,
+         "startSize": 0.45, "gravityModifier": 1, "shapeAngle": 35, "shapeRadius": 1, "startColor": "#ff5fa2",
+         "startColorAlt": "#ffd23f", "maxParticles": 200, "sprite": "art/ui/confettiPiece.svg",
+         "sortingLayerName": "Dragging", "sortingOrder": 100}], rotation=0)]))
+    def next_button(name, art, op):
+        # Right of the gathered bowls, clear of the congratulation; it beckons.
+        return ui(name, [-150, 40], [190, 190], [
+            img(ART + art), btn([{"target": "Station", "operation": "PizzaVeges_Cut." + op}]),
+            dict(tween("NextPulse", "LocalScale", [1, 1, 1], [1.1, 1.1, 1], 0.45), autoPlay=True)],
+            active=False, anchor=[1, 0.5])
+    congrats = ui("CongxTxt", [0, 250], [1100, 300], [], [
+        ui("Ribbon", [0, 0], [1100, 300], [img(ART + "ribbon.svg"),
+                                           tween("Congx_ID", "LocalScale", [1, 1, 1], [1.06, 1.06, 1], 0.5)], [
+            label("Text", [0, 10], [900, 220], "Well done!", 78, "#ffffff")])])
+    congrats["transform"]["scale"] = [0, 0, 1]
+    objects.append({"name": "UI", "components": [{"type": "Canvas", "referenceWidth": 1280, "referenceHeight": 720,
+                                                  "sortingOrder": 10}], "children": [
+        ui("HomeButton", [90, -90], [130, 130], [
+            img("art/ui/buttonHome.svg"),
+            btn([{"target": "GameController", "operation": "GameController.Home", "argument": False}])],
+           anchor=[0, 1]),
+        congrats,
+        next_button("NextBtn_Pizza", "buttonNextPizza.svg", "NextBtn_Pizza_fun"),
+        next_button("NextBtn_Burger", "buttonNextBurger.svg", "NextBtn_Burger_fun"),
+        loading_card()]})
+    objects.append({"name": "GameController", "components": [
+        {"type": "GameController", "pizzaScenes": [], "voiceOvers": ["audio/voice/vo_cutVeg.ogg"],
+         "loadingScene": "UI/LoadingCard", "stepCompeletionParticle": [], "cameraFilter": "Main Camera",
+         "completeBtn": None}]})
+    objects.append({"name": "Station", "components": [station]})
+    write("CuttingStation.json", "The cutting station: four vegetables (tomato, onion, chilli, garlic) to put\n"
+          "on the board, cut with the knife and carry to their bowls; then on to the pizza they make.\n"
+          "With secondLine the hot dog and the mushroom follow instead of the pizza finale.",
+          {"objects": objects})
+
+
+def menu(scene):
+    """The button on the theme menu that opens the cutting station, top left
+    beside the carousel (the banner is at the bottom)."""
+    ui_root = next(o for o in scene["objects"] if o["name"] == "UI")
+    at = next(i for i, o in enumerate(ui_root["children"]) if o["name"] == "SettingsPopup")
+    ui_root["children"].insert(at, ui("CuttingStationButton", [105, -105], [150, 150], [
+        img(ART + "buttonCuttingStation.svg"),
+        btn([{"target": "MainMenu", "operation": "MainMenu.LoadCuttingStation"}])], anchor=[0, 1]))
+
+
+def scenes():
+    station_scene()
