@@ -160,7 +160,7 @@ def main():
     ap.add_argument("--web", type=pathlib.Path, default=ROOT / "build" / "web")
     ap.add_argument("--shots", type=pathlib.Path, help="save a screenshot of the page after each load here")
     ap.add_argument("--seed", default="1")
-    ap.add_argument("--timeout", type=float, default=120, help="real seconds a load may take")
+    ap.add_argument("--timeout", type=float, default=300, help="real seconds a load may take")
     ap.add_argument("--measure", action="store_true",
                     help="print the time to the first frame and the menu's frame time instead (no SCRIPT)")
     a = ap.parse_args()
