@@ -29,12 +29,17 @@ void Finished(int status) {
 }
 
 // What a frame costs here, for the page to read (README "The web build"):
-// when the first one was done, in ms since the page began to load, and the
-// time spent in each frame's work (the browser's own drawing not included).
+// when the first one was done, in ms since the page began to load, the time
+// spent in each frame's work (the browser's own drawing not included) and
+// when each frame began (their spacing is the frame rate the browser gives).
 EM_JS(void, TellPageFrame, (double startMs, double endMs), {
     if (Module.pizzaFirstFrameMs === undefined) Module.pizzaFirstFrameMs = endMs;
-    const frames = (Module.pizzaFrameMs = Module.pizzaFrameMs || []);
-    if (frames.length < 3600) frames.push(endMs - startMs);
+    const work = (Module.pizzaFrameMs = Module.pizzaFrameMs || []);
+    const starts = (Module.pizzaFrameStarts = Module.pizzaFrameStarts || []);
+    if (work.length < 3600) {
+        work.push(endMs - startMs);
+        starts.push(startMs);
+    }
 });
 
 void Frame() {

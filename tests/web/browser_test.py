@@ -36,7 +36,8 @@ ROOT = pathlib.Path(__file__).resolve().parents[2]
 class Browser:
     """Headless Chromium spoken to over --remote-debugging-pipe (fds 3 and 4)."""
 
-    def __init__(self, profile):
+    def __init__(self, profile, width=1280, height=720):
+        self.width, self.height = width, height
         exe = shutil.which("chromium") or shutil.which("chromium-browser")
         if not exe:
             raise SystemExit("browser_test: chromium is not installed (scripts/web installs it)")
@@ -46,7 +47,7 @@ class Browser:
                 "--no-sandbox", "--no-first-run", "--no-default-browser-check", "--disable-gpu-sandbox",
                 # Software WebGL: there is no GPU here.
                 "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
-                "--window-size=1280,720", "--mute-audio", "about:blank"]
+                f"--window-size={width},{height}", "--mute-audio", "about:blank"]
 
         def child_fds():
             os.dup2(to_chrome_r, 3)
@@ -99,7 +100,7 @@ class Browser:
         self.call("Page.enable")
         self.call("Runtime.enable")
         self.call("Emulation.setDeviceMetricsOverride",
-                  {"width": 1280, "height": 720, "deviceScaleFactor": 1, "mobile": False})
+                  {"width": self.width, "height": self.height, "deviceScaleFactor": 1, "mobile": False})
 
     def evaluate(self, expression):
         r = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True})
@@ -135,7 +136,8 @@ def wait_for(browser, expression, timeout):
 
 def measure(base, timeout):
     """The first frame of a fresh profile (nothing stored, no drawn art kept),
-    then the menu's frame work, median of frames 120-600 on the fixed step."""
+    then the menu's frame work and the spacing of its frames (what the browser
+    gives, its own drawing included), median of frames 120-600."""
     with tempfile.TemporaryDirectory(prefix="pizza-browser-") as profile:
         browser = Browser(profile)
         try:
@@ -146,9 +148,12 @@ def measure(base, timeout):
             browser.call("Page.navigate", {"url": base + "index.html?scene=SelectionScene&fixed-dt=" + str(1 / 60)})
             frames = wait_for(browser, "Module.pizzaFrameMs && Module.pizzaFrameMs.length >= 600 && "
                                        "Module.pizzaFrameMs.slice(120, 600)", timeout)
+            starts = browser.evaluate("Module.pizzaFrameStarts.slice(120, 601)")
+            gaps = sorted(b - a for a, b in zip(starts, starts[1:]))
             frames.sort()
-            print(f"menu frame: median {frames[len(frames) // 2]:.2f} ms, 90th percentile "
-                  f"{frames[len(frames) * 9 // 10]:.2f} ms over {len(frames)} frames")
+            print(f"menu frame work: median {frames[len(frames) // 2]:.2f} ms, 90th percentile "
+                  f"{frames[len(frames) * 9 // 10]:.2f} ms over {len(frames)} frames; "
+                  f"frame spacing: median {gaps[len(gaps) // 2]:.1f} ms")
         finally:
             browser.close()
     return 0
@@ -160,6 +165,8 @@ def main():
     ap.add_argument("--web", type=pathlib.Path, default=ROOT / "build" / "web")
     ap.add_argument("--shots", type=pathlib.Path, help="save a screenshot of the page after each load here")
     ap.add_argument("--seed", default="1")
+    ap.add_argument("--size", default="960x540",
+                    help="the page's size in pixels; software WebGL draws a smaller page sooner (--measure: 1280x720)")
     ap.add_argument("--timeout", type=float, default=300, help="real seconds a load may take")
     ap.add_argument("--measure", action="store_true",
                     help="print the time to the first frame and the menu's frame time instead (no SCRIPT)")
@@ -173,9 +180,10 @@ def main():
 
     if a.measure:
         return measure(base, a.timeout)
+    width, height = (int(n) for n in a.size.split("x"))
     failures = 0
     with tempfile.TemporaryDirectory(prefix="pizza-browser-") as profile:
-        browser = Browser(profile)
+        browser = Browser(profile, width, height)
         try:
             browser.open_tab()
             for script in a.scripts:
