@@ -36,6 +36,28 @@ bool AdKitHost::DrawFill(double fillRate) {
 
 void AdKitHost::Notice(const std::string& text) { world().log().Notice("ad", text); }
 
+std::string AudienceTags::Describe() const {
+    std::string s = childDirected ? " child-directed" : "";
+    if (!maxAdContentRating.empty()) s += " " + maxAdContentRating;
+    return s;
+}
+
+void AdKitHost::SetAudience(const std::string& kit, AudienceTags tags) { audience_[kit] = std::move(tags); }
+
+AudienceTags AdKitHost::Audience(const std::string& kit) const {
+    auto it = audience_.find(kit);
+    return it == audience_.end() ? AudienceTags{} : it->second;
+}
+
+std::string AdKitHost::RecordRequest(const std::string& kit, const std::string& kind, const std::string& unit) {
+    AudienceTags tags = Audience(kit);
+    ++requestCount_;
+    if (tags.childDirected) ++childDirectedCount_;
+    requests_.push_back({kit, kind, unit, tags});
+    if (requests_.size() > kKeptRequests) requests_.pop_front();
+    return tags.Describe();
+}
+
 AdKitHost::InitState AdKitHost::KitState(const std::string& kit) const {
     auto it = kits_.find(kit);
     return it == kits_.end() ? InitState::None : it->second.state;

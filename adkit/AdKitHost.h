@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <random>
@@ -25,6 +26,27 @@ struct FullScreenRequest {
     std::function<void()> onRewardEarned;
     /// The card went away; `skipped` when the skip control ended a video early.
     std::function<void(bool skipped)> onClosed;
+};
+
+/// Whom a kit's advertisements are for, as the app told the kit. A
+/// children's app asks for child-directed advertisements with the
+/// general-audience rating "G" on every request.
+struct AudienceTags {
+    bool childDirected = false;
+    /// "G", "PG", "T" or "MA"; empty leaves the kit's own default.
+    std::string maxAdContentRating;
+
+    /// What a request notice adds: " child-directed G", or "" when nothing is set.
+    std::string Describe() const;
+    bool operator==(const AudienceTags&) const = default;
+};
+
+/// One advertisement request as a kit sent it, with the tags it carried.
+struct AdRequestRecord {
+    std::string kit;   // "admob", "videoads"
+    std::string kind;  // "banner", "interstitial", "rewarded", "appopen"
+    std::string unit;  // ad unit or placement
+    AudienceTags tags;
 };
 
 /// The simulated ad kits' runtime in one world, on a persistent object
@@ -68,6 +90,19 @@ public:
     double SecondsUntilReady(const std::string& kit) const;
     /// A kit's own record of what it holds ready (placement identifiers).
     std::set<std::string>& ReadySet(const std::string& kit) { return ready_[kit]; }
+
+    // --- whom the advertisements are for, by kit name
+    /// Every later request of that kit carries these tags.
+    void SetAudience(const std::string& kit, AudienceTags tags);
+    AudienceTags Audience(const std::string& kit) const;
+    /// Records a request of `kit` with the kit's tags; returns their notice text.
+    std::string RecordRequest(const std::string& kit, const std::string& kind, const std::string& unit);
+    /// The latest requests, oldest first; a long run keeps the last kKeptRequests.
+    const std::deque<AdRequestRecord>& Requests() const { return requests_; }
+    static constexpr size_t kKeptRequests = 256;
+    /// Every request of the run, and those that were child-directed.
+    uint64_t RequestCount() const { return requestCount_; }
+    uint64_t ChildDirectedRequestCount() const { return childDirectedCount_; }
 
     // --- the full-screen card
     /// Opens the card at the next frame. False (nothing happens) while a card
@@ -122,6 +157,9 @@ private:
     bool fillSeeded_ = false;
     std::map<std::string, KitInit> kits_;
     std::map<std::string, std::set<std::string>> ready_;
+    std::map<std::string, AudienceTags> audience_;
+    std::deque<AdRequestRecord> requests_;
+    uint64_t requestCount_ = 0, childDirectedCount_ = 0;
     Card card_;
     Ref<GameObject> bannerLayer_;
 };

@@ -30,6 +30,24 @@ struct AdRequest {
     std::map<std::string, std::string> extras;
 };
 
+/// Whether requests ask for child-directed treatment (families programmes).
+enum class TagForChildDirectedTreatment { Unspecified, False, True };
+
+/// The highest content rating of advertisements the app accepts.
+struct MaxAdContentRating {
+    static constexpr const char* G = "G";
+    static constexpr const char* PG = "PG";
+    static constexpr const char* T = "T";
+    static constexpr const char* MA = "MA";
+};
+
+/// Settings every later request of the app carries.
+struct RequestConfiguration {
+    TagForChildDirectedTreatment tagForChildDirectedTreatment = TagForChildDirectedTreatment::Unspecified;
+    /// One of MaxAdContentRating's values; empty: no limit set.
+    std::string maxAdContentRating;
+};
+
 struct Reward {
     std::string type = "reward";
     double amount = 1;

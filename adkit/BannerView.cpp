@@ -45,7 +45,8 @@ void BannerView::LoadAd(const AdRequest& request) {
     AdKitHost& host = AdKitHost::Get();
     request_ = request;
     uint64_t load = ++loads_;
-    host.Notice("admob banner load " + Describe(adUnitId_, size_, position_, request));
+    host.Notice("admob banner load " + Describe(adUnitId_, size_, position_, request) +
+                host.RecordRequest(MobileAds::kKit, "banner", adUnitId_));
     double delay = host.SecondsUntilReady(MobileAds::kKit) + host.settings.For(MobileAds::kKit, "banner").loadSeconds;
     std::weak_ptr<BannerView> weak = weak_from_this();
     host.Post(delay, [weak, load] {

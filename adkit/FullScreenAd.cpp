@@ -11,7 +11,7 @@ void FullScreenAd::LoadAd(const std::string& kind, const std::string& adUnitId,
                           std::function<std::shared_ptr<FullScreenAd>(ResponseInfo)> make,
                           std::function<void(std::shared_ptr<FullScreenAd>, std::optional<AdError>)> done) {
     AdKitHost& host = AdKitHost::Get();
-    host.Notice("admob " + kind + " load " + adUnitId);
+    host.Notice("admob " + kind + " load " + adUnitId + host.RecordRequest(MobileAds::kKit, kind, adUnitId));
     auto state = host.KitState(MobileAds::kKit);
     bool usable = state == AdKitHost::InitState::Running || state == AdKitHost::InitState::Done;
     double delay =

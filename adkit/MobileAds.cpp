@@ -38,4 +38,21 @@ void MobileAds::SetiOSAppPauseOnBackground(bool on) {
     AdKitHost::Get().Notice(std::string("admob pause-on-background ") + (on ? "on" : "off"));
 }
 
+void MobileAds::SetRequestConfiguration(const RequestConfiguration& configuration) {
+    AdKitHost& host = AdKitHost::Get();
+    ads::AudienceTags tags;
+    tags.childDirected = configuration.tagForChildDirectedTreatment == TagForChildDirectedTreatment::True;
+    tags.maxAdContentRating = configuration.maxAdContentRating;
+    host.SetAudience(kKit, tags);
+    host.Notice("admob request-configuration" + (tags == ads::AudienceTags{} ? std::string(" none") : tags.Describe()));
+}
+
+RequestConfiguration MobileAds::GetRequestConfiguration() {
+    ads::AudienceTags tags = AdKitHost::Get().Audience(kKit);
+    RequestConfiguration c;
+    if (tags.childDirected) c.tagForChildDirectedTreatment = TagForChildDirectedTreatment::True;
+    c.maxAdContentRating = tags.maxAdContentRating;
+    return c;
+}
+
 }  // namespace engine::admob

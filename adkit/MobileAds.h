@@ -17,6 +17,10 @@ public:
     /// main thread; the switches are recorded in the trace only.
     static void SetRaiseAdEventsOnMainThread(bool on);
     static void SetiOSAppPauseOnBackground(bool on);
+    /// Every request made after this carries the configuration's tags (see
+    /// the "#ad admob KIND load" notices and AdKitHost::Requests()).
+    static void SetRequestConfiguration(const RequestConfiguration& configuration);
+    static RequestConfiguration GetRequestConfiguration();
 
     static constexpr const char* kKit = "admob";
 };

@@ -68,12 +68,24 @@ void VideoAdsKit::Initialize(const std::string& gameId, bool testMode, std::weak
     });
 }
 
+void VideoAdsKit::SetPrivacy(const PrivacySettings& privacy) {
+    AdKitHost& host = AdKitHost::Get();
+    ads::AudienceTags tags{privacy.childDirected, privacy.maxAdContentRating};
+    host.SetAudience(kKit, tags);
+    host.Notice("videoads privacy" + (tags == ads::AudienceTags{} ? std::string(" none") : tags.Describe()));
+}
+
+VideoAdsKit::PrivacySettings VideoAdsKit::GetPrivacy() {
+    ads::AudienceTags tags = AdKitHost::Get().Audience(kKit);
+    return {tags.childDirected, tags.maxAdContentRating};
+}
+
 bool VideoAdsKit::IsInitialized() { return AdKitHost::Get().KitState(kKit) == AdKitHost::InitState::Done; }
 
 void VideoAdsKit::Load(const std::string& placementId, std::weak_ptr<LoadListener> listener) {
     AdKitHost& host = AdKitHost::Get();
     std::string kind = KindOf(placementId);
-    host.Notice("videoads " + kind + " load " + placementId);
+    host.Notice("videoads " + kind + " load " + placementId + host.RecordRequest(kKit, kind, placementId));
     auto state = host.KitState(kKit);
     bool usable = state == AdKitHost::InitState::Running || state == AdKitHost::InitState::Done;
     double delay = usable ? host.SecondsUntilReady(kKit) + host.settings.For(kKit, kind).loadSeconds : 0;

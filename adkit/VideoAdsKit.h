@@ -46,6 +46,16 @@ public:
 /// and told from the frame loop.
 class VideoAdsKit {
 public:
+    /// The app's privacy answers, which every later load carries: a
+    /// children's app marks its users child-directed and limits the rating.
+    struct PrivacySettings {
+        bool childDirected = false;
+        /// "G", "PG", "T" or "MA"; empty: no limit.
+        std::string maxAdContentRating;
+    };
+    static void SetPrivacy(const PrivacySettings& privacy);
+    static PrivacySettings GetPrivacy();
+
     static void Initialize(const std::string& gameId, bool testMode, std::weak_ptr<InitializationListener> listener);
     static bool IsInitialized();
     static void Load(const std::string& placementId, std::weak_ptr<LoadListener> listener);

@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 
@@ -78,28 +79,44 @@ void RandomInput::CheckProgress() {
 
 void RandomInput::CollectTargets() {
     targets_.clear();
+    dropPlaces_.clear();
     engine::Camera* camera = engine::Camera::Main(world_);
     world_.ForEachObject(
         [&](engine::GameObject* go) {
-            auto* control = go->GetComponent<engine::Selectable>();
-            if (!control || !control->Enabled() || !control->IsInteractable()) return;
-            if (auto centre = world_.ui().RectCenterOnScreen(go)) AddTarget(*centre, go->Name());
+            if (auto* control = go->GetComponent<engine::Selectable>();
+                control && control->Enabled() && control->IsInteractable()) {
+                if (auto centre = world_.ui().RectCenterOnScreen(go)) AddTarget(targets_, *centre, go->Name(), false);
+            }
+            // Bowls, boards and pans are pictures things are dragged onto;
+            // backgrounds and crumbs are not.
+            auto* picture = go->GetComponent<engine::Renderer>();
+            if (camera && picture && picture->Enabled() && !go->GetComponent<engine::Collider>()) {
+                engine::Bounds b = picture->WorldBounds();
+                Vec2 size = b.Size().xy();
+                if (size.x > 0.5f && size.y > 0.5f && size.x < 6 && size.y < 6)
+                    AddTarget(dropPlaces_, camera->WorldToScreenPoint(b.center).xy(), go->Name(), false);
+            }
         },
         /*includeInactive=*/false);
     if (camera) {
         for (engine::Collider* c : world_.physics().Colliders()) {
             if (!c->IsRegistered()) continue;
             Vec2 p = camera->WorldToScreenPoint(c->gameObject()->transform()->Position()).xy();
-            AddTarget(p, c->gameObject()->Name());
+            AddTarget(targets_, p, c->gameObject()->Name(), true);
         }
     }
 }
 
-void RandomInput::AddTarget(Vec2 screen, const std::string& name) {
+const RandomInput::Target* RandomInput::PickDropPlace() {
+    if (dropPlaces_.empty() || Uniform(0, 1) < 0.2f) return PickTarget();
+    return &dropPlaces_[static_cast<size_t>(Uniform(0, static_cast<float>(dropPlaces_.size()) - 0.001f))];
+}
+
+void RandomInput::AddTarget(std::vector<Target>& to, Vec2 screen, const std::string& name, bool collider) {
     // What lies off the screen (a card of the carousel out of view) cannot be touched.
     Vec2 size = world_.ui().ScreenSize();
     if (screen.x < 0 || screen.y < 0 || screen.x > size.x || screen.y > size.y) return;
-    targets_.push_back({screen, name});
+    to.push_back({screen, name, collider});
 }
 
 const RandomInput::Target* RandomInput::PickTarget() {
@@ -112,7 +129,8 @@ const RandomInput::Target* RandomInput::PickTarget() {
         else total += 1;
     }
     float roll = Uniform(0, 1);
-    if (leave && roll < 0.03f) return leave;
+    bool bored = RealTime(world_) - lastProgressTime_ > boredSeconds;
+    if (leave && (bored || roll < 0.015f)) return leave;
     // Now and then anywhere at all: children miss.
     if (total <= 0 || roll > 0.85f) return nullptr;
     int pick = static_cast<int>(Uniform(0, total));
@@ -172,18 +190,21 @@ void RandomInput::Act() {
     CollectTargets();
     const Target* target = PickTarget();
     Vec2 at = target ? Near(target->screen) : AnyPoint();
+    // Things with colliders are mostly dragged, controls mostly tapped.
+    const bool collider = target && target->collider;
+    const float tapShare = collider ? 0.2f : 0.45f, dragShare = collider ? 0.55f : 0.35f;
     float roll = Uniform(0, 1);
-    if (roll < 0.45f) {  // tap, sometimes several in a row
+    if (roll < tapShare) {  // tap, sometimes several in a row
         int taps = Uniform(0, 1) < 0.2f ? 2 + static_cast<int>(Uniform(0, 4)) : 1;
         for (int i = 0; i < taps; ++i) {
             if (!Press(at) || !Release()) return;
             ++outcome_.taps;
         }
-    } else if (roll < 0.8f) {  // drag towards another target, or anywhere
-        const Target* to = PickTarget();
+    } else if (roll < tapShare + dragShare) {  // drag onto a place things are dropped on, or anywhere
+        const Target* to = PickDropPlace();
         Vec2 end = to ? Near(to->screen) : AnyPoint();
         if (!Press(at) || !MoveTo(end, Uniform(0.1f, 1.5f))) return;
-        if (Uniform(0, 1) < 0.3f && !MoveTo(AnyPoint(), Uniform(0.1f, 0.8f))) return;
+        if (Uniform(0, 1) < 0.15f && !MoveTo(AnyPoint(), Uniform(0.1f, 0.8f))) return;
         Release();
         ++outcome_.drags;
     } else if (roll < 0.95f) {  // hold, wobbling a little as fingers do
@@ -204,10 +225,9 @@ void RandomInput::Act() {
 }
 
 RandomInputOutcome RandomInput::Run(double seconds) {
+    over_ = false;
     endTime_ = RealTime(world_) + seconds;
-    lastProgressTime_ = RealTime(world_);
-    lastPlace_.clear();
-    CheckProgress();
+    if (lastPlace_.empty()) CheckProgress();
     while (!over_) {
         Act();
         if (down_) Release();

@@ -37,16 +37,22 @@ public:
     /// Plays for `seconds` of real game time (ad cards stop the scaled clock).
     RandomInputOutcome Run(double seconds);
 
-    double stuckSeconds = 150;
+    /// A child bored with a screen goes home after this long without a
+    /// change of scene or step; stuck is when even that changes nothing.
+    double boredSeconds = 120;
+    double stuckSeconds = 210;
 
 private:
     struct Target {
         engine::Vec2 screen;
         std::string name;
+        bool collider;
     };
     void CollectTargets();
-    void AddTarget(engine::Vec2 screen, const std::string& name);
+    void AddTarget(std::vector<Target>& to, engine::Vec2 screen, const std::string& name, bool collider);
     const Target* PickTarget();
+    /// Where a drag may end: a target, or a picture of a size things are dropped on.
+    const Target* PickDropPlace();
     engine::Vec2 AnyPoint();
     engine::Vec2 Near(engine::Vec2 p);
     bool CloseAdCard();
@@ -65,6 +71,7 @@ private:
     std::mt19937_64 rng_;
     StepProbe step_;
     std::vector<Target> targets_;
+    std::vector<Target> dropPlaces_;
     engine::Vec2 pointer_;
     bool down_ = false;
     double endTime_ = 0;

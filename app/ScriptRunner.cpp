@@ -179,6 +179,15 @@ ScriptRunner::Play ScriptRunner::Body() {
                 else cursor_ = static_cast<size_t>(at) + 1;
                 break;
             }
+            case K::Absent: {
+                const auto& lines = host_.TraceLines();
+                for (size_t i = 0; i < lines.size(); ++i)
+                    if (lines[i].find(c.text) != std::string::npos) {
+                        Fail(c, "trace line " + std::to_string(i + 1) + " contains \"" + c.text + "\": " + lines[i]);
+                        break;
+                    }
+                break;
+            }
             case K::Active:
             case K::Inactive: {
                 auto active = host_.IsActive(c.text);

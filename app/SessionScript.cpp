@@ -29,7 +29,7 @@ std::vector<std::string> Words(const std::string& s) {
     return out;
 }
 
-/// The text operand of until/expect: the rest of the line, quotes optional.
+/// The text operand of until/expect/absent: the rest of the line, quotes optional.
 std::string TextOperand(const std::string& rest) {
     std::string t = Trim(rest);
     if (t.size() >= 2 && t.front() == '"' && t.back() == '"') t = t.substr(1, t.size() - 2);
@@ -99,13 +99,13 @@ ScriptParseResult ParseSessionScript(const std::string& source, const std::strin
     };
     while (std::getline(in, raw)) {
         ++lineNo;
-        // '#' starts a comment, except inside the text of until/expect, whose
+        // '#' starts a comment, except inside the text of until/expect/absent, whose
         // trace lines themselves begin with '#'.
         std::string line = Trim(raw);
         if (line.empty() || line[0] == '#') continue;
         std::string verb;
         std::string rest = SplitFirst(line, verb);
-        if (verb != "until" && verb != "expect") {
+        if (verb != "until" && verb != "expect" && verb != "absent") {
             size_t hash = rest.find('#');
             if (hash != std::string::npos) rest = rest.substr(0, hash);
         }
@@ -123,7 +123,8 @@ ScriptParseResult ParseSessionScript(const std::string& source, const std::strin
         auto target = [&](const std::string& s, ScriptTarget& out) {
             auto t = ParseTarget(s);
             if (!t) {
-                fail("\"" + s + "\" is not an object path or a world point x,y (nor a path with an offset, PATH@DX,DY)");
+                fail("\"" + s +
+                     "\" is not an object path or a world point x,y (nor a path with an offset, PATH@DX,DY)");
                 return false;
             }
             out = *t;
@@ -205,6 +206,13 @@ ScriptParseResult ParseSessionScript(const std::string& source, const std::strin
             c.text = TextOperand(rest);
             if (c.text.empty()) {
                 fail("expect needs a text");
+                return result;
+            }
+        } else if (verb == "absent") {
+            c.kind = ScriptCommand::Kind::Absent;
+            c.text = TextOperand(rest);
+            if (c.text.empty()) {
+                fail("absent needs a text");
                 return result;
             }
         } else if (verb == "active" || verb == "inactive") {

@@ -11,6 +11,7 @@
 //   focus lost|gained    the app loses or gains focus
 //   until S TEXT         frames pass until a trace line containing TEXT; fail after S s
 //   expect TEXT          a trace line containing TEXT since the last match
+//   absent TEXT          no trace line so far contains TEXT (the whole run)
 //   active PATH          the object is active in the hierarchy
 //   inactive PATH        it is not
 //
@@ -34,14 +35,14 @@ struct ScriptTarget {
 };
 
 struct ScriptCommand {
-    enum class Kind { Wait, Press, Move, Release, Tap, Hold, Drag, Focus, Until, Expect, Active, Inactive };
+    enum class Kind { Wait, Press, Move, Release, Tap, Hold, Drag, Focus, Until, Expect, Absent, Active, Inactive };
     Kind kind;
     int line = 0;
     double seconds = 0;
     int count = 1;
     bool flag = false;  // focus gained
     ScriptTarget a, b;
-    std::string text;  // until/expect text, or the path of active/inactive
+    std::string text;  // until/expect/absent text, or the path of active/inactive
 };
 
 struct ScriptParseResult {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <sstream>
 
 #include "adkit/AdKitHost.h"
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
     engine::WorldOptions wo;
     wo.dataDir = o.dataDir.empty() ? DefaultDataDir() : fs::path(o.dataDir);
     wo.seed = o.seed.value_or(0x5eed);
+    if (!o.seed) wo.entropy = (static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
     engine::World world(wo);
     world.platform().appIdentifier = settings.AppIdentifier();
     world.platform().appVersion = settings.AppVersion();

@@ -2,8 +2,11 @@
 // unless SDL_VIDEODRIVER says otherwise). One iteration is one frame: the
 // whole World drawn and presented. Run on one core for the figures:
 //   taskset -c 2 build/rel/bench/DrawBench
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +14,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include "bench/WholePizza.h"
 #include "engine/core/Input.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -23,6 +27,7 @@
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlWindow.h"
 #include "engine/ui/UiSystem.h"
+#include "game/shell/GameController.h"
 
 using namespace engine;
 
@@ -293,6 +298,43 @@ void BM_SceneFrame(benchmark::State& state, const char* scene) {
 BENCHMARK_CAPTURE(BM_SceneFrame, Splash, "Splash")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SceneFrame, SelectionScene, "SelectionScene")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SceneFrame, Candy, "Candy")->Unit(benchmark::kMillisecond);
+
+// A whole pizza of a theme as its e2e session script plays it, from the
+// splash and the menu card to the finish and back to the menu, every frame
+// stepped and drawn. Counters: the slowest frame (step and draw) of each
+// step panel, of the menu and of the whole run, in milliseconds; compare
+// them with BM_SceneFrame/SelectionScene of the same run.
+void BM_WholePizza(benchmark::State& state, const char* theme) {
+    Stage stage;
+    if (!stage.ok) return state.SkipWithError("no window");
+    const std::string script = std::string(PIZZA_E2E_DIR) + "/whole_pizza_" + theme + ".txt";
+    for (auto _ : state) {
+        bench::ScriptedRun run(PIZZA_CONTENT_DIR, script, "/tmp/pizza-drawbench-whole-pizza");
+        if (!run.error.empty()) return state.SkipWithError(run.error.c_str());
+        std::map<std::string, double> slowest;
+        auto last = std::chrono::steady_clock::now();
+        run.hook.onFrame = [&](World& world) {
+            stage.renderer->Draw(world);
+            stage.renderer->Present();
+            const auto now = std::chrono::steady_clock::now();
+            const double ms = std::chrono::duration<double, std::milli>(now - last).count();
+            last = now;
+            std::string where = world.ActiveSceneName();
+            if (auto* gc = game::GameController::Instance(); gc && world.ActiveSceneName() != "SelectionScene") {
+                const auto& panels = gc->pizzaScenes;
+                if (gc->currentScene >= 0 && gc->currentScene < static_cast<int>(panels.size()) && panels[gc->currentScene])
+                    where = panels[gc->currentScene]->Name();
+            }
+            slowest[where] = std::max(slowest[where], ms);
+            slowest["all"] = std::max(slowest["all"], ms);
+        };
+        app::ScriptOutcome outcome = run.Play(run.commands);
+        if (outcome.exitCode != 0) return state.SkipWithError(outcome.message.c_str());
+        for (auto& [where, ms] : slowest) state.counters["max_" + where] = ms;
+    }
+}
+BENCHMARK_CAPTURE(BM_WholePizza, Candy, "candy")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_WholePizza, Halloween, "halloween")->Iterations(1)->Unit(benchmark::kSecond);
 
 // From nothing to the first presented frame of the splash: SDL video, the
 // window and renderer, the scene loaded, its art rasterized (or, with a warm

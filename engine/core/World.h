@@ -45,6 +45,10 @@ struct WorldOptions {
     /// Where preferences live; empty keeps them in memory only.
     std::filesystem::path dataDir;
     uint64_t seed = 0;
+    /// Unpredictable bits for draws a player must not learn by heart from
+    /// launch to launch (the parental gate's questions); 0 when the run was
+    /// given a seed, so that it repeats.
+    uint64_t entropy = 0;
 };
 
 class World {

@@ -38,6 +38,8 @@ ENGINE_REGISTER_COMPONENT(Image) {
     Graphic::DescribeFields(t);
     t.Field("sprite", &Image::sprite);
     t.Field("type", &Image::type);
+    // "type" names the component in a scene file, so scenes set the image's type by this name.
+    t.Field("imageType", &Image::type);
     t.Field("fillAmount", &Image::fillAmount);
     t.Field("fillMethod", &Image::fillMethod);
     t.Field("fillOrigin", &Image::fillOrigin);

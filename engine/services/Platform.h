@@ -11,11 +11,17 @@ namespace engine {
 class Platform {
 public:
     virtual ~Platform() = default;
-    /// Returns false when the address was refused.
+    /// Returns false when the address was refused: only IsAllowedAddress ones are opened.
     virtual bool OpenAddress(const std::string& address) {
+        if (!IsAllowedAddress(address)) return false;
         opened.push_back(address);
         return true;
     }
+    /// Web pages over https (https://host...) and the store's market: links,
+    /// with no spaces or control characters. Addresses come from settings and
+    /// the ad configuration; other schemes (file:, intent:, javascript:,
+    /// custom handlers) could reach far more than a page.
+    static bool IsAllowedAddress(const std::string& address);
     std::string appIdentifier = "com.example.pizza";
     std::string appVersion = "1.0";
     std::vector<std::string> opened;

@@ -60,6 +60,19 @@ bool StopRule(const Json& doc, const std::string& appVersion) {
     return oneVersion ? appVersion != text : false;
 }
 
+/// Whether the reply asks for families mode: "families" as 0 or 1 (like
+/// "hide_ads"), true or false, or a block {"enabled": ...}.
+bool FamiliesRule(const Json& doc) {
+    const Json* v = &doc["families"];
+    if (v->is_object()) {
+        auto it = v->find("enabled");
+        if (it == v->end()) return false;
+        v = &*it;
+    }
+    if (v->is_boolean()) return v->get<bool>();
+    return IntegerOf(*v, "families") != 0;
+}
+
 template <class E>
 E Member(const Json& obj, const char* key, E fallback) {
     auto it = obj.find(key);
@@ -154,6 +167,8 @@ bool AdConfigDocument::Apply(const std::string& text, const std::string& appVers
     AdConfiguration next = config;
     try {
         if (doc.contains("hide_ads")) next.stopShowingAds = StopRule(doc, appVersion);
+        // A children's build stays one: the server can add the mode, not lift it.
+        if (doc.contains("families")) next.familiesMode = next.familiesMode || FamiliesRule(doc);
         if (doc.contains("ad_show_mechanism"))
             next.adShowMechanism = Member(doc, "ad_show_mechanism", AdShowMechanism::Priority);
         if (auto it = doc.find("scenes"); it != doc.end()) {

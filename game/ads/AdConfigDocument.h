@@ -16,6 +16,9 @@ struct AdConfiguration {
     AdShowMechanism adShowMechanism = AdShowMechanism::Priority;
     std::vector<Scene> scenes;
     AdIds adIds;
+    /// Families mode (child-directed ads, no app-open ads); the server may
+    /// switch it on, never off.
+    bool familiesMode = false;
 };
 
 /// The configuration server's documents: the configuration it serves and

@@ -26,6 +26,9 @@ public:
     bool recheckAfterLoadFailed = false;
     int maxRecheckCount = 3;
     float recheckInterval = 1;
+    /// Families mode: the adapter tells its kit, before it starts, to send
+    /// every request child-directed with the general-audience rating "G".
+    bool childDirected = false;
 
     virtual void Init() = 0;
     virtual void ShowBanner(int id) = 0;

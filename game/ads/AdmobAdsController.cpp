@@ -33,6 +33,12 @@ void AdmobAdsController::Init() {
     }
     MobileAds::SetiOSAppPauseOnBackground(true);
     MobileAds::SetRaiseAdEventsOnMainThread(true);
+    if (childDirected) {
+        RequestConfiguration families;
+        families.tagForChildDirectedTreatment = TagForChildDirectedTreatment::True;
+        families.maxAdContentRating = MaxAdContentRating::G;
+        MobileAds::SetRequestConfiguration(families);
+    }
     std::weak_ptr<AdNetworkBase> weak = weak_from_this();
     MobileAds::Initialize([weak](const InitializationStatus& status) {
         auto self = std::static_pointer_cast<AdmobAdsController>(weak.lock());

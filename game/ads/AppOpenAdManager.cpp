@@ -3,6 +3,7 @@
 #include "adkit/FullScreenAd.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Settings.h"
+#include "game/ads/FamiliesMode.h"
 #include "game/ads/VantorelAds.h"
 
 namespace VantorelStudio {
@@ -20,8 +21,12 @@ void AppOpenAdManager::Awake() {
 
 engine::Sequence AppOpenAdManager::StartUp() {
     co_await engine::Wait(1.5);
+    // The configuration server may still be answering (its fetch does not hold
+    // the frames): what it says about stopped ads and families mode comes first.
+    while (VantorelAds::HasInstance() && VantorelAds::Instance()->FetchingConfiguration()) co_await engine::NextFrame();
     VantorelAds* ads = VantorelAds::Instance();
     if (!ads || ads->stopShowingAds) co_return;
+    if (HeldBackInFamiliesMode()) co_return;
     // A copy: a load may not change the table, but nothing here depends on that.
     auto scenes = ads->scenes;
     for (const Scene& s : scenes)
@@ -53,6 +58,7 @@ void AppOpenAdManager::OnApplicationFocus(bool focused) {
 void AppOpenAdManager::ShowAdIfAvailable() {
     VantorelAds* ads = VantorelAds::Instance();
     if (ads && ads->stopShowingAds) return;
+    if (HeldBackInFamiliesMode()) return;
     if (isShowingAd) {
         Log("App Open Ad already showing...");
         return;
@@ -84,7 +90,14 @@ void AppOpenAdManager::AttachHandlers() {
     });
 }
 
+bool AppOpenAdManager::HeldBackInFamiliesMode() {
+    if (!FamiliesMode::IsOn(world())) return false;
+    Log("App Open Ad held back: families mode shows no advertisement when the app opens");
+    return true;
+}
+
 void AppOpenAdManager::LoadAd() {
+    if (HeldBackInFamiliesMode()) return;
     DetachHandlers();
     VantorelAds* ads = VantorelAds::Instance();
     if (ads && ads->useTestAds) AD_UNIT_ID = kTestAdUnitId;

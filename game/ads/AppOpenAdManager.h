@@ -43,7 +43,7 @@ public:
 
     /// Shows the held advertisement if ads run, none is showing, it can be
     /// shown and has not expired; otherwise returns (logging why, unless ads
-    /// are stopped). Never loads.
+    /// are stopped). Never loads. In families mode it shows nothing, nor loads.
     void ShowAdIfAvailable();
     void LoadAd();
 
@@ -55,6 +55,8 @@ public:
 private:
     engine::Sequence StartUp();
     void OnAdShown();
+    /// True (and logged) when families mode holds app-open ads back.
+    bool HeldBackInFamiliesMode();
     void AttachHandlers();
     void DetachHandlers();
     void HandleOpened();

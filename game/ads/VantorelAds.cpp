@@ -47,6 +47,7 @@ VantorelAds::VantorelAds(const VantorelAds& o)
       platform(o.platform),
       adShowMechanism(o.adShowMechanism),
       stopShowingAds(o.stopShowingAds),
+      familiesMode(o.familiesMode),
       useTestAds(o.useTestAds),
       scenes(o.scenes),
       settings(o.settings),
@@ -68,6 +69,7 @@ void VantorelAds::StartUp() {
     AdIds::ForEachField([&](const char* name, std::string AdIds::*field) {
         if ((adIds.*field).empty()) adIds.*field = project.AdUnit(name);
     });
+    if (project.Bool("families.enabled")) familiesMode = true;
     if (stopShowingAds) return;
     StartSequence(StartNetworks());
 }
@@ -75,9 +77,11 @@ void VantorelAds::StartUp() {
 engine::Sequence VantorelAds::StartNetworks() {
     // Without a server this runs to the first adapter's Init at once, inside Awake.
     co_await LoadConfiguration();
+    if (familiesMode) Log("Families mode: every ad request is child-directed with content rating G");
     CreateAdapters();
     AssignIdentifiers();
     for (auto& a : adNetworks) {
+        a->childDirected = familiesMode;
         a->recheckAfterLoadFailed = settings.retryAfterFailingToLoadAd;
         a->maxRecheckCount = settings.maxRetryCount;
         a->recheckInterval = settings.retryInterval;
@@ -99,7 +103,7 @@ engine::Sequence VantorelAds::LoadConfiguration() {
 
 void VantorelAds::ApplyConfiguration(const std::string& json) {
     if (json.empty()) return;
-    AdConfiguration config{stopShowingAds, adShowMechanism, scenes, adIds};
+    AdConfiguration config{stopShowingAds, adShowMechanism, scenes, adIds, familiesMode};
     std::string error;
     if (!AdConfigDocument::Apply(json, world().platform().appVersion, config, error)) {
         Log(kError + "The ad configuration from the server was not used (" + error +
@@ -110,6 +114,7 @@ void VantorelAds::ApplyConfiguration(const std::string& json) {
     adShowMechanism = config.adShowMechanism;
     scenes = std::move(config.scenes);
     adIds = std::move(config.adIds);
+    familiesMode = config.familiesMode;
 }
 
 void VantorelAds::AddAdapter(int adapterClass) {
@@ -456,6 +461,7 @@ ENGINE_REGISTER_COMPONENT(VantorelAds) {
     t.Field("platform", &VantorelAds::platform);
     t.Field("adShowMechanism", &VantorelAds::adShowMechanism);
     t.Field("stopShowingAds", &VantorelAds::stopShowingAds);
+    t.Field("familiesMode", &VantorelAds::familiesMode);
     t.Field("useTestAds", &VantorelAds::useTestAds);
     t.Field("scenes", &VantorelAds::scenes);
     t.Field("settings", &VantorelAds::settings);

@@ -36,6 +36,9 @@ public:
     Platform platform = Platform::Google;
     AdShowMechanism adShowMechanism = AdShowMechanism::Priority;
     bool stopShowingAds = false;
+    /// Families mode: child-directed ads rated G, no app-open ads. On from
+    /// content, the settings' "families" block or the server; never switched off.
+    bool familiesMode = false;
     bool useTestAds = true;
     std::vector<Scene> scenes;
     Settings settings;

@@ -17,6 +17,7 @@ std::shared_ptr<VideoAdsController> VideoAdsController::Self() {
 
 void VideoAdsController::Init() {
     Log("VideoAdsController Init() Called!");
+    if (childDirected) VideoAdsKit::SetPrivacy({true, "G"});
     VideoAdsKit::Initialize(gameId, isTestMode, Self());
 }
 

@@ -18,7 +18,13 @@ void ComponentController::Start() {
 }
 
 void ComponentController::SetNextItem() {
-    if (itemIndex < 0 || itemIndex >= static_cast<int>(components.size())) return;
+    if (itemIndex < 0 || itemIndex >= static_cast<int>(components.size())) {
+        if (!ended_) {
+            ended_ = true;
+            onQueueEnd.Invoke();
+        }
+        return;
+    }
     int i = itemIndex++;
     current = components[i];
     if (ComponentItem* item = current.Get()) item->gameObject()->SetActive(true);
@@ -27,6 +33,7 @@ void ComponentController::SetNextItem() {
 ENGINE_REGISTER_COMPONENT(ComponentController) {
     t.Field("components", &ComponentController::components);
     t.Field("isSauceScene", &ComponentController::isSauceScene);
+    t.Field("onQueueEnd", &ComponentController::onQueueEnd);
     t.Operation("SetNextItem", &ComponentController::SetNextItem);
 }
 

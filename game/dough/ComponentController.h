@@ -7,6 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/scene/DesignerEvent.h"
 #include "game/dough/ComponentItem.h"
 
 namespace game {
@@ -21,9 +22,14 @@ public:
     /// True: the first and the last items keep their places; false: only the last.
     bool isSauceScene = false;
     int itemIndex = 0;
+    /// Invoked once, when the next item is asked for after the last one has
+    /// been shown: the step whose last item ends with SetNextItem() (the
+    /// sauce's salt) binds its end here.
+    engine::DesignerEvent onQueueEnd;
 
-    /// Shows the next item. After the last one it does nothing: the queue
-    /// never wraps round to an item the child has already used.
+    /// Shows the next item. After the last one it does nothing but invoke
+    /// `onQueueEnd` the first time: the queue never wraps round to an item
+    /// the child has already used.
     void SetNextItem();
 
     void Start() override;
@@ -72,6 +78,8 @@ public:
     }
 
 private:
+    bool ended_ = false;
+
     template <class T>
     static bool RemoveFirst(std::vector<T>& list, const T& element) {
         auto it = std::find(list.begin(), list.end(), element);

@@ -1,21 +1,343 @@
 #include "game/oven/OvenScene.h"
 
+#include "engine/anim/Animation.h"
+#include "engine/anim/Tween.h"
+#include "engine/anim/TweenComponent.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Input.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/TapTarget.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Registry.h"
+#include "engine/ui/UiSystem.h"
+#include "game/common/Drag.h"
+#include "game/dough/DoughCuttingScene.h"
+#include "game/shell/GameController.h"
+#include "game/shell/SoundManager.h"
+#include "game/toppings/PizzaToppingScene.h"
 
 namespace game {
 
+using engine::Ease;
+using engine::GameObject;
+using engine::Tweens::Move;
+using engine::Tweens::MoveX;
+using engine::Tweens::Rotate;
+using engine::Vec3;
+using engine::Wait;
+
+namespace {
+
+engine::Transform* T(const engine::Ref<GameObject>& go) { return go ? go->transform() : nullptr; }
+
+void SetActive(const engine::Ref<GameObject>& go, bool active) {
+    if (go) go->SetActive(active);
+}
+
+void PlaySfx(engine::Ref<engine::AudioSource> SoundManager::*channel, engine::AudioClipPtr SoundManager::*clip,
+             bool overrideIt) {
+    if (auto* sound = SoundManager::Instance()) sound->PlaySfx(sound->*channel, sound->*clip, overrideIt);
+}
+
+void PlayVoiceOver() {
+    if (auto* gc = GameController::Instance()) gc->PlayVoiceOver();
+}
+
+void FadeSprite(engine::SpriteRenderer* sprite, float alpha, float duration) {
+    if (!sprite) return;
+    engine::Tweens::Fade(
+        sprite, [sprite] { return sprite->color; }, [sprite](engine::Color c) { sprite->color = c; }, alpha,
+        duration);
+}
+
+// The sprite at `index`, or none when content has no picture for that shape.
+std::shared_ptr<engine::Sprite> At(const std::vector<std::shared_ptr<engine::Sprite>>& sprites, int index) {
+    return index >= 0 && index < static_cast<int>(sprites.size()) ? sprites[index] : nullptr;
+}
+
+void SetSpriteOf(engine::Transform* t, std::shared_ptr<engine::Sprite> sprite) {
+    if (!t) return;
+    if (auto* renderer = t->gameObject()->GetComponent<engine::SpriteRenderer>()) renderer->SetSprite(std::move(sprite));
+}
+
+engine::TweenComponent* DesignerTween(const engine::Ref<GameObject>& go) {
+    return go ? go->GetComponent<engine::TweenComponent>() : nullptr;
+}
+
+// The camera's size and place, together, as the box zoom and its return need.
+void ZoomCamera(engine::World& world, float size, Vec3 position, float duration) {
+    engine::Camera* camera = engine::Camera::Main(world);
+    if (!camera) return;
+    engine::Tweens::Value(
+        camera, [camera] { return camera->orthographicSize; }, [camera](float v) { camera->orthographicSize = v; },
+        size, duration);
+    Move(camera->transform(), position, duration);
+}
+
+}  // namespace
+
 void OvenScene::Awake() { instance = this; }
 
+void OvenScene::Start() { StartSequence(PanelStart()); }
+
+void OvenScene::BakePizza() {
+    if (isPizzaBaked) return;
+    isPizzaBaked = true;
+    StartSequence(Baking());
+}
+
+void OvenScene::EatPizza() { StartSequence(Serving()); }
+
+void OvenScene::PizzaCuttingInBox() { StartSequence(Boxing()); }
+
+void OvenScene::CutPizza() { StartSequence(Slicing()); }
+
 void OvenScene::ClearEating() {
-    engine::GameObject* parent = clearableParent.Get();
+    GameObject* parent = clearableParent.Get();
     if (!parent) return;
     auto& children = parent->Children();
     for (size_t i = children.size(); i-- > 0;) world().Destroy(children[i].get());
 }
 
+bool OvenScene::IsClickOverUI() {
+    // The primary pointer, a finger or a mouse alike: on a touch screen whose
+    // clicks arrive as a mouse (and on the desktop) a press on a button must
+    // not take a bite either.
+    if (!engine::World::HasCurrent()) return false;
+    engine::World& world = engine::World::Current();
+    return world.ui().IsPointerOverControl(world.input().PointerPosition());
+}
+
+void OvenScene::Update() {
+    if (!canEat || !world().input().GetPointerDown() || IsClickOverUI()) return;
+    LeaveBite();
+}
+
+void OvenScene::LeaveBite() {
+    GameObject* mark = depthMask.Get();
+    engine::Camera* camera = engine::Camera::Main(world());
+    if (!mark || !camera) return;
+    Vec3 p = camera->ScreenToWorldPoint(world().input().PointerPosition());
+    p.z = 0;
+    // A tap on a tool in the world (the cutter) works the tool, not the teeth.
+    if (engine::TapTarget::IsTapTargetAt(world(), p.xy())) return;
+    GameObject* bite = world().Instantiate(mark, p, engine::Quat::Identity(), T(clearableParent));
+    if (bite) bite->SetActive(true);
+}
+
+engine::Sequence OvenScene::PanelStart() {
+    if (auto* dough = DoughCuttingScene::Instance()) pizzaNum = dough->pizzaShape;
+    if (auto* topping = PizzaToppingScene::Instance()) {
+        if (auto* sauce = topping->pizza.pizzaSauce.Get())
+            if (auto* bound = sauce->gameObject()->GetComponent<engine::PolygonCollider2D>()) world().Destroy(bound);
+        auto base = At(topping->pizzaData.pizzaData, pizzaNum);
+        SetSpriteOf(pizzaBound.Get(), base);
+        SetSpriteOf(pizzaSP.Get(), base);
+    }
+    if (auto* wood = T(pizzaWood)) MoveX(wood, 14, 0);
+    co_await Wait(0.3);
+
+    if (auto* wood = T(pizzaWood)) {
+        wood->SetParent(transform(), true);
+        if (auto* place = pizzaWoodPos.Get()) {
+            wood->SetLocalScale(place->LocalScale());
+            MoveX(wood, place->LocalPosition().x, 1);
+        }
+    }
+    if (pizza)
+        if (auto* collider = pizza->GetComponent<engine::Collider2D>()) collider->SetEnabled(true);
+    if (auto* o = T(oven)) MoveX(o, -3.26f, 1);
+    co_await Wait(1);
+
+    if (auto* door = T(ovenDoor)) Rotate(door, {-115, 0, 0}, 0.5f);
+    PlaySfx(&SoundManager::gameplayS1, &SoundManager::ovenDoorOpen, true);
+    PlayVoiceOver();
+}
+
+engine::Sequence OvenScene::Baking() {
+    auto* doorSprite = ovenDoor ? ovenDoor->GetComponent<engine::SpriteRenderer>() : nullptr;
+    PlaySfx(&SoundManager::gameplayS1, &SoundManager::pizzaPlacingOven, false);
+    if (doorSprite) doorSprite->sortingLayerName = "Dragging";
+    if (auto* p = T(pizza)) p->SetParent(T(oven), true);
+    if (auto* wood = T(pizzaWood)) MoveX(wood, 14.5f, 0.3f);
+    if (auto* o = T(oven)) MoveX(o, 0, 0.5f).SetEase(Ease::Flash);
+    co_await Wait(0.5);
+
+    PlaySfx(&SoundManager::gameplayS1, &SoundManager::ovenDoorClose, true);
+    if (auto* door = T(ovenDoor)) Rotate(door, {0, 0, 0}, 0.5f).SetEase(Ease::OutBack);
+    co_await Wait(0.5);
+
+    if (auto* knob = T(ovenButton)) Rotate(knob, {0, 0, -90}, 0.5f);
+    co_await Wait(0.5);
+
+    if (auto* baked = pizzaBaked.Get()) baked->SetSprite(At(pizzaBakedSpirtes, pizzaNum));
+    if (auto* top = pizzaBakedTopLayer.Get()) top->SetSprite(At(pizzaBakedTopSprites, pizzaNum));
+    FadeSprite(pizzaBaked.Get(), 1, 5);
+    FadeSprite(pizza ? pizza->GetComponent<engine::SpriteRenderer>() : nullptr, 0, 5);
+    PlaySfx(&SoundManager::loopS, &SoundManager::pizzaBaking, false);
+    FadeSprite(pizzaBakedTopLayer.Get(), 1, 5);
+    if (auto* particles = pizzaParticle.Get()) particles->Play();
+    if (auto* knob = T(ovenButton)) Rotate(knob, {0, 0, 0}, 5);
+    if (auto* hum = DesignerTween(oven)) hum->Play();
+    co_await Wait(5);
+
+    // Stopped on the channel itself: the switch for effects may have changed
+    // meanwhile, and the hum must end either way.
+    if (auto* sound = SoundManager::Instance())
+        if (auto* loop = sound->loopS.Get()) loop->Stop();
+    if (auto* hum = DesignerTween(oven)) hum->Pause();
+    PlaySfx(&SoundManager::gameplayS1, &SoundManager::ovenDoorOpen, true);
+    if (auto* door = T(ovenDoor)) Rotate(door, {-115, 0, 0}, 0.5f).SetEase(Ease::OutBack);
+    co_await Wait(0.5);
+
+    if (doorSprite) doorSprite->sortingLayerName = "Default";
+    RearmPizzaDrag();
+    SetActive(pizzaBox, true);
+    if (auto* wood = T(pizzaWood)) MoveX(wood, 14.5f, 0.5f);
+    co_await Wait(0.5);
+
+    if (auto* o = T(oven)) MoveX(o, -3.26f, 0.5f);
+    co_await Wait(0.2);
+
+    if (auto* wood = T(pizzaWood)) MoveX(wood, 3.11f, 0.5f);
+    co_await Wait(0.5);
+
+    if (auto* p = T(pizza)) p->SetParent(transform(), true);
+}
+
+void OvenScene::RearmPizzaDrag() {
+    GameObject* p = pizza.Get();
+    if (!p) return;
+    p->AddComponent<engine::PolygonCollider2D>();
+    auto* drag = p->GetComponent<Drag>();
+    if (!drag) return;
+    drag->isInBound = false;
+    drag->isComplete = false;
+    if (auto* bound = pizzaBound.Get()) drag->boundObj = bound->gameObject();
+    drag->boundPos = pizzaBound;
+    drag->scenePos = pizzaSP;
+    drag->startScale = {0.56f, 0.56f, 0};
+    engine::Ref<OvenScene> self(this);
+    drag->onComplete.AddListener([self] {
+        if (auto* oven = self.Get()) oven->EatPizza();
+    });
+}
+
+engine::Sequence OvenScene::Serving() {
+    PlaySfx(&SoundManager::gameplayS1, &SoundManager::pizzaPlacingBox, false);
+    co_await Wait(0.5);
+
+    if (auto* particles = pizzaParticle.Get()) particles->Stop();
+    if (auto* p = T(pizza)) {
+        p->SetParent(T(pizzaWood), true);
+        if (auto* drag = p->gameObject()->GetComponent<Drag>()) world().Destroy(drag);
+    }
+    if (auto* o = T(oven)) MoveX(o, -15, 0.5f).SetEase(Ease::InQuad);
+    co_await Wait(0.5);
+
+    if (auto* wood = T(pizzaWood)) {
+        MoveX(wood, 0, 0.5f);
+        engine::Tweens::Scale(wood, 1, 0.5f);
+    }
+    PlaySfx(&SoundManager::gameplayS2, &SoundManager::pizzaBoxZoom, true);
+    if (pizza)
+        if (auto* animation = pizza->GetComponent<engine::Animation>()) animation->Play();
+    co_await Wait(1);
+
+    canEat = true;
+    SetActive(ovenUi, true);
+}
+
+engine::Sequence OvenScene::Boxing() {
+    PlaySfx(&SoundManager::gameplayS1, &SoundManager::pizzaPlacingBox, false);
+    co_await Wait(0.5);
+
+    if (auto* p = T(pizza)) p->SetParent(T(pizzaBox), true);
+    if (auto* o = T(oven)) MoveX(o, -14, 0.5f).SetEase(Ease::InQuad);
+    co_await Wait(0.3);
+
+    if (auto* box = T(pizzaBox)) MoveX(box, 0, 0.5f);
+    co_await Wait(1);
+
+    PlaySfx(&SoundManager::gameplayS2, &SoundManager::pizzaBoxZoom, true);
+    ZoomCamera(world(), 2.65f, {0, -1.55f, -10}, 1);
+    co_await Wait(1);
+
+    if (auto* particles = pizzaParticle.Get()) particles->Stop();
+    SetActive(pizzaCutter, true);
+    if (auto* cutter = T(pizzaCutter)) MoveX(cutter, 2.52f, 0.5f).SetEase(Ease::OutBack);
+    co_await Wait(0.5);
+
+    PlayVoiceOver();
+}
+
+engine::Sequence OvenScene::Slicing() {
+    auto cutLine = [this](size_t i) { return i < pizzaCutLines.size() ? pizzaCutLines[i].Get() : nullptr; };
+    engine::Transform* cutter = T(pizzaCutter);
+    if (pizza) pizza->AddComponent<engine::PolygonCollider2D>();
+    if (cutter) Move(cutter, {0, -0.5f, 0}, 1);
+    co_await Wait(1);
+
+    if (auto* line = cutLine(0)) line->gameObject()->SetActive(true);
+    PlaySfx(&SoundManager::gameplayS1, &SoundManager::pizzaCutting, false);
+    if (cutter) Move(cutter, {0, -3.5f, 0}, 1);
+    co_await Wait(1);
+
+    if (auto* line = cutLine(0)) world().Destroy(line);
+    if (cutter) Rotate(cutter, {0, 0, 0}, 0.5f);
+    co_await Wait(0.5);
+
+    if (cutter) Move(cutter, {2, -2.5f, 0}, 1);
+    co_await Wait(1);
+
+    if (auto* line = cutLine(1)) line->gameObject()->SetActive(true);
+    PlaySfx(&SoundManager::gameplayS1, &SoundManager::pizzaCutting, false);
+    if (cutter) Move(cutter, {-2, -2.25f, 0}, 1);
+    co_await Wait(1);
+
+    if (auto* line = cutLine(1)) world().Destroy(line);
+    if (cutter) {
+        Rotate(cutter, {0, 0, -85}, 0.5f);
+        MoveX(cutter, 3.31f, 0.5f);
+    }
+    co_await Wait(2);
+
+    if (auto* lid = pizzaBoxClose.Get()) {
+        lid->sortingOrder = 120;
+        lid->SetSprite(pizzaBoxCloseSprite);
+    }
+    ZoomCamera(world(), 5, {0, 0, -10}, 1);
+    if (auto* gc = GameController::Instance()) SetActive(gc->completeBtn, true);
+}
+
 ENGINE_REGISTER_COMPONENT(OvenScene) {
+    t.Field("pizzaWood", &OvenScene::pizzaWood);
+    t.Field("oven", &OvenScene::oven);
+    t.Field("ovenDoor", &OvenScene::ovenDoor);
+    t.Field("ovenButton", &OvenScene::ovenButton);
+    t.Field("pizza", &OvenScene::pizza);
+    t.Field("pizzaParticle", &OvenScene::pizzaParticle);
+    t.Field("pizzaWoodPos", &OvenScene::pizzaWoodPos);
+    t.Field("pizzaBox", &OvenScene::pizzaBox);
+    t.Field("pizzaSP", &OvenScene::pizzaSP);
+    t.Field("pizzaBound", &OvenScene::pizzaBound);
+    t.Field("pizzaCutter", &OvenScene::pizzaCutter);
+    t.Field("pizzaBaked", &OvenScene::pizzaBaked);
+    t.Field("pizzaBakedTopLayer", &OvenScene::pizzaBakedTopLayer);
+    t.Field("pizzaBakedSpirtes", &OvenScene::pizzaBakedSpirtes);
+    t.Field("pizzaBakedTopSprites", &OvenScene::pizzaBakedTopSprites);
+    t.Field("pizzaCutLines", &OvenScene::pizzaCutLines);
+    t.Field("pizzaBoxClose", &OvenScene::pizzaBoxClose);
+    t.Field("pizzaBoxCloseSprite", &OvenScene::pizzaBoxCloseSprite);
+    t.Field("depthMask", &OvenScene::depthMask);
     t.Field("clearableParent", &OvenScene::clearableParent);
+    t.Field("ovenUi", &OvenScene::ovenUi);
+    t.Operation("BakePizza", &OvenScene::BakePizza);
+    t.Operation("EatPizza", &OvenScene::EatPizza);
+    t.Operation("PizzaCuttingInBox", &OvenScene::PizzaCuttingInBox);
+    t.Operation("CutPizza", &OvenScene::CutPizza);
     t.Operation("ClearEating", &OvenScene::ClearEating);
 }
 

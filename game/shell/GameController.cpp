@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/Registry.h"
 #include "game/ads/AnalyticsLogger.h"
+#include "game/ads/FamiliesMode.h"
 #include "game/ads/VantorelAds.h"
 #include "game/oven/OvenScene.h"
 #include "game/shell/LoadSceneUtility.h"
@@ -61,7 +62,10 @@ engine::Sequence GameController::Opening() {
     world().log().Write(started);
     AnalyticsLogger::LogEvent(started, started, "start");
     CameraEffect(0.8f, 0, 0);
-    if (auto* ads = VantorelStudio::VantorelAds::Instance()) ads->ShowInterstitial(1);
+    // A children's programme allows no full-screen ad before the child has played.
+    if (VantorelStudio::FamiliesMode::IsOn(world()))
+        world().log().Write("Families mode: no interstitial before the first step");
+    else if (auto* ads = VantorelStudio::VantorelAds::Instance()) ads->ShowInterstitial(1);
     co_await Wait(0.5);
     if (currentScene >= 0 && currentScene < static_cast<int>(pizzaScenes.size()))
         SetActive(pizzaScenes[currentScene], true);

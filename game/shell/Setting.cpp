@@ -5,6 +5,7 @@
 #include "engine/scene/Settings.h"
 #include "engine/services/Platform.h"
 #include "engine/services/Preferences.h"
+#include "game/shell/ParentalGate.h"
 #include "game/shell/SoundManager.h"
 
 namespace game {
@@ -35,9 +36,15 @@ void Setting::MusicControl() {
         if (!sound->bgMusic.empty()) sound->PlayMusic(sound->bgMusic[0]);
 }
 
-void Setting::RateUs() { world().OpenURL(world().settings().RateUsAddress() + world().platform().appIdentifier); }
-void Setting::PrivacyPolicy() { world().OpenURL(world().settings().PrivacyPolicyAddress()); }
-void Setting::MoreGames() { world().OpenURL(world().settings().MoreGamesAddress()); }
+void Setting::Open(const std::string& what, const std::string& address) {
+    engine::World* w = &world();
+    // Families mode puts the grown-up check in front of anything that leaves the game.
+    ParentalGate::Guard(*w, what, [w, address] { w->OpenURL(address); });
+}
+
+void Setting::RateUs() { Open("RateUs", world().settings().RateUsAddress() + world().platform().appIdentifier); }
+void Setting::PrivacyPolicy() { Open("PrivacyPolicy", world().settings().PrivacyPolicyAddress()); }
+void Setting::MoreGames() { Open("MoreGames", world().settings().MoreGamesAddress()); }
 
 ENGINE_REGISTER_COMPONENT(Setting) {
     t.Field("onSoundButton", &Setting::onSoundButton);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Behaviour.h"
 
 namespace game {
@@ -19,6 +21,7 @@ public:
     void Start() override;
 
 private:
+    void Open(const std::string& what, const std::string& address);
     static void Show(const engine::Ref<engine::GameObject>& on, const engine::Ref<engine::GameObject>& off, bool isOn);
 };
 

@@ -206,12 +206,12 @@ engine::Sequence PizzaVeges_Cut::BowlToNext(Vege v) {
     co_await Wait(0.5);
     Vege next = static_cast<Vege>(static_cast<int>(v) + 1);
     GameObject* nextBowl = SourceBowlOf(next);
+    Show(nextBowl, true);  // the second line's bowls may wait hidden
     if (v == Vege::Tomato) {
         Tweens::MoveX(T(nextBowl), kBowlInX, 0.4f).SetEase(Ease::OutQuart);
         Tweens::Move(T(Knife.Get()), kKnifeRest, 0.4f);
     } else if (v == Vege::Garlic) {
         // The second line's bowls stand below the board: the view goes down with them.
-        Show(nextBowl, true);
         if (auto* camera = engine::Camera::Main(world()))
             Tweens::MoveY(camera->transform(), secondLineCameraY, 0.4f).SetEase(Ease::InOutQuart);
         Tweens::MoveX(T(nextBowl), kSecondLineBowlX, 0.35f).SetEase(Ease::OutQuart);

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Registry.h"
+#include "engine/ui/UiSystem.h"
 #include "game/shell/SoundManager.h"
 #include "game/toppings/PizzaToppingScene.h"
 
@@ -40,7 +41,9 @@ void PizzaToppingDrag::Update() {
     const Vec2 p = camera->ScreenToWorldPoint(in.PointerPosition()).xy();
     const auto now = static_cast<float>(w.time().time);
 
-    if (in.GetPointerDown()) {
+    // A press on a screen-space control (a button, the parental gate over the
+    // pizza) is the control's, not a scatter under it.
+    if (in.GetPointerDown() && !w.ui().IsPointerOverControl(in.PointerPosition())) {
         isDragging = true;
         if (Fits(p)) {
             if (auto* hand = handIndication.Get()) hand->SetActive(false);

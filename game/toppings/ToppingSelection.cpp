@@ -3,7 +3,9 @@
 #include "engine/core/World.h"
 #include "engine/scene/Registry.h"
 #include "engine/services/Preferences.h"
+#include "game/ads/FamiliesMode.h"
 #include "game/ads/VantorelAds.h"
+#include "game/shell/ParentalGate.h"
 #include "game/toppings/PizzaToppingScene.h"
 
 namespace game {
@@ -41,16 +43,20 @@ void ToppingSelection::Start() {
 
 void ToppingSelection::OnClick() {
     if (isAd) {
-        auto* ads = VantorelStudio::VantorelAds::Instance();
-        if (!ads->IsRewardedVideoLoaded(kPlacement))
+        bool ready = VantorelStudio::VantorelAds::Instance()->IsRewardedVideoLoaded(kPlacement);
+        if (!ready)
             world().log().Write("ToppingSelection: no rewarded video ready, topping " + std::to_string(id) +
                                 " stays locked");
-        // The reward may come after this button is gone (the player went home
-        // while the video played): the unlock is stored all the same.
+        // Families mode asks a grown-up before a video is offered, and only when there is one.
+        if (!ready && VantorelStudio::FamiliesMode::IsOn(world())) return;
         engine::Ref<ToppingSelection> self = this;
-        ads->ShowRewardedVideo(kPlacement, [self, key = UnlockKey()] {
-            if (auto* s = self.Get()) s->GiveReward();
-            else if (engine::World::HasCurrent()) engine::World::Current().prefs().SetInt(key, 1);
+        ParentalGate::Guard(world(), "a rewarded video", [self, key = UnlockKey()] {
+            // The reward may come after this button is gone (the player went home
+            // while the video played): the unlock is stored all the same.
+            VantorelStudio::VantorelAds::Instance()->ShowRewardedVideo(kPlacement, [self, key] {
+                if (auto* s = self.Get()) s->GiveReward();
+                else if (engine::World::HasCurrent()) engine::World::Current().prefs().SetInt(key, 1);
+            });
         });
         return;
     }

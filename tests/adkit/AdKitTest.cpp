@@ -251,6 +251,53 @@ TEST_F(AdKitTest, VideoServicePlacementsLoadOnceAndShowOnce) {
     EXPECT_TRUE(world.log().Contains("#ad videoads interstitial loaded Interstitial_Android"));
 }
 
+TEST_F(AdKitTest, TheAudienceSetBeforehandGoesWithEveryRequestOfItsKit) {
+    Initialized();
+    auto loadAll = [&] {
+        InterstitialAd::Load("unit/i", {}, {});
+        RewardedAd::Load("unit/r", {}, {});
+        AppOpenAd::Load("unit/a", {}, {});
+        std::make_shared<BannerView>("unit/b", AdSize::Banner, AdPosition::Bottom)->LoadAd({});
+        videoads::VideoAdsKit::Load("Rewarded_Android", {});
+        Wait(0.6);
+    };
+    loadAll();  // nothing set: the notices are as they always were
+    EXPECT_TRUE(world.log().Contains("#ad admob appopen load unit/a"));
+    EXPECT_FALSE(world.log().Contains("child-directed"));
+    EXPECT_EQ(kit().RequestCount(), 5u);
+    EXPECT_EQ(kit().ChildDirectedRequestCount(), 0u);
+
+    RequestConfiguration families;
+    families.tagForChildDirectedTreatment = TagForChildDirectedTreatment::True;
+    families.maxAdContentRating = MaxAdContentRating::G;
+    MobileAds::SetRequestConfiguration(families);
+    EXPECT_TRUE(world.log().Contains("#ad admob request-configuration child-directed G"));
+    loadAll();
+    for (const char* notice :
+         {"#ad admob interstitial load unit/i child-directed G", "#ad admob rewarded load unit/r child-directed G",
+          "#ad admob appopen load unit/a child-directed G",
+          "#ad admob banner load unit/b 320x50 Bottom child-directed G"})
+        EXPECT_TRUE(world.log().Contains(notice)) << notice;
+    size_t untold = 0;  // the video service was not told: its request is as before
+    for (auto& line : world.log().Lines()) untold += line.text == "#ad videoads rewarded load Rewarded_Android";
+    EXPECT_EQ(untold, 2u);
+    EXPECT_EQ(kit().ChildDirectedRequestCount(), 4u);
+    videoads::VideoAdsKit::SetPrivacy({true, "G"});
+    videoads::VideoAdsKit::Load("Interstitial_Android", {});
+    EXPECT_TRUE(world.log().Contains("#ad videoads interstitial load Interstitial_Android child-directed G"));
+    const ads::AdRequestRecord& last = kit().Requests().back();
+    EXPECT_EQ(last.kit + " " + last.kind + " " + last.unit, "videoads interstitial Interstitial_Android");
+    EXPECT_TRUE(last.tags.childDirected);
+    EXPECT_EQ(last.tags.maxAdContentRating, "G");
+    EXPECT_EQ(MobileAds::GetRequestConfiguration().maxAdContentRating, "G");
+
+    // A long run keeps the latest requests only, and still counts them all.
+    for (int i = 0; i < 300; ++i) InterstitialAd::Load("unit/many", {}, {});
+    EXPECT_EQ(kit().Requests().size(), ads::AdKitHost::kKeptRequests);
+    EXPECT_EQ(kit().RequestCount(), 311u);
+    EXPECT_EQ(kit().ChildDirectedRequestCount(), 305u);
+}
+
 TEST(AdKitSettingsTest, KindsInheritTheTopLevelUnlessTheySayOtherwise) {
     Settings project = Settings::Load(std::string(PIZZA_CONTENT_DIR) + "/settings.json");
     Json override = {{"adKitSimulation",

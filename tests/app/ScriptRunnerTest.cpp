@@ -103,6 +103,17 @@ TEST(ScriptRunnerTest, UntilAndExpectWalkTheTraceInOrder) {
     EXPECT_EQ(f.frames.size(), 6u + 30);
 }
 
+TEST(ScriptRunnerTest, AbsentLooksAtTheWholeTraceSoFar) {
+    FakeHost h;
+    h.linesAt = {{10, "#scene Menu"}, {20, "#open https://example.com"}};
+    EXPECT_EQ(RunScript(h, "wait 0.2\nabsent #open\nuntil 1 #scene Menu\nabsent #ad\n").exitCode, 0);
+    FakeHost g;
+    g.linesAt = {{10, "#scene Menu"}, {20, "#open https://example.com"}};
+    auto out = RunScript(g, "until 1 #open\nabsent #scene\n");
+    EXPECT_EQ(out.exitCode, 1) << "before the last match too";
+    EXPECT_EQ(out.message.rfind("t.txt:2: trace line 1 contains \"#scene\"", 0), 0u) << out.message;
+}
+
 TEST(ScriptRunnerTest, ActiveChecksAndMissingTargetsFailWithTheirLine) {
     FakeHost h;
     EXPECT_EQ(RunScript(h, "active //Panel\ninactive //Hidden\n").exitCode, 0);

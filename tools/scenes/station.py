@@ -162,8 +162,7 @@ def bowls(v, second):
                 scale=[0.753558, 0.753558, 1])
     place_scale = GARLIC_PLACE_SCALE if name == "Garlic" else 0.6
     source = obj("%sBowl" % name, (BOWL_START_X, y), [sprite("bowlBack", 1)], [
-        whole, obj("PiecePlace", (0, 0), None, scale=place_scale), obj("Front", (0, 0), [sprite("bowlFront", 3)])],
-        active=not second)
+        whole, obj("PiecePlace", (0, 0), None, scale=place_scale), obj("Front", (0, 0), [sprite("bowlFront", 3)])])
     (px, py), ps = PLACE.get(name, ((0, 0.55), 0.42))
     cut = obj("Cut%s_Bowl" % name, (BOWL_START_X, y), [sprite("cutBowlBack", 4)], [
         obj("Front", (0, 0), [sprite("cutBowlFront", 9)]),
@@ -258,5 +257,54 @@ def menu(scene):
         btn([{"target": "MainMenu", "operation": "MainMenu.LoadCuttingStation"}])], anchor=[0, 1]))
 
 
+# The pizza the child's cut vegetables go on: the shared gameplay scene from
+# the sauce on (no dough step, so the pizza has the first shape), with the
+# station's four vegetables as its toppings.
+FIRST_PANEL = "SaucePanel"
+PIZZA_TOPPINGS = ["toppingTomato", "toppingOnion", "toppingChilli", "toppingGarlic"]
+
+
+def template_objects():
+    import json
+    import os
+    with open(os.path.join(ROOT, "templates", "Gameplay.json")) as f:
+        text = "".join(line for line in f if not line.startswith("//"))
+    return json.loads(text)["objects"]
+
+
+def pizza_sauce_making():
+    objects = template_objects()
+    gc = next(o for o in objects if o["name"] == "GameController")["components"][0]
+    panels = "UI/Panels/"
+    # The template's panels from the sauce on, and the voice-overs they ask for, in order.
+    first = next(i for i, p in enumerate(gc["pizzaScenes"]) if p.split("/")[-1] == FIRST_PANEL)
+    dough, kept = gc["pizzaScenes"][:first], gc["pizzaScenes"][first:]
+    voice = gc["voiceOvers"]
+    voice = voice[voice.index("audio/voice/vo_sauce.ogg"):]
+    choice = panels + "ToppingChoicePanel/ToppingSelection/"
+    templates = panels + "ToppingPanel/ToppingTemplates/"
+    overrides = [{"path": "GameController", "component": "GameController", "fields": {
+        "pizzaScenes": kept, "voiceOvers": voice, "toppingScene": gc["toppingScene"] - first}}]
+    overrides.append({"path": panels + "ToppingPanel", "component": "PizzaToppingScene", "fields": {
+        "toppings": [templates + "Topping%d" % i for i in range(len(PIZZA_TOPPINGS))]}})
+    for i, art in enumerate(PIZZA_TOPPINGS):
+        overrides.append({"path": templates + "Topping%d" % i, "component": "SpriteRenderer",
+                          "fields": {"sprite": ART + art + ".svg"}})
+        overrides.append({"path": choice + "ToppingButton%d/Icon" % i, "component": "Image",
+                          "fields": {"sprite": ART + art + ".svg"}})
+    for i in range(len(PIZZA_TOPPINGS), 8):
+        overrides.append({"path": templates + "Topping%d" % i, "remove": True})
+        overrides.append({"path": choice + "ToppingButton%d" % i, "remove": True})
+    for p in dough:
+        overrides.append({"path": p, "remove": True})
+    write("PizzaSauceMaking.json", "The pizza made from what the child cut at the cutting station: the gameplay\n"
+          "scene from the sauce on, in the Italian kitchen, the station's four vegetables as toppings.",
+          {"template": "Gameplay",
+           "variables": {"theme": "Italian", "titleColor": "#1d6b2a", "confettiLeft": "#e53935",
+                         "confettiRight": "#43a047", "confettiAlt": "#ffffff"},
+           "overrides": overrides})
+
+
 def scenes():
     station_scene()
+    pizza_sauce_making()

@@ -102,6 +102,36 @@ TEST(AdConfigDocumentTest, IdsReplacePresentBlocksOnly) {
     EXPECT_EQ(config.scenes.size(), 2u);  // no "scenes": the table stays
 }
 
+TEST(AdConfigDocumentTest, TheServerSwitchesFamiliesModeOnButNeverOff) {
+    struct Case {
+        const char* doc;
+        bool before;
+        bool after;
+        bool applies;
+    } cases[] = {
+        {R"({"families": 1})", false, true, true},
+        {R"({"families": true})", false, true, true},
+        {R"({"families": {"enabled": true}})", false, true, true},
+        {R"({"families": "1"})", false, true, true},
+        {R"({"families": 0})", false, false, true},
+        {R"({"families": {}})", false, false, true},
+        {R"({})", false, false, true},
+        // Switched on by the publisher: the server cannot lift it.
+        {R"({"families": 0})", true, true, true},
+        {R"({"families": false})", true, true, true},
+        {R"({"families": "kids"})", false, false, false},
+        {R"({"families": [1]})", false, false, false},
+        {R"({"families": {"enabled": "kids"}})", false, false, false},
+    };
+    for (auto& c : cases) {
+        AdConfiguration config = ContentConfig();
+        config.familiesMode = c.before;
+        std::string error;
+        EXPECT_EQ(AdConfigDocument::Apply(c.doc, "1.0", config, error), c.applies) << c.doc << " " << error;
+        EXPECT_EQ(config.familiesMode, c.after) << c.doc;
+    }
+}
+
 TEST(AdConfigDocumentTest, BadDocumentsChangeNothing) {
     const char* docs[] = {
         "",

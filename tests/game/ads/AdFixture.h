@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -96,8 +97,10 @@ protected:
 
     static void ResetStatics() { game::testing::ResetGameStatics(); }
 
-    /// Project settings for the run: the server's base address and production ad units.
-    void UseSettings(const std::string& configServer, const engine::Json& adUnits = engine::Json::object()) {
+    /// Project settings for the run: the server's base address, production ad
+    /// units and whether families mode is on.
+    void UseSettings(const std::string& configServer, const engine::Json& adUnits = engine::Json::object(),
+                     bool families = false) {
         engine::Json doc = {{"appIdentifier", "com.example.pizza"},
                             {"appVersion", "1.0"},
                             {"rateUsAddress", ""},
@@ -106,6 +109,7 @@ protected:
                             {"adConfigServer", configServer},
                             {"adUnits", adUnits},
                             {"adKitSimulation", engine::Json::object()},
+                            {"families", {{"enabled", families}}},
                             {"defaultEase", "OutQuad"}};
         world.SetSettings(std::make_shared<engine::Settings>(engine::Settings::FromJson(doc, "test settings")));
     }

@@ -1,10 +1,12 @@
 #include <chrono>
-#include <thread>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "engine/services/Platform.h"
+#include "game/ads/AppOpenAdManager.h"
+#include "game/ads/FamiliesMode.h"
 #include "tests/game/ads/AdFixture.h"
 #include "tools/adconfig-server/AdConfigServer.h"
 
@@ -65,6 +67,35 @@ protected:
     tools::AdConfigServer server;
     int framesWaited = 0;
 };
+
+TEST_F(AdServerTest, ASlowReplyThatSwitchesFamiliesModeOnStillComesBeforeTheAppOpenLoad) {
+    server.SetDocument(R"({"families": 1})");
+    server.SetFault(Fault::Slow);
+    server.slowSeconds = 2;  // after the app-open manager's 1.5 s, within the 4 s limit
+    VantorelAds* ads = MakeAds();
+    world.BeginBuild();
+    world.CreateObject("AppOpen")->AddComponent<AppOpenAdManager>()->appOpenAdScene = SceneName::Splash;
+    world.EndBuild();
+    while (ads->FetchingConfiguration()) {
+        world.Step(1.0 / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    Wait(2);
+    EXPECT_TRUE(ads->familiesMode);
+    EXPECT_FALSE(Logged("#ad admob appopen load"));
+    EXPECT_TRUE(Logged("App Open Ad held back: families mode shows no advertisement when the app opens"));
+}
+
+TEST_F(AdServerTest, TheServerSwitchesFamiliesModeOnForTheRun) {
+    server.SetDocument(R"({"families": 1})");
+    VantorelAds* ads = StartAds();
+    EXPECT_TRUE(ads->familiesMode);
+    EXPECT_TRUE(FamiliesMode::IsOn(world));
+    Wait(0.8);
+    ASSERT_FALSE(kit().Requests().empty());
+    for (auto& r : kit().Requests()) EXPECT_TRUE(r.tags.childDirected) << r.kit << " " << r.kind;
+    ExpectContentConfiguration(*ads);  // nothing else in the reply: the rest stays
+}
 
 TEST_F(AdServerTest, AGoodDocumentReplacesTheTableAndSecretsStayOutOfTheLog) {
     VantorelAds* ads = StartAds();
@@ -132,7 +163,7 @@ TEST_P(AdServerFaultTest, TheContentConfigurationStaysAndStartUpEndsWithinTheLim
         case Fault::Slow:
         case Fault::Drip:
         case Fault::Silent:
-            EXPECT_TRUE(Logged("========== TIME OUT FETCHING JSON ==========")); 
+            EXPECT_TRUE(Logged("========== TIME OUT FETCHING JSON =========="));
             // Frames went on during the four seconds (at most one a millisecond here).
             EXPECT_GT(framesWaited, 100);
             break;

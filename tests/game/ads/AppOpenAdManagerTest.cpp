@@ -108,4 +108,40 @@ TEST_F(AppOpenAdManagerTest, StoppedAdsLoadAndShowNothingSilently) {
     EXPECT_FALSE(Logged("App Open Ad not available!"));
 }
 
+TEST_F(AppOpenAdManagerTest, FamiliesModeHoldsItBackAtLaunchAndOnEveryReturn) {
+    const char* kHeldBack = "App Open Ad held back: families mode shows no advertisement when the app opens";
+    // From the settings, or switched on by the server after the manager started.
+    for (bool fromSettings : {true, false}) {
+        SCOPED_TRACE(fromSettings ? "settings" : "server");
+        world.log().Clear();
+        UseSettings("", engine::Json::object(), fromSettings);
+        AppOpenAdManager* m = Splash();
+        if (!fromSettings) VantorelAds::Instance()->familiesMode = true;
+        Wait(2.1);
+        EXPECT_FALSE(Logged("#ad admob appopen load"));
+        EXPECT_FALSE(m->appOpenAd);
+        m->LoadAd();
+        m->ShowAdIfAvailable();
+        ReturnToApp();
+        EXPECT_FALSE(Logged("#ad admob appopen load"));
+        EXPECT_FALSE(Logged("#ad admob appopen shown"));
+        EXPECT_FALSE(Logged("App Open Ad not available!"));
+        EXPECT_EQ(CountLogged(kHeldBack), 4u);  // start-up, the load, the show, the return
+        world.Destroy(m->gameObject());
+        world.Destroy(VantorelAds::Instance()->gameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(AppOpenAdManagerTest, AnAdLoadedBeforeTheServerSwitchedFamiliesModeOnIsNotShown) {
+    AppOpenAdManager* m = Splash();
+    Wait(2.1);
+    ASSERT_TRUE(m->appOpenAd);
+    VantorelAds::Instance()->familiesMode = true;
+    m->ShowAdIfAvailable();
+    Frames(2);
+    EXPECT_FALSE(m->isShowingAd);
+    EXPECT_FALSE(Logged("#ad admob appopen shown"));
+}
+
 }  // namespace

@@ -127,6 +127,21 @@ TEST_F(ComponentControllerTest, ShowsOneItemPerRequestAndNothingAfterTheLast) {
     EXPECT_FALSE(empty->current);
 }
 
+TEST_F(ComponentControllerTest, TheEndEventComesOnceWhenAnItemIsAskedForAfterTheLast) {
+    ComponentController* q = Queue({"A", "B"}, true);
+    int ended = 0;
+    q->onQueueEnd.AddListener([&] { ++ended; });
+    q->gameObject()->SetActive(true);
+    Frames(1);
+    q->SetNextItem();
+    EXPECT_EQ(ended, 0) << "the last item is only now shown";
+    q->SetNextItem();
+    EXPECT_EQ(ended, 1);
+    q->SetNextItem();
+    EXPECT_EQ(ended, 1) << "a step ends once";
+    EXPECT_EQ(q->itemIndex, 2);
+}
+
 TEST_F(ComponentControllerTest, AnItemSlidesInSaysItsNameOnArrivalOrShowsAtOnceWhenInPlace) {
     engine::Transform* start = Point("Start", {12, 0, 0});
     engine::Transform* rest = Point("Rest", {2, -1, 0});

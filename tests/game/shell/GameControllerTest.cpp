@@ -1,3 +1,4 @@
+#include "engine/scene/Settings.h"
 #include "game/ads/AnalyticsLogger.h"
 #include "game/oven/OvenScene.h"
 #include "game/shell/GameController.h"
@@ -12,6 +13,7 @@ class GameControllerTest : public GameFixture {
 protected:
     void SetUp() override {
         AnalyticsLogger::isReady = true;
+        world.SetSettings(TestSettings(families));
         world.SetSceneLoader([this](engine::World& w, const std::string& name, std::string&) {
             if (name == "Candy") Build(w);
             return true;
@@ -50,6 +52,10 @@ protected:
         return v;
     }
 
+    /// The façade made on demand has no placements: each request it gets says so.
+    size_t InterstitialRequests() { return Count("No placement at scene index 1 for an interstitial"); }
+
+    bool families = false;
     GameController* gc = nullptr;
     engine::ScreenBarsFilter* filter = nullptr;
     engine::GameObject* card = nullptr;
@@ -72,6 +78,31 @@ TEST_F(GameControllerTest, OpeningClosesAtOnceThenShowsTheFirstPanel) {
     Seconds(0.5);
     EXPECT_FALSE(filter->Enabled());
     EXPECT_NEAR(filter->Size, 0.8f, 1e-4);
+}
+
+class GameControllerFamiliesTest : public GameControllerTest {
+protected:
+    GameControllerFamiliesTest() { families = true; }
+};
+
+TEST_F(GameControllerTest, AnInterstitialIsAskedForAtTheOpeningAndAfterEachStep) {
+    EXPECT_EQ(InterstitialRequests(), 1u);
+    Seconds(1);
+    gc->EnableNextScene();
+    Seconds(5.6);
+    EXPECT_EQ(InterstitialRequests(), 2u);
+}
+
+TEST_F(GameControllerFamiliesTest, FamiliesModeAsksForNoneBeforeTheChildHasPlayedOneStep) {
+    EXPECT_EQ(InterstitialRequests(), 0u);
+    EXPECT_EQ(Count("Families mode: no interstitial before the first step"), 1u);
+    Seconds(0.5);
+    EXPECT_TRUE(panels[0]->ActiveSelf());  // the opening runs on as before
+    Seconds(0.5);
+    gc->EnableNextScene();
+    Seconds(5.6);
+    EXPECT_EQ(InterstitialRequests(), 1u);
+    EXPECT_EQ(gc->currentScene, 1);
 }
 
 TEST_F(GameControllerTest, AdvanceShowsTheNextPanelFiveAndAHalfSecondsLater) {

@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
+#include "engine/scene/Settings.h"
 #include "game/shell/SoundManager.h"
 #include "tests/game/GameStatics.h"
 
@@ -19,6 +20,23 @@ inline engine::AudioClipPtr Clip(const std::string& name, double length = 1.0) {
     c->name = name;
     c->length = length;
     return c;
+}
+
+/// Project settings for a test: the settings panel's three links and
+/// families mode, the rest empty.
+inline std::shared_ptr<engine::Settings> TestSettings(bool families = false,
+                                                      const std::string& rateUs = "https://store/details?id=") {
+    engine::Json doc = {{"appIdentifier", "com.example.app"},
+                        {"appVersion", "1"},
+                        {"rateUsAddress", rateUs},
+                        {"privacyPolicyAddress", "https://maker/privacy"},
+                        {"moreGamesAddress", "https://store/dev"},
+                        {"adConfigServer", ""},
+                        {"adUnits", engine::Json::object()},
+                        {"adKitSimulation", engine::Json::object()},
+                        {"families", {{"enabled", families}}},
+                        {"defaultEase", "OutQuad"}};
+    return std::make_shared<engine::Settings>(engine::Settings::FromJson(doc, "test settings"));
 }
 
 class GameFixture : public ::testing::Test {

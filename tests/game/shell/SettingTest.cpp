@@ -2,7 +2,7 @@
 #include "engine/services/Platform.h"
 #include "engine/services/Preferences.h"
 #include "game/shell/Setting.h"
-#include "tests/game/shell/GameFixture.h"
+#include "tests/game/shell/GateFixture.h"
 
 namespace game::testing {
 namespace {
@@ -59,16 +59,7 @@ TEST_F(SettingTest, MusicStopsAtOnceAndRestartsFromTheBeginning) {
 }
 
 TEST_F(SettingTest, LinksOpenTheConfiguredAddresses) {
-    engine::Json doc = {{"appIdentifier", "com.example.app"},
-                        {"appVersion", "1"},
-                        {"rateUsAddress", "https://store/details?id="},
-                        {"privacyPolicyAddress", "https://maker/privacy"},
-                        {"moreGamesAddress", "https://store/dev"},
-                        {"adConfigServer", ""},
-                        {"adUnits", engine::Json::object()},
-                        {"adKitSimulation", engine::Json::object()},
-                        {"defaultEase", "OutQuad"}};
-    world.SetSettings(std::make_shared<engine::Settings>(engine::Settings::FromJson(doc, "test")));
+    world.SetSettings(TestSettings());
     world.platform().appIdentifier = "com.example.app";
     setting->RateUs();
     setting->PrivacyPolicy();
@@ -76,6 +67,76 @@ TEST_F(SettingTest, LinksOpenTheConfiguredAddresses) {
     EXPECT_EQ(world.platform().opened, (std::vector<std::string>{"https://store/details?id=com.example.app",
                                                                  "https://maker/privacy", "https://store/dev"}));
     EXPECT_EQ(Count("#open https://maker/privacy"), 1u);
+}
+
+/// The settings panel in families mode, with the scene's parental gate.
+class SettingFamiliesTest : public GateFixture {
+protected:
+    void SetUp() override {
+        GateFixture::SetUp();
+        world.platform().appIdentifier = "com.example.app";
+        world.BeginBuild();
+        setting = world.CreateObject("SettingsPopup")->AddComponent<Setting>();
+        world.EndBuild();
+        Frames(1);
+    }
+    Setting* setting = nullptr;
+};
+
+TEST_F(SettingFamiliesTest, EachLinkWaitsForTheGateAndOpensOnlyAfterTheRightAnswer) {
+    const struct {
+        const char* link;
+        const char* address;
+    } links[] = {
+        {"RateUs", "https://store/details?id=com.example.app"},
+        {"PrivacyPolicy", "https://maker/privacy"},
+        {"MoreGames", "https://store/dev"},
+    };
+    auto press = [this](const std::string& link) {
+        if (link == "RateUs") setting->RateUs();
+        if (link == "PrivacyPolicy") setting->PrivacyPolicy();
+        if (link == "MoreGames") setting->MoreGames();
+        Frames(1);
+    };
+    for (auto& l : links) {
+        SCOPED_TRACE(l.address);
+        world.platform().opened.clear();
+        world.log().Clear();
+        press(l.link);
+        EXPECT_TRUE(Open());
+        EXPECT_TRUE(world.platform().opened.empty());
+        gate->Close();
+        Hold(gate->Answer().empty() ? 1 : gate->Answer()[0], 1.05);  // the gate is shut: holding does nothing
+        EXPECT_FALSE(Count("#open"));
+
+        press(l.link);
+        Hold(WrongDigit(), 1.05);
+        EXPECT_FALSE(Open());
+        EXPECT_FALSE(Count("#open"));
+
+        press(l.link);
+        Answer();
+        EXPECT_EQ(world.platform().opened, std::vector<std::string>{l.address});
+        EXPECT_EQ(Count(std::string("#open ") + l.address), 1u);
+    }
+}
+
+TEST_F(SettingFamiliesTest, PastTheGateOpenURLStillRefusesAllButWebPagesAndStoreLinks) {
+    for (const char* bad : {"javascript:alert(1)//", "file:///etc/passwd", "http://store/details?id=", "intent://x#"}) {
+        SCOPED_TRACE(bad);
+        SetFamilies(true, bad);
+        world.log().Clear();
+        setting->RateUs();
+        Frames(1);
+        Answer();
+        EXPECT_TRUE(world.platform().opened.empty());
+        EXPECT_TRUE(world.log().Contains("Refused to open address: " + std::string(bad)));
+    }
+    SetFamilies(true, "market://details?id=");
+    setting->RateUs();
+    Frames(1);
+    Answer();
+    EXPECT_EQ(world.platform().opened, std::vector<std::string>{"market://details?id=com.example.app"});
 }
 
 }  // namespace

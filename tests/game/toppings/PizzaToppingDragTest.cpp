@@ -1,5 +1,8 @@
+#include "engine/render/Image.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "game/toppings/PizzaToppingDrag.h"
-
 #include "tests/game/toppings/ToppingFixture.h"
 
 namespace game::testing {
@@ -63,6 +66,28 @@ TEST_F(PizzaToppingDragTest, APieceFallsIntoPlaceFromAboveInAThirdOfASecond) {
     EXPECT_GT(At(0).y, 0.0f);
     Frames(9);
     EXPECT_NEAR(At(0).y, 0, 1e-4);
+}
+
+TEST_F(PizzaToppingDragTest, APressOnAScreenControlOverThePizzaDropsNothing) {
+    // The parental gate's backdrop covers the whole screen while it asks.
+    world.ui().SetScreenSize(1280, 720);
+    engine::GameObject* canvas = world.CreateObject("GateCanvas");
+    canvas->AddComponent<engine::Canvas>();
+    engine::GameObject* backdrop = world.CreateObject("Backdrop", canvas->transform());
+    auto* rt = backdrop->AddComponent<engine::RectTransform>();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    backdrop->AddComponent<engine::Image>();
+    drag->canTopping = true;
+    drag->changeLayerId = true;
+    Press({-2, 0});
+    Sweep({-2, 0}, {-1, 1}, 20);
+    Release();
+    EXPECT_EQ(Pieces(cheese), 0u);
+    backdrop->SetActive(false);
+    Press({-2, 0});
+    Release();
+    EXPECT_EQ(Pieces(cheese), 1u);
 }
 
 TEST_F(PizzaToppingDragTest, HoldingStillDropsOnePieceOnly) {

@@ -1,9 +1,17 @@
 #!/usr/bin/env python3
-"""Draws the cutting station's pictures: tools/make-station-art content/art/station
-(the knife's two pictures go to resources/ beside it; copy them to content/resources/Cooking/Pizza)."""
-import math, os, sys
+"""Draws the cutting station's pictures into content/art/station/ (the knife's
+two pictures, which the knife loads by path, into content/resources/Cooking/Pizza/):
+the vegetables whole and as pieces with their end parts, bowls, board, knife,
+hand, cut guide, zone, buttons, background, the ribbon and the toppings the
+vegetables make on the pizza. Run it again after a change, then tools/check-art.
+An optional argument draws into another folder instead (to compare)."""
+import math
+import os
+import sys
 
-OUT = sys.argv[1]
+CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(CONTENT, "art", "station")
+RESOURCES = os.path.join(OUT, "resources") if len(sys.argv) > 1 else os.path.join(CONTENT, "resources", "Cooking", "Pizza")
 INK = "#3b2314"
 
 
@@ -16,7 +24,7 @@ def save(path, w, h, body, pivot=None, ppu=None):
     attrs = ' data-pivot="%s"' % pivot if pivot else ""
     if ppu:
         attrs += ' data-ppu="%s"' % ppu
-    full = os.path.join(OUT, path)
+    full = os.path.join(RESOURCES, path[len("resources/"):]) if path.startswith("resources/") else os.path.join(OUT, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, "w") as fh:
         fh.write('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d"%s>\n'
@@ -254,8 +262,8 @@ def draw_buttons():
            '<path d="M40 116Q90 142 142 116L142 128Q90 156 40 128Z" fill="#f2b65a" stroke="%s" stroke-width="6" stroke-linejoin="round"/>' % INK,
            '<path d="M54 96Q90 84 128 96" fill="none" stroke="#ffd23f" stroke-width="7" stroke-linecap="round"/>'] + arrow(116, 124)
     round_button("buttonNextBurger.svg", "#ffb020", "#e07b00", dog)
-    station = ['<g transform="translate(62 112) scale(0.5)">'] + veg_whole("tomato") + group(tomato_crown(), 0, -120) + ["</g>",
-               '<g transform="rotate(35 150 60)">',
+    station = ['<g transform="translate(92 122) scale(0.36)">'] + veg_whole("tomato") + group(tomato_crown(), 0, -120) + ["</g>",
+               '<g transform="rotate(35 150 60) translate(4 14)">',
                '<rect x="136" y="20" width="28" height="62" rx="12" fill="#e8412c" stroke="%s" stroke-width="6"/>' % INK,
                '<path d="M136 82H164V150Q150 172 136 150Z" fill="#e9eef2" stroke="%s" stroke-width="6" stroke-linejoin="round"/>' % INK,
                "</g>"]
@@ -314,6 +322,29 @@ def draw_station_line():
                                    '<rect x="180" y="58" width="640" height="24" rx="12" fill="#fff" opacity="0.35"/>'])
 
 
+def draw_toppings():
+    """The four cut vegetables as pizza toppings (90 x 90, like the themes' toppings)."""
+    seeds = "".join('<ellipse cx="%s" cy="%s" rx="4" ry="6" fill="#ffe0a0" transform="rotate(%d %s %s)"/>'
+                    % (f(45 + 17 * math.cos(a)), f(45 + 17 * math.sin(a)), int(math.degrees(a)) + 90,
+                       f(45 + 17 * math.cos(a)), f(45 + 17 * math.sin(a)))
+                    for a in [k * math.pi / 3 for k in range(6)])
+    save("toppingTomato.svg", 90, 90, ['<circle cx="45" cy="45" r="38" fill="#e8412c" stroke="%s" stroke-width="6"/>' % INK,
+                                       '<circle cx="45" cy="45" r="28" fill="#ff8a6a"/>', seeds,
+                                       '<circle cx="45" cy="45" r="7" fill="#ffb39a"/>'])
+    save("toppingOnion.svg", 90, 90, ['<circle cx="45" cy="45" r="38" fill="none" stroke="%s" stroke-width="18"/>' % INK,
+                                      '<circle cx="45" cy="45" r="38" fill="none" stroke="#b565b8" stroke-width="8"/>',
+                                      '<circle cx="45" cy="45" r="22" fill="none" stroke="%s" stroke-width="14"/>' % INK,
+                                      '<circle cx="45" cy="45" r="22" fill="none" stroke="#f6dcf2" stroke-width="5"/>'])
+    save("toppingChilli.svg", 90, 90, ['<circle cx="45" cy="45" r="26" fill="#e8412c" stroke="%s" stroke-width="6"/>' % INK,
+                                       '<circle cx="45" cy="45" r="15" fill="#ff9a7a"/>',
+                                       '<circle cx="40" cy="42" r="3.5" fill="#fff0c0"/>',
+                                       '<circle cx="50" cy="44" r="3.5" fill="#fff0c0"/>',
+                                       '<circle cx="45" cy="52" r="3.5" fill="#fff0c0"/>'])
+    save("toppingGarlic.svg", 90, 90, ['<path d="M45 10Q76 30 72 58Q66 80 45 80Q24 80 18 58Q14 30 45 10Z" fill="#fbf3e6" stroke="%s" stroke-width="6" stroke-linejoin="round"/>' % INK,
+                                       '<path d="M45 24Q62 38 60 58Q56 70 45 70Q34 70 30 58Q28 38 45 24Z" fill="#fffdf6"/>'])
+
+
+draw_toppings()
 draw_vegetables()
 draw_mushroom()
 draw_bowls()
