@@ -61,6 +61,7 @@ class Browser:
         self._next = 0
         self.session = None
         self.console = []  # the page's console lines, for a failure's report
+        self.errors = []  # exceptions the page threw
 
     def _send(self, method, params=None, session=True):
         self._next += 1
@@ -87,7 +88,9 @@ class Browser:
                 self.console.append(" ".join(str(x.get("value", x.get("description", "")))
                                              for x in msg["params"].get("args", [])))
             elif msg.get("method") == "Runtime.exceptionThrown":
-                self.console.append(str(msg["params"]["exceptionDetails"].get("exception", {}).get("description")))
+                text = str(msg["params"]["exceptionDetails"].get("exception", {}).get("description"))
+                self.console.append(text)
+                self.errors.append(text)
             if msg.get("id") == want:
                 if "error" in msg:
                     raise RuntimeError(f"{method}: {msg['error']}")
@@ -182,6 +185,7 @@ def main():
         return measure(base, a.timeout)
     width, height = (int(n) for n in a.size.split("x"))
     failures = 0
+    checks = len(a.scripts)
     with tempfile.TemporaryDirectory(prefix="pizza-browser-") as profile:
         browser = Browser(profile, width, height)
         try:
@@ -216,10 +220,25 @@ def main():
                 if not ok:
                     print("\n".join(trace.splitlines()[-15:] + browser.console[-15:]))
                 browser.console.clear()
+            # A real touch on the page that played last: it starts the sound,
+            # whose callbacks must run without an error.
+            browser.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+            browser.errors.clear()
+            browser.call("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": 8, "y": 8}]})
+            browser.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+            time.sleep(1.5)
+            state = browser.evaluate("Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'")
+            ok = not browser.errors
+            failures += not ok
+            print(f"{'ok  ' if ok else 'FAIL'} a touch starts the sound: audio {state}, "
+                  f"{len(browser.errors)} page errors")
+            if not ok:
+                print("\n".join(browser.errors[-5:]))
+            checks = len(a.scripts) + 1
         finally:
             browser.close()
             server.shutdown()
-    print(f"{len(a.scripts) - failures} passed, {failures} failed")
+    print(f"{checks - failures} passed, {failures} failed")
     return 1 if failures else 0
 
 
