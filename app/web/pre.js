@@ -128,8 +128,7 @@
   addEventListener('pagehide', () => persist());
   document.addEventListener('visibilitychange', () => { if (document.hidden) persist(); });
 
-  // Browsers start sound only after a touch, a click or a key. (SDL asks for
-  // this by the name below, which Emscripten leaves out unless told.)
+  // Browsers start sound only after a touch, a click or a key.
   const resumeSound = () => {
     const ctx = Module.SDL2 && Module.SDL2.audioContext;
     if (ctx && ctx.state === 'suspended') ctx.resume();
@@ -151,6 +150,10 @@
   };
 })();
 
-// SDL's sound calls this when it opens the browser's audio; the listeners
-// above resume it on the first touch.
+// SDL's sound calls these by name, and Emscripten leaves them out unless
+// told: the first when it opens the browser's audio (the listeners above
+// resume it on the first touch), the second to call its mixing callback.
 function autoResumeAudioContext() {}
+function dynCall(signature, pointer, args) {
+  return getWasmTableEntry(pointer).apply(null, args || []);
+}
