@@ -19,6 +19,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ScreenBarsFilter.h"
+#include "engine/render/SpriteLayer.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/AssetLoader.h"
@@ -27,7 +28,14 @@
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlWindow.h"
 #include "engine/ui/UiSystem.h"
+#include "game/dough/ComponentController.h"
+#include "game/dough/ComponentMixer.h"
+#include "game/dough/DoughClicker.h"
+#include "game/dough/DoughCuttingScene.h"
+#include "game/dough/OnBoundContol.h"
 #include "game/shell/GameController.h"
+#include "game/toppings/PizzaToppingDrag.h"
+#include "game/toppings/PizzaToppingScene.h"
 
 using namespace engine;
 
@@ -298,6 +306,212 @@ void BM_SceneFrame(benchmark::State& state, const char* scene) {
 BENCHMARK_CAPTURE(BM_SceneFrame, Splash, "Splash")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SceneFrame, SelectionScene, "SelectionScene")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SceneFrame, Candy, "Candy")->Unit(benchmark::kMillisecond);
+
+// The topping panel of the real Candy scene with `n` toppings scattered on
+// the pizza (the scatter tool's own drops, fallen into place), ten kinds in
+// turn as a child picks them: a frame is the world's step and its drawing.
+// Compare with BM_SceneFrame/SelectionScene, the menu's frame, in the same run.
+// The second argument 0 switches the pieces' SpriteLayer off (every piece
+// drawn every frame), to show what the layer saves.
+void BM_ToppingScatterFrame(benchmark::State& state) {
+    Stage stage;
+    if (!stage.ok) return state.SkipWithError("no window");
+    stage.world = std::make_unique<World>();
+    World& w = *stage.world;
+    w.input().SetScreenSize(kWidth, kHeight);
+    w.ui().SetScreenSize(kWidth, kHeight);
+    AssetLoader assets(PIZZA_CONTENT_DIR);
+    std::string error;
+    if (!LoadScene(w, assets, "Candy", error)) return state.SkipWithError(error.c_str());
+    GameObject* panel = w.Find("UI/Panels/ToppingPanel");
+    if (!panel) return state.SkipWithError("no ToppingPanel");
+    panel->SetActive(true);
+    for (int i = 0; i < 3; ++i) w.Step(1.0 / 60);  // set-ups: the pizza dressed, the outline found
+    auto* scene = game::PizzaToppingScene::Instance();
+    auto* drag = scene ? scene->toppingDrag.Get() : nullptr;
+    if (!drag || !drag->boundaryCollider.Get()) return state.SkipWithError("no scatter tool");
+    const Vec3 centre = scene->pizza.pizzaRenderer->transform()->Position();
+    Spread spread;
+    const int pieces = static_cast<int>(state.range(0));
+    for (int placed = 0, kind = 0; placed < pieces;) {
+        if (placed % (pieces / 10) == 0) scene->SelectTopping(kind++ % static_cast<int>(scene->toppings.size()));
+        const Vec2 p{centre.x + (spread.Next() - 0.5f) * 4, centre.y + (spread.Next() - 0.5f) * 4};
+        if (!drag->Fits(p)) continue;
+        drag->DropPiece(p);
+        ++placed;
+    }
+    if (state.range(1) == 0)
+        if (GameObject* layer = w.Find("UI/Panels/ToppingPanel/PizzaBoard/Pizza/Pieces"))
+            if (auto* l = layer->GetComponent<SpriteLayer>()) l->SetEnabled(false);
+    for (int i = 0; i < 30; ++i) w.Step(1.0 / 60);  // every piece has fallen into place
+    stage.Frame();
+    for (auto _ : state) {
+        w.Step(1.0 / 60);
+        stage.Frame();
+    }
+    Report(state, stage);
+}
+BENCHMARK(BM_ToppingScatterFrame)->Args({2000, 1})->Args({2000, 0})->Unit(benchmark::kMillisecond);
+
+// The dough step in a theme scene, driven by the game's own calls to the
+// moments a child sees: an ingredient pouring (0), the mixer half way (1),
+// the dough half kneaded (2), the shape buttons (3) and the cut base on the
+// board (4). One iteration is one frame of that moment; compare with
+// BM_SceneFrame/SelectionScene, the menu, in the same run.
+struct DoughStage {
+    Stage stage;
+    AssetLoader assets{PIZZA_CONTENT_DIR};
+    std::string error;
+
+    bool Open(const char* scene) {
+        if (!stage.ok) {
+            error = "no window";
+            return false;
+        }
+        stage.world = std::make_unique<World>();
+        stage.world->input().SetScreenSize(kWidth, kHeight);
+        stage.world->ui().SetScreenSize(kWidth, kHeight);
+        if (!LoadScene(*stage.world, assets, scene, error)) return false;
+        Seconds(1);
+        return true;
+    }
+    World& world() { return *stage.world; }
+    void Seconds(double s, bool draw = false) {
+        for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i) {
+            world().Step(1.0 / 60);
+            if (draw) stage.Frame();
+        }
+    }
+    GameObject* Find(const char* path) {
+        GameObject* go = world().Find(path);
+        if (!go) error = std::string("no object ") + path;
+        return go;
+    }
+    /// The panel at `path` alone on screen.
+    GameObject* Show(const char* path) {
+        // The others go; the one asked for stays as it is if already shown
+        // (the dough panel is, since the scene's opening): a panel starts once.
+        for (const char* p : {"DoughPanel", "MixPanel", "KneadPanel"})
+            if (GameObject* go = world().Find(p); go && std::string(p) != path) go->SetActive(false);
+        GameObject* go = Find(path);
+        if (go) go->SetActive(true);
+        return go;
+    }
+    /// Starts the pour of the first ingredient, sitting at the pouring place.
+    bool Pour() {
+        if (!Show("DoughPanel")) return false;
+        Seconds(4);
+        GameObject* ingredients = Find("DoughPanel/Ingredients");
+        auto* queue = ingredients ? ingredients->GetComponent<game::ComponentController>() : nullptr;
+        GameObject* spot = Find("DoughPanel/PourSpot");
+        if (!queue || !queue->current || !spot) return false;
+        GameObject* item = queue->current->gameObject();
+        item->transform()->SetPosition(spot->transform()->Position());
+        item->GetComponent<game::OnBoundContol>()->OnBound();
+        return true;
+    }
+    bool Moment(int moment) {
+        switch (moment) {
+            case 0:
+                if (!Pour()) return false;
+                Seconds(1.5);
+                return true;
+            case 1: {
+                if (!Show("MixPanel")) return false;
+                Seconds(2);
+                GameObject* whisk = Find("MixPanel/Tools/Whisk");
+                GameObject* spot = Find("MixPanel/WhiskSpot");
+                if (!whisk || !spot) return false;
+                whisk->transform()->SetPosition(spot->transform()->Position());
+                whisk->GetComponent<game::ComponentMixer>()->SetEnabled(true);
+                Seconds(0.1);
+                world().input().MouseDown({200, 200});
+                Seconds(2.5);
+                return true;
+            }
+            default: {
+                if (!Show("KneadPanel")) return false;
+                Seconds(2.5);
+                GameObject* tap = Find("KneadPanel/Board/DoughClicker");
+                if (!tap) return false;
+                auto* clicker = tap->GetComponent<game::DoughClicker>();
+                for (int i = 0; i < (moment == 2 ? 8 : 16); ++i) clicker->OnPointerDown();
+                Seconds(1.5);
+                if (moment < 4) return true;
+                auto* scene = game::DoughCuttingScene::Instance();
+                scene->SelectShape(2);
+                Seconds(1);
+                GameObject* cut = Find("KneadPanel/Board/CutSpot");
+                if (!cut) return false;
+                scene->shape->transform()->SetPosition(cut->transform()->Position());
+                scene->SetShape();
+                Seconds(1.6);
+                return true;
+            }
+        }
+    }
+};
+
+void BM_DoughStepFrame(benchmark::State& state, const char* scene) {
+    DoughStage d;
+    if (!d.Open(scene) || !d.Moment(static_cast<int>(state.range(0))))
+        return state.SkipWithError(d.error.empty() ? "the panel did not get there" : d.error.c_str());
+    d.stage.Frame();
+    const uint64_t rasters = d.stage.renderer->Art().RasterCount();
+    for (auto _ : state) d.stage.Frame();
+    Report(state, d.stage);
+    state.counters["rastersWhileTimed"] = static_cast<double>(d.stage.renderer->Art().RasterCount() - rasters);
+}
+BENCHMARK_CAPTURE(BM_DoughStepFrame, Candy, "Candy")->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DoughStepFrame, Halloween, "Halloween")->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+// A step's busiest stretch played frame by frame: a whole pour (the cap,
+// the tilt, the stream, the contents growing and emptying, the container
+// leaving; 0), the second half of the stirring (1), and the 4.4 s cut (2). One iteration
+// is one game step and its frame. Counts the SVG rasters after the first
+// frame and reports the slowest frame.
+void BM_DoughStepPlayed(benchmark::State& state) {
+    DoughStage d;
+    bool ready = d.Open("Candy");
+    const int64_t what = state.range(0);
+    if (ready && what == 0) ready = d.Pour();
+    if (ready && what == 1) {
+        ready = d.Moment(1);  // half way, the finger still down
+    }
+    if (ready && what == 2) {
+        ready = d.Moment(3);
+        if (ready) {
+            auto* scene = game::DoughCuttingScene::Instance();
+            scene->SelectShape(3);
+            d.Seconds(1);
+            GameObject* cut = d.Find("KneadPanel/Board/CutSpot");
+            ready = cut != nullptr;
+            if (ready) {
+                scene->shape->transform()->SetPosition(cut->transform()->Position());
+                scene->SetShape();
+            }
+        }
+    }
+    if (!ready) return state.SkipWithError(d.error.empty() ? "the step did not get there" : d.error.c_str());
+    d.stage.Frame();
+    const uint64_t rasters = d.stage.renderer->Art().RasterCount();
+    double slowest = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        d.world().Step(1.0 / 60);
+        d.stage.Frame();
+        slowest = std::max(slowest,
+                           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    Report(state, d.stage);
+    state.counters["rastersWhileTimed"] = static_cast<double>(d.stage.renderer->Art().RasterCount() - rasters);
+    state.counters["slowestMs"] = slowest;
+}
+// 5.5 s: the pour and the next ingredient's arrival; 3 s: stirring to the end and
+// the whisk leaving (the advance that follows is the sequencer's); 4.4 s: the cut.
+BENCHMARK(BM_DoughStepPlayed)->Arg(0)->Iterations(330)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DoughStepPlayed)->Arg(1)->Iterations(180)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DoughStepPlayed)->Arg(2)->Iterations(264)->Unit(benchmark::kMillisecond);
 
 // A whole pizza of a theme as its e2e session script plays it, from the
 // splash and the menu card to the finish and back to the menu, every frame

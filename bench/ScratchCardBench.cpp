@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/render/ScratchCard.h"
+#include "engine/scene/AssetLoader.h"
 
 using namespace engine;
 
@@ -50,6 +51,28 @@ void BM_RubLine(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RubLine)->Unit(benchmark::kMicrosecond);
+
+// One stamp on the sauce card as the topping panel sets it up: the real heart
+// sauce (540 x 540, its outline traced from the SVG), progress counted inside
+// the outline only, the content's 42-pixel brush, in the middle of the sauce.
+void BM_RubStampOnTheSauceCard(benchmark::State& state) {
+    World world;
+    AssetLoader assets(PIZZA_CONTENT_DIR);
+    auto* card = world.CreateObject("SauceCard")->AddComponent<ScratchCard>();
+    card->mode = ScratchMode::Restore;
+    card->countOpaqueOnly = true;
+    card->brushSize = 42;
+    card->SetSurfaceSprite(assets.LoadSprite("art/toppings/Candy/sauce_heart.svg"));
+    bool restore = true;
+    for (auto _ : state) {
+        card->mode = restore ? ScratchMode::Restore : ScratchMode::Erase;
+        restore = !restore;
+        card->EraseAt({0, 0});
+        benchmark::DoNotOptimize(card->Progress());
+    }
+    state.counters["maskPixels"] = static_cast<double>(card->MaskWidth()) * card->MaskHeight();
+}
+BENCHMARK(BM_RubStampOnTheSauceCard)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

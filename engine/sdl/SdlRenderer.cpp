@@ -12,12 +12,15 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ScratchCard.h"
 #include "engine/render/ScreenBarsFilter.h"
+#include "engine/render/SpriteLayer.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/sdl/ScreenQuad.h"
 
 namespace engine {
 namespace {
+
+uint64_t Key(ObjectId id) { return id.index | (static_cast<uint64_t>(id.generation) << 32); }
 
 bool IsSoftware(SDL_Renderer* r) {
     SDL_RendererInfo info{};
@@ -53,21 +56,30 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Options options)
 
 SdlRenderer::~SdlRenderer() {
     if (frameTarget_) SDL_DestroyTexture(frameTarget_);
+    for (auto& [id, pic] : layerPictures_)
+        if (pic.texture) SDL_DestroyTexture(pic.texture);
 }
 
 size_t SdlRenderer::PictureBytes() const { return art_.Bytes() + masks_.Bytes() + cards_.Bytes(); }
 
 void SdlRenderer::Collect(World& world) {
     items_.clear();
+    layers_.clear();
     maskList_.clear();
     barsFilter_ = nullptr;
     int index = 0;
     // One walk from the roots, carrying the parent's matrix, so each object's
-    // placement costs one multiplication.
-    auto visit = [&](auto&& self, const GameObject* go, const Mat4& parent) -> void {
+    // placement costs one multiplication. `layer` is the SpriteLayer the
+    // object lies under (-1: none); its sprites go there instead.
+    auto visit = [&](auto&& self, const GameObject* go, const Mat4& parent, int layer) -> void {
         if (!go->ActiveSelf() || go->IsDestroyQueued()) return;
         const Transform* t = go->transform();
         const Mat4 m = parent * Mat4::TRS(t->LocalPosition(), t->LocalRotation(), t->LocalScale());
+        if (layer < 0)
+            if (auto* l = go->GetComponent<SpriteLayer>(); l && l->IsActiveAndEnabled()) {
+                layer = static_cast<int>(layers_.size());
+                layers_.push_back({Key(go->Id()), {}});
+            }
         for (const auto& c : go->Components()) {
             Component* comp = c.get();
             if (auto* r = dynamic_cast<Renderer*>(comp)) {
@@ -84,21 +96,33 @@ void SdlRenderer::Collect(World& world) {
                 else if (dynamic_cast<ParticleSystem*>(r)) kind = Kind::Particles;
                 else if (dynamic_cast<ScratchCard*>(r)) kind = Kind::Card;
                 else continue;
-                items_.push_back({r, kind, r->SortingLayerRank(), r->sortingOrder, index++, m});
+                const Item item{r, kind, r->SortingLayerRank(), r->sortingOrder, index++, m};
+                if (layer >= 0 && kind == Kind::Sprite) layers_[static_cast<size_t>(layer)].sprites.push_back(item);
+                else items_.push_back(item);
             } else if (!barsFilter_) {
                 if (auto* f = dynamic_cast<ScreenBarsFilter*>(comp); f && f->IsActiveAndEnabled()) barsFilter_ = f;
             }
         }
-        for (const auto& child : go->Children()) self(self, child.get(), m);
+        for (const auto& child : go->Children()) self(self, child.get(), m, layer);
     };
     const Mat4 identity;
-    for (const auto& root : world.SceneRoots()) visit(visit, root.get(), identity);
-    for (const auto& root : world.PersistentRoots()) visit(visit, root.get(), identity);
-    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    for (const auto& root : world.SceneRoots()) visit(visit, root.get(), identity, -1);
+    for (const auto& root : world.PersistentRoots()) visit(visit, root.get(), identity, -1);
+    auto before = [](const Item& a, const Item& b) {
         if (a.rank != b.rank) return a.rank < b.rank;
         if (a.order != b.order) return a.order < b.order;
         return a.index < b.index;
-    });
+    };
+    for (size_t i = 0; i < layers_.size(); ++i) {
+        auto& sprites = layers_[i].sprites;
+        if (sprites.empty()) continue;
+        std::sort(sprites.begin(), sprites.end(), before);
+        Item stand = sprites.front();
+        stand.kind = Kind::Layer;
+        stand.layer = static_cast<int>(i);
+        items_.push_back(stand);
+    }
+    std::sort(items_.begin(), items_.end(), before);
 }
 
 void SdlRenderer::Draw(World& world) {
@@ -131,6 +155,15 @@ void SdlRenderer::Draw(World& world) {
     stats_.controls = ui_.Draw(world);
 
     if (keepsFrame_) SDL_SetRenderTarget(renderer_, nullptr);
+    // Pictures of layers that are gone (or were not drawn this frame) go too.
+    for (auto it = layerPictures_.begin(); it != layerPictures_.end();) {
+        if (it->second.usedFrame != frame_) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = layerPictures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     art_.EndFrame();
     masks_.EndFrame();
     cards_.EndFrame();
@@ -152,7 +185,111 @@ void SdlRenderer::DrawItem(const Item& item) {
             break;
         }
         case Kind::Card: DrawCard(*static_cast<ScratchCard*>(item.renderer), item.world); break;
+        case Kind::Layer: DrawLayer(layers_[static_cast<size_t>(item.layer)]); break;
     }
+}
+
+uint64_t SdlRenderer::SpriteKey(const Item& item) {
+    // FNV-1a over what decides the sprite's pixels on the screen.
+    const auto& sr = *static_cast<const SpriteRenderer*>(item.renderer);
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* data, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    };
+    const ObjectId id = sr.Id();
+    const Sprite* sprite = sr.sprite.get();
+    mix(&id, sizeof id);
+    mix(&sprite, sizeof sprite);
+    mix(&sr.color, sizeof sr.color);
+    const bool flips[2] = {sr.flipX, sr.flipY};
+    mix(flips, sizeof flips);
+    mix(item.world.m, sizeof item.world.m);
+    return h;
+}
+
+void SdlRenderer::DrawLayer(LayerFrame& layer) {
+    LayerPicture& pic = layerPictures_[layer.id];
+    pic.usedFrame = frame_;
+    SDL_Texture* screen = keepsFrame_ ? frameTarget_ : nullptr;
+    const int w = view_.width, h = view_.height;
+    uint64_t viewKey = static_cast<uint64_t>(w) * 73856093u ^ static_cast<uint64_t>(h) * 19349663u;
+    const float viewParts[3] = {view_.pixelsPerUnit, view_.eye.x, view_.eye.y};
+    for (float f : viewParts) viewKey = (viewKey ^ std::hash<float>{}(f)) * 1099511628211ull;
+    if (!pic.texture || pic.width != w || pic.height != h) {
+        if (pic.texture) SDL_DestroyTexture(pic.texture);
+        pic.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        pic.width = w;
+        pic.height = h;
+        pic.baked.clear();
+        if (pic.texture) SDL_SetTextureBlendMode(pic.texture, SDL_BLENDMODE_BLEND);
+    }
+    auto& sprites = layer.sprites;
+    std::vector<uint64_t> keys(sprites.size());
+    for (size_t i = 0; i < sprites.size(); ++i) keys[i] = SpriteKey(sprites[i]);
+
+    // The picture holds while the sprites it was drawn from come first, unchanged.
+    size_t kept = 0;
+    while (kept < pic.baked.size() && kept < keys.size() && keys[kept] == pic.baked[kept]) ++kept;
+    const bool valid = pic.texture && viewKey == pic.viewKey && kept == pic.baked.size();
+    if (!valid) {
+        pic.baked.clear();
+        pic.x0 = pic.y0 = 0;
+        pic.x1 = pic.y1 = -1;
+        pic.viewKey = viewKey;
+        kept = 0;
+        if (pic.texture) {
+            SDL_SetRenderTarget(renderer_, pic.texture);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+            SDL_RenderClear(renderer_);
+            SDL_SetRenderTarget(renderer_, screen);
+        }
+    }
+    // Sprites that held still since the last frame join the picture, in
+    // order, up to the first one that still moves (it and those after it are
+    // drawn live, over the picture).
+    auto still = [&](size_t i) {
+        const SpriteRenderer& sr = *static_cast<SpriteRenderer*>(sprites[i].renderer);
+        if (sr.maskInteraction != SpriteMaskInteraction::None) return false;
+        auto it = pic.lastKey.find(Key(sr.Id()));
+        return it != pic.lastKey.end() && it->second == keys[i];
+    };
+    size_t bakedTo = kept;
+    while (pic.texture && bakedTo < sprites.size() && still(bakedTo)) ++bakedTo;
+    if (bakedTo > kept) {
+        SDL_SetRenderTarget(renderer_, pic.texture);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        for (size_t i = kept; i < bakedTo; ++i) {
+            auto& sr = *static_cast<SpriteRenderer*>(sprites[i].renderer);
+            DrawSprite(sr, sprites[i].world);
+            pic.baked.push_back(keys[i]);
+            if (!sr.sprite) continue;
+            Vec2 mn, mx;
+            ScreenQuad::Of(sprites[i].world, view_).Bounds(sr.LocalRect(), mn, mx);
+            const int x0 = std::max(0, static_cast<int>(std::floor(mn.x)));
+            const int y0 = std::max(0, static_cast<int>(std::floor(mn.y)));
+            const int x1 = std::min(w - 1, static_cast<int>(std::ceil(mx.x)));
+            const int y1 = std::min(h - 1, static_cast<int>(std::ceil(mx.y)));
+            if (x1 < x0 || y1 < y0) continue;
+            if (pic.x1 < pic.x0) {
+                pic.x0 = x0, pic.y0 = y0, pic.x1 = x1, pic.y1 = y1;
+            } else {
+                pic.x0 = std::min(pic.x0, x0), pic.y0 = std::min(pic.y0, y0);
+                pic.x1 = std::max(pic.x1, x1), pic.y1 = std::max(pic.y1, y1);
+            }
+        }
+        SDL_SetRenderTarget(renderer_, screen);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+    pic.lastKey.clear();
+    for (size_t i = 0; i < sprites.size(); ++i) pic.lastKey[Key(sprites[i].renderer->Id())] = keys[i];
+    if (!pic.baked.empty() && pic.x1 >= pic.x0) {
+        const SDL_Rect box{pic.x0, pic.y0, pic.x1 - pic.x0 + 1, pic.y1 - pic.y0 + 1};
+        SDL_RenderCopy(renderer_, pic.texture, &box, &box);
+        ++stats_.drawn;
+    }
+    for (size_t i = bakedTo; i < sprites.size(); ++i)
+        DrawSprite(*static_cast<SpriteRenderer*>(sprites[i].renderer), sprites[i].world);
 }
 
 void SdlRenderer::DrawSprite(SpriteRenderer& sr, const Mat4& world) {
@@ -167,12 +304,21 @@ void SdlRenderer::DrawSprite(SpriteRenderer& sr, const Mat4& world) {
         return;
     }
     const QuadPlacement p = QuadPlacement::Plan(q, local, sr.flipX, sr.flipY, options_.turnsAsGeometry);
-    if (p.width < 0.5f || p.height < 0.5f) return;
+    if (p.width < 0.5f || p.height < 0.5f) {
+        // Scaled to nothing, it is most likely about to grow (a pile in a
+        // bowl, a stream): it counts as shown at this size, and the picture
+        // its growth will be drawn from is made now, with the panel's first
+        // frame, rather than in the middle of play.
+        settler_.Settled(sr.Id(), p.width, p.height);
+        art_.InMotion(sprite, 1, 1, p.bakeFlipX, p.bakeFlipY);
+        return;
+    }
     int tw = std::max(1, static_cast<int>(std::lround(p.width)));
     int th = std::max(1, static_cast<int>(std::lround(p.height)));
     // While its size keeps changing, a sprite borrows the nearest of a few
     // stepped sizes; once it holds still it gets a picture of its exact size.
-    if (!settler_.Settled(sr.Id(), p.width, p.height)) SpriteCache::QuantizedSize(*sprite, p.width, p.height, tw, th);
+    const bool moving = !settler_.Settled(sr.Id(), p.width, p.height);
+    if (moving) SpriteCache::QuantizedSize(*sprite, p.width, p.height, tw, th);
     if (sr.maskInteraction != SpriteMaskInteraction::None) {
         const MaskCompositor::Result cut =
             masks_.Compose(sr, world, tw, th, p.bakeFlipX, p.bakeFlipY, maskList_, view_);
@@ -184,7 +330,9 @@ void SdlRenderer::DrawSprite(SpriteRenderer& sr, const Mat4& world) {
             return;
         }
     }
-    const SpriteCache::Texture tex = art_.Get(sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
+    SpriteCache::Texture tex;
+    if (moving) tex = art_.InMotion(sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
+    if (!tex) tex = art_.Get(sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
     p.Draw(renderer_, tex.texture, tex.width, tex.height, q, local, sr.color, tex.opaque);
     ++stats_.drawn;
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <SDL.h>
@@ -80,16 +81,35 @@ public:
     SDL_Renderer* Sdl() const { return renderer_; }
 
 private:
-    enum class Kind : uint8_t { Sprite, Line, Particles, Card };
+    enum class Kind : uint8_t { Sprite, Line, Particles, Card, Layer };
     struct Item {
-        Renderer* renderer;
+        Renderer* renderer;  // for a layer, its lowest sprite
         Kind kind;
         int rank, order, index;
         Mat4 world;
+        int layer = -1;  // Kind::Layer: index into layers_
+    };
+    /// The sprites of one SpriteLayer this frame, in drawing order.
+    struct LayerFrame {
+        uint64_t id;  // the SpriteLayer's object
+        std::vector<Item> sprites;
+    };
+    /// What a SpriteLayer keeps between frames: the picture of its sprites
+    /// that held still, drawn in order, and the keys they were drawn with.
+    struct LayerPicture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        uint64_t viewKey = 0;
+        std::vector<uint64_t> baked;
+        std::unordered_map<uint64_t, uint64_t> lastKey;  // renderer id -> its key last frame
+        int x0 = 0, y0 = 0, x1 = -1, y1 = -1;          // screen box of what is baked
+        uint64_t usedFrame = 0;
     };
 
     void Collect(World& world);
     void DrawItem(const Item& item);
+    void DrawLayer(LayerFrame& layer);
+    static uint64_t SpriteKey(const Item& item);
     void DrawSprite(SpriteRenderer& sprite, const Mat4& world);
     void DrawCard(ScratchCard& card, const Mat4& world);
 
@@ -106,6 +126,8 @@ private:
     uint64_t frame_ = 0;
 
     std::vector<Item> items_;
+    std::vector<LayerFrame> layers_;
+    std::unordered_map<uint64_t, LayerPicture> layerPictures_;
     std::vector<MaskPlacement> maskList_;
     ScreenBarsFilter* barsFilter_ = nullptr;
     SizeSettler settler_;

@@ -53,6 +53,20 @@ public:
     /// The sprite's picture at width x height pixels (capped to kMaxSide),
     /// mirrored as asked. Empty when the sprite has no art or it fails to draw.
     Texture Get(const std::shared_ptr<Sprite>& sprite, int width, int height, bool flipX = false, bool flipY = false);
+    /// The smallest picture of the sprite already made (mirrored as asked)
+    /// that is at least width x height, or an empty Texture. Nothing is made.
+    Texture Covering(const std::shared_ptr<Sprite>& sprite, int width, int height, bool flipX = false,
+                     bool flipY = false);
+    /// A picture for a size in motion (a scale tween, a filling bar), drawn
+    /// scaled: one already made that covers the size (a shrinking picture has
+    /// one, so has one that grew there before), or else, below the art's own
+    /// size, the picture at that size, which covers the rest of a growth. So
+    /// a motion makes at most one picture. Empty when neither applies (art
+    /// shown above its own size, or larger than kMovingArtPixels): the caller
+    /// then uses a stepped size (QuantizedSize).
+    Texture InMotion(const std::shared_ptr<Sprite>& sprite, int width, int height, bool flipX = false,
+                     bool flipY = false);
+    static constexpr int64_t kMovingArtPixels = int64_t{1024} * 1024;
     /// The same picture in memory, RGBA rows from the top (masks and scratch
     /// cards work on pixels); nullptr when there is no art.
     const RgbaImage* Image(const std::shared_ptr<Sprite>& sprite, int width, int height);

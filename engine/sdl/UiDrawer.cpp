@@ -49,7 +49,15 @@ int UiDrawer::Draw(World& world) {
 
 void UiDrawer::DrawImage(const Image& image, const UiDrawItem& item) {
     const Rect r = image.DrawRect(item.rect);
-    if (r.w < 0.5f || r.h < 0.5f) return;
+    if (r.w < 0.5f || r.h < 0.5f) {
+        // An empty bar about to fill: as for sprites scaled to nothing, its
+        // growth will be drawn from a picture made now.
+        if (image.sprite && SpriteCache::HasArt(*image.sprite)) {
+            settler_.Settled(image.Id(), r.w, r.h);
+            art_.InMotion(image.sprite, 1, 1);
+        }
+        return;
+    }
     const Color c = item.color;
     const bool filled = image.type == Image::Type::Filled;
     const float amount = filled ? std::clamp(image.fillAmount, 0.0f, 1.0f) : 1.0f;
@@ -58,8 +66,11 @@ void UiDrawer::DrawImage(const Image& image, const UiDrawItem& item) {
     SpriteCache::Texture tex;
     if (image.sprite && SpriteCache::HasArt(*image.sprite)) {
         int tw = std::max(1, static_cast<int>(std::lround(r.w))), th = std::max(1, static_cast<int>(std::lround(r.h)));
-        if (!settler_.Settled(image.Id(), r.w, r.h)) SpriteCache::QuantizedSize(*image.sprite, r.w, r.h, tw, th);
-        tex = art_.Get(image.sprite, tw, th);
+        if (!settler_.Settled(image.Id(), r.w, r.h)) {
+            SpriteCache::QuantizedSize(*image.sprite, r.w, r.h, tw, th);
+            tex = art_.InMotion(image.sprite, tw, th);
+        }
+        if (!tex) tex = art_.Get(image.sprite, tw, th);
         if (!tex) return;
         // Pictures are shared with the world's sprites: set the blending every time.
         const bool plain = tex.opaque && c.a >= 1 && !(filled && image.fillMethod == Image::FillMethod::Radial360);

@@ -9,15 +9,9 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/SpriteMask.h"
 #include "game/common/Drag.h"
+#include "game/dough/DoughCuttingScene.h"
 #include "game/shell/GameController.h"
 #include "game/toppings/PizzaToppingDrag.h"
-
-// The dough step's cutting panel hands on the shape; until that panel is in
-// the game every pizza is the first shape.
-#if __has_include("game/dough/DoughCuttingScene.h")
-#include "game/dough/DoughCuttingScene.h"
-#define PIZZA_HAS_DOUGH_CUTTING 1
-#endif
 
 namespace game {
 namespace {
@@ -35,11 +29,10 @@ engine::SpritePtr ForShape(engine::World& w, const std::vector<engine::SpritePtr
     return nullptr;
 }
 
+// The shape cut in the dough step; the first one when there was none.
 int ChosenShape() {
-#ifdef PIZZA_HAS_DOUGH_CUTTING
-    if (auto* dough = DoughCuttingScene::Instance()) return dough->pizzaShape;
-#endif
-    return 0;
+    auto* dough = DoughCuttingScene::Instance();
+    return dough ? dough->pizzaShape : 0;
 }
 
 }  // namespace

@@ -73,6 +73,12 @@ def veg_whole(name):
     return b
 
 
+# The piece groups that the station scales up (so that their pieces sit in the
+# middle of their bowls at the station's fixed places) have their pieces drawn
+# at more pixels a unit, so they keep their size on the board.
+PIECE_PPU = {"chilli": 178}
+
+
 def veg_piece(name, i):
     rx, ry, skin, dark, flesh, speck, cuts = VEG[name]
     a, c = cuts[i], cuts[i + 1]
@@ -142,7 +148,7 @@ def draw_vegetables():
             pb, a, c, _ = veg_piece(name, i)
             pw, ph = (c - a) + 16, 2 * ry + 16
             save("%sPiece%d.svg" % (name, i), int(math.ceil(pw)), int(math.ceil(ph)),
-                 group(pb, pw / 2 - (a + c) / 2, ph / 2))
+                 group(pb, pw / 2 - (a + c) / 2, ph / 2), ppu=PIECE_PPU.get(name))
 
 
 def draw_mushroom():

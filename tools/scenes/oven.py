@@ -206,8 +206,8 @@ def gameplay(scene):
     ui_root = find(scene["objects"], "UI")
     panels = find(ui_root["children"], "Panels")["children"]
     topping = find(panels, "ToppingPanel")
-    # The oven takes over the topping step's pizza; until that step exists the
-    # placeholder stays.
+    # The oven takes over the topping step's pizza; without it there is
+    # nothing to bake.
     if not topping or not carry_the_pizza(topping):
         return
     for i, p in enumerate(panels):

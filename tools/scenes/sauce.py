@@ -1,5 +1,6 @@
 """The sauce panel: a stove in the theme's colours, a lighter that lights it,
-the pan, a jar of the theme's sauce, a dish of garlic, a jar of spices and four
+the pan, a jar of the theme's sauce, a dish of garlic, a bowl of what the
+theme adds (basil, pumpkin, strawberry or sprinkles), a jar of spices and four
 shakers. Its queue (Scene2Control's `controller`) keeps the lighter first and
 the spices last; the middle items come in a new order each time.
 
@@ -118,6 +119,18 @@ def spices():
         "onComplete": [{"target": PANEL, "operation": "Scene2Control.SaltEnabler"}]}, [P + "Pan/Herbs"])
 
 
+def extra():
+    # What the theme adds to its sauce (the scene variable sauceExtra: basil,
+    # pumpkin, strawberry or sprinkles): a bowl heaped with it, poured in.
+    bits = particles("Bits", [0, 0.5], CONTENTS, "extraBit${theme}", "#ffffff", looping=True, duration=1,
+                     startLifetime=0.5, startSpeed=1.4, startSpeedMin=0.8, startSize=0.3, gravityModifier=0.5,
+                     emissionRate=14, shapeRadius=0.5, shapeAngle=15, simulationSpace="World")
+    heap = obj("Heap", [0, -0.1], [sprite("extraHeap${theme}", ITEM - 1)])
+    return pour_item("Extra", "extraBowl${theme}", "name_${sauceExtra}", -120, [heap, bits], {
+        "scaleTime": 1.2, "particls": "./Bits", "clip": "audio/sfx/vegitableInPan.ogg",
+        "haveCompleteFunction": False}, [P + "Pan/Extra"], ["./Heap"])
+
+
 CLOVES = [(-0.72, 0.32, 12), (-0.36, 0.38, -8), (0, 0.3, 4), (0.36, 0.38, -14), (0.72, 0.32, 10)]
 # Set a little into the sauce, so the cloves sit in it rather than on the rim.
 PLACES = [(-1.2, -0.1), (-0.6, -0.2), (0.05, -0.06), (0.7, -0.2), (1.25, -0.1)]
@@ -170,6 +183,7 @@ def panel():
     marker_at = [PAN[0], PAN[1] + 1.5]
     pan = obj("Pan", PAN, [sprite("pan", PAN_ORDER)], [
         obj("Sauce", [0, SURFACE], [sprite("panSauce${theme}", SAUCE)], scale=[0, 0, 1]),
+        obj("Extra", [0, SURFACE], [sprite("extraBits${theme}", SAUCE)], scale=[0, 0, 1]),
         obj("Herbs", [0, SURFACE], [sprite("herbFlecks", HERBS)], scale=[0, 0, 1]),
         obj("GarlicPlaces", [0, SURFACE], None, [obj("Place%d" % i, [x, y]) for i, (x, y) in enumerate(PLACES)]),
     ], active=False)
@@ -199,10 +213,10 @@ def panel():
         marker_spot("ShakeLeft", [-1.7, 1.9], marker_at),
         marker_spot("ShakeRight", [2.7, 1.9], marker_at),
         *[obj("SaltHome%d" % i, h) for i, h in enumerate(SHAKER_HOMES)],
-        lighter(), sauce_jar(), garlic(), spices(),
+        lighter(), sauce_jar(), garlic(), extra(), spices(),
         shakers(),
     ]
-    queue = ["Lighter", "SauceJar", "Garlic", "Spices"]
+    queue = ["Lighter", "SauceJar", "Garlic", "Extra", "Spices"]
     control = {
         "type": "Scene2Control", "burn": P + "Flame", "burner": P + "Lighter", "burnerParticle": P + "Spark",
         "burnEndPos": P + "LighterAway", "bowl": P + "Pan", "garlic": P + "Garlic", "garlicEP": P + "GarlicAway",
@@ -221,6 +235,7 @@ def gameplay(scene):
     panels["children"] = [p for p in panels["children"] if p["name"] != PANEL]
     at = next(i for i, o in enumerate(objects) if o["name"] == "UI")
     objects.insert(at, panel())
+    scene.setdefault("variables", {}).setdefault("sauceExtra", "basil")
     gc = next(o for o in objects if o["name"] == "GameController")["components"][0]
     gc["pizzaScenes"] = [PANEL if p.endswith("/" + PANEL) else p for p in gc["pizzaScenes"]]
     # The salt stage has a line of its own, right after the step's introduction.

@@ -43,6 +43,12 @@ FLAG = {"Tomato": "Tomato", "Onion": "Onion", "Chilli": "Chili", "Garlic": "Garl
 SLICES = {"Tomato": 3, "Onion": 4, "Chilli": 4, "Garlic": 3, "HotDog": 5, "Mushroom": 3}
 # Where the pieces sit in their bowl (tomato and onion: child 1 of the bowl) and at what scale.
 PLACE = {"Tomato": ((0.05, 0.55), 0.42), "Onion": ((-0.01, 0.55), 0.42)}
+# The chilli's pieces keep their scale in the bowl, at the station's fixed
+# local place there: at this scale their held heap sits in the middle of the
+# bowl (their pictures are drawn at as many more pixels a unit,
+# tools/art/station.py). The garlic's take the scale of their source bowl's
+# child 1: small, so that they fit, a little left of the middle.
+GROUP_SCALE = {"Chilli": 1.78}
 GARLIC_PLACE_SCALE = 0.5
 
 
@@ -104,18 +110,20 @@ def vegetable(v):
     group_name = "Piece%s_Obj" % name
     group_path = "%s/%s" % (cut_path, group_name)
     # The group's pivot sits where the station's press box needs it: the box
-    # centre lands on the middle of the vegetable.
-    gx, gy = -centre[0], -centre[1]
+    # centre lands on the middle of the vegetable. Pieces are placed in the
+    # group's (scaled) units.
+    g = GROUP_SCALE.get(name, 1)
+    gx, gy = -centre[0] * g, -centre[1] * g
     pieces, piece_pos, spread = [], [], []
     for i in range(n):  # child 0 is the rightmost piece: the knife comes from the right
         band = n - 1 - i
         bx = (cuts[band] + cuts[band + 1]) / 200.0
-        piece_pos.append((bx - gx, -gy))
-        spread.append((bx - gx + 0.35 * ((n - 1) / 2.0 - i), -gy))
+        piece_pos.append(((bx - gx) / g, -gy / g))
+        spread.append(((bx - gx + 0.35 * ((n - 1) / 2.0 - i)) / g, -gy / g))
         pieces.append(obj("Piece%d" % i, piece_pos[-1], [sprite("%sPiece%d" % (art, band), 5),
                                                           pop_clip("Hop", 0.12, 0.3)]))
     group = obj(group_name, (gx, gy), [{"type": "BoxCollider", "center": [0, 0, 0], "size": [0.001, 0.001, 0]}],
-                pieces)
+                pieces, scale=[g, g, 1])
     # slice k: between piece k and k + 1, or (the last of onion and chilli) at the end piece
     bounds = []
     for k in range(slices):

@@ -19,7 +19,9 @@ CHOICE = "UI/Panels/ToppingChoicePanel"
 PIZZA = PANEL + "/PizzaBoard/Pizza"
 BOARD_AT = [-2.3, -0.45]
 BOARD_SCALE = 0.85  # clears the banner under it
-SPOON_AT = [5.7, -0.4]
+BOWL_AT = [5.7, -2.9]
+# The spoon rests in the bowl (its place is a child of the bowl) and leaves with it.
+SPOON_IN_BOWL = [0.15, 1.15]
 GRATER_OFF = 14.5  # the grater waits off screen to the right and slides in to x 5.3
 # Sorting orders: board, base, sauce card, sauce layer; cheese pieces keep
 # theirs (10); toppings start at 22 and rise with each choice; tools above all.
@@ -58,7 +60,7 @@ def pizza():
     pizza's centre, so //Pizza@DX,DY reaches every part of it."""
     card = obj("SauceCard", [0, 0], [
         {"type": "ScratchCard", "surfaceSprite": THEME_ART + "sauce_circle.svg", "sortingOrder": ORDER["card"],
-         "mode": "Restore", "countOpaqueOnly": True, "brushSize": 42, "follower": PANEL + "/SauceSpoon",
+         "mode": "Restore", "countOpaqueOnly": True, "brushSize": 42, "follower": PANEL + "/SauceBowl/SauceSpoon",
          "isRubbing": False},
         {"type": "ScratchCheck", "scratchCard": ".", "percentageBar": PANEL + "/SauceBar",
          "onComplete": [{"target": PANEL, "operation": "PizzaToppingScene.SauceComplete"}]}])
@@ -69,7 +71,10 @@ def pizza():
     base = obj("Pizza", [0, 0], [
         sprite(ART + "base_circle.svg", ORDER["base"]),
         {"type": "Drag", "mouseUpStartPos": True}],
-        [card, sauce, obj("Cheese", [0, 0], []), obj("Toppings", [0, 0], [])])
+        # Pieces at rest are drawn once into the layer's picture: a pizza can
+        # carry thousands of them at the cost of one.
+        [card, sauce, obj("Pieces", [0, 0], [{"type": "SpriteLayer"}],
+                          [obj("Cheese", [0, 0], []), obj("Toppings", [0, 0], [])])])
     return obj("PizzaBoard", BOARD_AT, [sprite(ART + "board_circle.svg", ORDER["board"])], [base],
                scale=BOARD_SCALE)
 
@@ -80,10 +85,10 @@ def topping_templates():
 
 
 def topping_panel():
-    spoon = obj("SauceSpoon", SPOON_AT, [
+    spoon = obj("SauceSpoon", SPOON_IN_BOWL, [
         sprite(THEME_ART + "spoonUp.svg", ORDER["tool"]),
         {"type": "BoxCollider2D", "size": [1.4, 3.0], "offset": [0, 0.7]},
-        {"type": "Drag", "mouseUpStartPos": False, "scenePos": PANEL + "/SpoonHome",
+        {"type": "Drag", "mouseUpStartPos": False, "scenePos": PANEL + "/SauceBowl/SpoonHome",
          "downClip": "audio/sfx/spoonRub.ogg"},
         {"type": "SauceSpoon", "downSprite": THEME_ART + "spoonDown.svg", "upSprite": THEME_ART + "spoonUp.svg",
          "handIndication": PANEL + "/SpoonHint", "scratchCard": PIZZA + "/SauceCard"}])
@@ -100,7 +105,7 @@ def topping_panel():
     cheese = obj("CheesePiece", [0, 0], [sprite(ART + "cheese.svg", ORDER["cheese"])], active=False)
     drag = obj("ToppingDrag", [0, 0], [
         {"type": "PizzaToppingDrag", "pizzaToppingTemplate": PANEL + "/CheesePiece", "instantiateInterval": 0.05,
-         "positionThreshold": 0.12, "parentObj": PIZZA + "/Cheese", "changeLayerId": False,
+         "positionThreshold": 0.12, "parentObj": PIZZA + "/Pieces/Cheese", "changeLayerId": False,
          "handIndication": PANEL + "/PizzaHint"}])
     bar = ui("SauceBar", [0, -70], [520, 44], [
         {"type": "Slider", "fillRect": "./Fill", "value": 0}], [
@@ -118,9 +123,9 @@ def topping_panel():
         "pizzaData": {"woodData": [ART + "board_%s.svg" % s for s in SHAPES],
                       "pizzaData": [ART + "base_%s.svg" % s for s in SHAPES],
                       "pizzaSauceData": [THEME_ART + "sauce_%s.svg" % s for s in SHAPES]},
-        "sauceBowl": PANEL + "/SauceBowl", "sauceSpoon": PANEL + "/SauceSpoon",
+        "sauceBowl": PANEL + "/SauceBowl", "sauceSpoon": PANEL + "/SauceBowl/SauceSpoon",
         "toppingDrag": PANEL + "/ToppingDrag", "chesseObj": PANEL + "/Grater",
-        "clearableTopping": PIZZA + "/Toppings",
+        "clearableTopping": PIZZA + "/Pieces/Toppings",
         "toppings": [PANEL + "/ToppingTemplates/Topping%d" % i for i in range(TOPPING_COUNT)],
         "chesseCompleteBtn": PANEL + "/CheeseDoneButton",
         "toppingSelection": CHOICE + "/ToppingSelection",
@@ -128,10 +133,10 @@ def topping_panel():
         "toppingClearBtn": CHOICE + "/ClearButton"}
     return stretch("ToppingPanel", [scene_fields], [
         pizza(),
-        obj("SauceBowl", [5.7, -2.9], [sprite(THEME_ART + "bowl.svg", ORDER["bowl"])]),
-        obj("SpoonHome", SPOON_AT, []),
-        spoon,
-        hand("SpoonHint", [SPOON_AT[0] + 0.2, SPOON_AT[1] - 0.3], False, (-0.3, 0.3)),
+        obj("SauceBowl", BOWL_AT, [sprite(THEME_ART + "bowl.svg", ORDER["bowl"])],
+            [obj("SpoonHome", SPOON_IN_BOWL, []), spoon]),
+        hand("SpoonHint", [BOWL_AT[0] + SPOON_IN_BOWL[0] + 0.25, BOWL_AT[1] + SPOON_IN_BOWL[1] - 0.35], False,
+             (-0.3, 0.3)),
         grater, drag, cheese,
         hand("PizzaHint", [BOARD_AT[0] + 0.3, BOARD_AT[1] - 0.3], False),
         obj("ToppingTemplates", [0, 0], [], topping_templates()),

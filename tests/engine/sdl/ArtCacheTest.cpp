@@ -26,6 +26,17 @@ std::shared_ptr<Sprite> SvgSquare() {
     return s;
 }
 
+// The same halves at 40 x 40 pixels and 40 per unit: still one unit, but its
+// art's own size (40) is above the 18 pixels it is shown at.
+std::shared_ptr<Sprite> LargeSvgSquare() {
+    auto s = SvgSquare();
+    s->svg = "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='40'><rect width='20' height='40' "
+             "fill='#ff0000'/><rect x='20' width='20' height='40' fill='#00ff00'/></svg>";
+    s->width = s->height = 40;
+    s->pixelsPerUnit = 40;
+    return s;
+}
+
 class ArtCacheTest : public DrawFixture {};
 
 TEST_F(ArtCacheTest, SvgArtIsRasterizedOnceAtTheSizeItIsShown) {
@@ -62,6 +73,45 @@ TEST_F(ArtCacheTest, AScaleTweenReusesAFewSteppedSizesThenSettlesOnItsOwn) {
     EXPECT_EQ(renderer->Art().RasterCount() - start, during + 1);
     EXPECT_EQ(renderer->Art().Get(svg, 45, 45).width, 45);
     EXPECT_EQ(renderer->Art().RasterCount() - start, during + 1);
+}
+
+TEST_F(ArtCacheTest, AShrinkOrAGrowthBelowTheArtsOwnSizeMakesAtMostOnePictureInMotion) {
+    // Its own size covers any growth up to scale 2.
+    auto svg = LargeSvgSquare();
+    SpriteRenderer* s = AddSprite("svg", svg, {0, 0});
+    Draw();
+    uint64_t start = renderer->Art().RasterCount();
+    for (int i = 1; i <= 30; ++i) {  // shrinking: the settled picture covers every step
+        const float k = 1 - 0.9f * static_cast<float>(i) / 30;
+        s->transform()->SetLocalScale({k, k, 1});
+        Draw();
+    }
+    EXPECT_EQ(renderer->Art().RasterCount() - start, 0u);
+    for (int i = 1; i <= 30; ++i) {  // growing from there to scale 1.8: one picture at the art's own size
+        const float k = 0.1f + 1.7f * static_cast<float>(i) / 30;
+        s->transform()->SetLocalScale({k, k, 1});
+        Draw();
+    }
+    EXPECT_EQ(renderer->Art().RasterCount() - start, 1u);
+    EXPECT_EQ(At({0.5f, 0}), kGreen) << "drawn from the larger picture, right side still green";
+    Draw();  // holding still: a picture of the exact size
+    EXPECT_EQ(renderer->Art().RasterCount() - start, 2u);
+}
+
+TEST_F(ArtCacheTest, AGrowthFromNothingIsDrawnFromAPictureMadeWhileItWasNothing) {
+    auto svg = LargeSvgSquare();
+    SpriteRenderer* s = AddSprite("svg", svg, {0, 0});
+    s->transform()->SetLocalScale({0, 0, 1});
+    Draw();  // the panel's first frame: nothing shows, the picture is made
+    EXPECT_EQ(renderer->Art().RasterCount(), 1u);
+    for (int i = 1; i <= 30; ++i) {
+        const float k = static_cast<float>(i) / 30;
+        s->transform()->SetLocalScale({k, k, 1});
+        Draw();
+    }
+    EXPECT_EQ(renderer->Art().RasterCount(), 1u) << "the whole growth came from that one picture";
+    EXPECT_EQ(At({-0.3f, 0}), kRed);
+    EXPECT_EQ(At({0.3f, 0}), kGreen);
 }
 
 TEST_F(ArtCacheTest, LeastRecentlyUsedArtGoesBeyondTheBudgetButNotWhatIsOnScreen) {

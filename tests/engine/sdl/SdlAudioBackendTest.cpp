@@ -97,7 +97,9 @@ TEST_F(SdlAudioBackendTest, EachSourcePlaysOnAChannelOfItsOwn) {
     a->playOnAwake = b->playOnAwake = false;
     a->SetClip(click);
     b->SetClip(music);
-    b->loop = true;
+    // Both loop: the dummy device plays in real time, and a busy machine can
+    // stall this thread longer than the click lasts.
+    a->loop = b->loop = true;
     a->Play();
     b->Play();
     world.Step(1.0 / 60);

@@ -9,13 +9,8 @@ namespace {
 
 class PizzaToppingSceneTest : public ToppingFixture {};
 
-#ifdef PIZZA_HAS_DOUGH_CUTTING
 constexpr int kShape = 2;
 const std::string kShapeName = "heart";
-#else
-constexpr int kShape = 0;
-const std::string kShapeName = "circle";
-#endif
 
 TEST_F(PizzaToppingSceneTest, SetUpDressesThePizzaForTheChosenShape) {
     Build(kShape);
@@ -37,7 +32,6 @@ TEST_F(PizzaToppingSceneTest, SetUpDressesThePizzaForTheChosenShape) {
     EXPECT_FALSE(carry->Enabled()) << "the baking step switches it on";
 }
 
-#ifdef PIZZA_HAS_DOUGH_CUTTING
 // Fixed fault: nothing checked the shape against the pictures; content that
 // lacks one now leaves that picture empty with a line instead of crashing.
 TEST_F(PizzaToppingSceneTest, AShapeWithoutPicturesIsLoggedNotFatal) {
@@ -45,7 +39,6 @@ TEST_F(PizzaToppingSceneTest, AShapeWithoutPicturesIsLoggedNotFatal) {
     EXPECT_EQ(Count("PizzaToppingScene: no sauce picture for shape 7"), 1u);
     EXPECT_FALSE(sauce->sprite);
 }
-#endif
 
 TEST_F(PizzaToppingSceneTest, SetUpAsksForTheSpreadVoiceOver) {
     Build();

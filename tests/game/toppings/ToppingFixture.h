@@ -16,15 +16,11 @@
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/common/Drag.h"
+#include "game/dough/DoughCuttingScene.h"
 #include "game/shell/GameController.h"
 #include "game/toppings/PizzaToppingDrag.h"
 #include "game/toppings/PizzaToppingScene.h"
 #include "tests/game/shell/GameFixture.h"
-
-#if __has_include("game/dough/DoughCuttingScene.h")
-#include "game/dough/DoughCuttingScene.h"
-#define PIZZA_HAS_DOUGH_CUTTING 1
-#endif
 
 namespace game::testing {
 
@@ -55,11 +51,12 @@ protected:
         gc = world.CreateObject("GameController")->AddComponent<GameController>();
         for (int i = 0; i < 4; ++i) gc->voiceOvers.push_back(Clip("vo" + std::to_string(i)));
 
-#ifdef PIZZA_HAS_DOUGH_CUTTING
-        world.CreateObject("Dough")->AddComponent<DoughCuttingScene>()->pizzaShape = shape;
-#else
-        EXPECT_EQ(shape, 0) << "only the first shape until the dough's cutting panel is in";
-#endif
+        // The dough step's panel, passed already: only its chosen shape is read.
+        auto* doughObj = world.CreateObject("KneadPanel");
+        doughObj->SetActive(false);
+        auto* dough = doughObj->AddComponent<DoughCuttingScene>();
+        dough->pizzaShape = shape;
+        DoughCuttingScene::instance = dough;
 
         panel = world.CreateObject("ToppingPanel");
         scene = panel->AddComponent<PizzaToppingScene>();
