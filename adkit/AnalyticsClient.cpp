@@ -43,7 +43,7 @@ void AnalyticsClient::CheckAndFixDependenciesAsync(std::function<void(Dependency
     std::optional<DependencyStatus> forced = simulatedStatus;
     // The worker touches nothing of the world: it checks the events file and
     // hands its answer back through the atomics.
-    worker_ = std::thread([this, file, forced, onWorker = std::move(onWorker)] {
+    auto check = [this, file, forced, onWorker = std::move(onWorker)] {
         DependencyStatus status = DependencyStatus::Available;
         if (forced) {
             status = *forced;
@@ -56,7 +56,14 @@ void AnalyticsClient::CheckAndFixDependenciesAsync(std::function<void(Dependency
         status_.store(static_cast<int>(status));
         if (onWorker) onWorker(status);
         finished_.store(true);
-    });
+    };
+    try {
+        worker_ = std::thread(check);
+    } catch (const std::system_error&) {
+        // No thread to be had (the browser build has none): the check is a
+        // file probe, quick enough here; its answer still waits for Update.
+        check();
+    }
 }
 
 void AnalyticsClient::JoinCheck() {

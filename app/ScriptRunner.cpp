@@ -1,5 +1,6 @@
 #include "app/ScriptRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -15,21 +16,31 @@ std::string FormatSeconds(double s) {
 }
 }  // namespace
 
+ScriptRunner::~ScriptRunner() {
+    if (play_.handle) play_.handle.destroy();
+}
+
 int ScriptRunner::FramesFor(double seconds) const {
     double dt = host_.FrameStep();
     return dt > 0 ? static_cast<int>(std::llround(seconds / dt)) : 0;
 }
 
-bool ScriptRunner::Frame() {
+bool ScriptRunner::StepFrame() {
     if (ended_) return false;
     if (!host_.StepFrame()) ended_ = true;
     return !ended_;
 }
 
-bool ScriptRunner::Frames(int n) {
-    for (int i = 0; i < n; ++i)
-        if (!Frame()) return false;
+bool ScriptRunner::Glide::Next(Vec2& at) {
+    if (k >= frames) return false;
+    ++k;
+    float t = static_cast<float>(k) / static_cast<float>(frames);
+    at = from + (to - from) * t;
     return true;
+}
+
+ScriptRunner::Glide ScriptRunner::GlideTo(Vec2 to, double seconds) const {
+    return Glide{pointer_, to, std::max(1, FramesFor(seconds))};
 }
 
 void ScriptRunner::Fail(const ScriptCommand& c, const std::string& message) {
@@ -51,43 +62,64 @@ long ScriptRunner::FindFromCursor(const std::string& text) const {
     return -1;
 }
 
-bool ScriptRunner::MoveTo(Vec2 to, double seconds) {
-    Vec2 from = pointer_;
-    int n = std::max(1, FramesFor(seconds));
-    for (int k = 1; k <= n; ++k) {
-        float t = static_cast<float>(k) / static_cast<float>(n);
-        pointer_ = from + (to - from) * t;
-        host_.SetPointer(down_, pointer_);
-        if (!Frame()) return false;
-    }
-    return true;
+ScriptOutcome ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
+    Start(commands);
+    while (Advance()) {}
+    return outcome_;
 }
 
-ScriptOutcome ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
+void ScriptRunner::Start(std::vector<ScriptCommand> commands) {
+    if (play_.handle) play_.handle.destroy();
+    commands_ = std::move(commands);
+    play_ = Body();
+    Resume();
+}
+
+bool ScriptRunner::Advance() {
+    if (!play_.handle || play_.handle.done()) return false;
+    Resume();
+    return !play_.handle.done();
+}
+
+void ScriptRunner::Resume() {
+    play_.handle.resume();
+    if (std::exception_ptr error = play_.handle.promise().error) {
+        play_.handle.promise().error = nullptr;
+        std::rethrow_exception(error);
+    }
+}
+
+ScriptRunner::Play ScriptRunner::Body() {
     using K = ScriptCommand::Kind;
-    for (const ScriptCommand& c : commands) {
+    for (const ScriptCommand& c : commands_) {
         if (ended_ || outcome_.exitCode != 0) break;
         switch (c.kind) {
-            case K::Wait: Frames(FramesFor(c.seconds)); break;
+            case K::Wait:
+                for (int i = FramesFor(c.seconds); i > 0; --i)
+                    if (!co_await Frame()) break;
+                break;
             case K::Press: {
                 Vec2 p;
                 if (!Resolve(c, c.a, p)) break;
                 pointer_ = p;
                 down_ = true;
                 host_.SetPointer(true, p);
-                Frame();
+                co_await Frame();
                 break;
             }
             case K::Move: {
                 Vec2 p;
                 if (!Resolve(c, c.a, p)) break;
-                MoveTo(p, c.seconds);
+                for (Glide g = GlideTo(p, c.seconds); g.Next(pointer_);) {
+                    host_.SetPointer(down_, pointer_);
+                    if (!co_await Frame()) break;
+                }
                 break;
             }
             case K::Release:
                 down_ = false;
                 host_.SetPointer(false, pointer_);
-                Frame();
+                co_await Frame();
                 break;
             case K::Tap: {
                 Vec2 p;
@@ -95,9 +127,9 @@ ScriptOutcome ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
                 pointer_ = p;
                 for (int i = 0; i < c.count && !ended_; ++i) {
                     host_.SetPointer(true, p);
-                    if (!Frame()) break;
+                    if (!co_await Frame()) break;
                     host_.SetPointer(false, p);
-                    Frame();
+                    co_await Frame();
                 }
                 down_ = false;
                 break;
@@ -105,7 +137,8 @@ ScriptOutcome ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
             case K::Hold:
                 down_ = true;
                 host_.SetPointer(true, pointer_);
-                Frames(FramesFor(c.seconds));
+                for (int i = FramesFor(c.seconds); i > 0; --i)
+                    if (!co_await Frame()) break;
                 break;
             case K::Drag: {
                 Vec2 a, b;
@@ -113,10 +146,16 @@ ScriptOutcome ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
                 pointer_ = a;
                 down_ = true;
                 host_.SetPointer(true, a);
-                if (!Frame() || !MoveTo(b, c.seconds)) break;
+                if (!co_await Frame()) break;
+                bool moved = true;
+                for (Glide g = GlideTo(b, c.seconds); moved && g.Next(pointer_);) {
+                    host_.SetPointer(down_, pointer_);
+                    moved = co_await Frame();
+                }
+                if (!moved) break;
                 down_ = false;
                 host_.SetPointer(false, pointer_);
-                Frame();
+                co_await Frame();
                 break;
             }
             case K::Focus: host_.SetFocus(c.flag); break;
@@ -124,7 +163,7 @@ ScriptOutcome ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
                 long at = FindFromCursor(c.text);
                 int limit = FramesFor(c.seconds);
                 for (int i = 0; at < 0 && i < limit; ++i) {
-                    if (!Frame()) break;
+                    if (!co_await Frame()) break;
                     at = FindFromCursor(c.text);
                 }
                 if (at >= 0) {
@@ -159,7 +198,6 @@ ScriptOutcome ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
             }
         }
     }
-    return outcome_;
 }
 
 }  // namespace app

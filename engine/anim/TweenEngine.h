@@ -274,7 +274,13 @@ private:
 
     // Handles name their engine by its place here, so a handle that outlives
     // its world finds nothing instead of a dangling engine.
+#if __cpp_lib_constexpr_vector
     static inline constinit std::vector<TweenEngine*> engines_;
+#else
+    // The web build's libc++ (13) has no constexpr vector; the engines are
+    // made in main, long after static initialisation.
+    static inline std::vector<TweenEngine*> engines_;
+#endif
 
     World& world_;
     uint32_t serial_ = 0;

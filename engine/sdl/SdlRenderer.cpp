@@ -45,6 +45,12 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Options options)
     // keeps the last frame for screenshots. The software renderer's window
     // surface keeps it anyway.
     keepsFrame_ = !IsSoftware(renderer) && SDL_RenderTargetSupported(renderer);
+#ifdef __EMSCRIPTEN__
+    // Not in a browser: each switch of WebGL's target checks the framebuffer,
+    // a wait for the GPU process that cost most of every frame (40-70 ms in
+    // headless Chromium), and the page takes no screenshots of its own.
+    keepsFrame_ = false;
+#endif
     art_.SetDiskCache(ArtDiskCache(options.artCacheDir, options.artCacheBytes));
 }
 

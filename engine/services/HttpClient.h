@@ -61,6 +61,7 @@ public:
     static int InFlight() { return inFlight_.load(); }
 
 private:
+    friend struct HttpFetchAnswer;  // the web build's fetch (HttpFetch.cpp) finishes requests
     HttpRequest() = default;
 
     void* multi_ = nullptr;  // the curl multi handle the transfer runs in

@@ -140,3 +140,43 @@ TEST(ScriptRunnerTest, EndOfRunTimeStopsTheScriptWithoutFailing) {
 }
 
 }  // namespace
+
+// The browser owns its frame loop: Start() and one Advance() per frame must
+// play a script frame for frame as Run() does, and say when it is over.
+TEST(ScriptRunnerTest, AdvancingFrameByFramePlaysAsRunDoes) {
+    const std::string src = "tap //Button\nhold 0.05\nmove 1,1 0.05\nrelease\nuntil 1 ready\nwait 0.05\n";
+    auto parsed = ParseSessionScript(src, "t.txt");
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    FakeHost whole, stepped;
+    whole.linesAt[12] = stepped.linesAt[12] = "ready";
+    EXPECT_EQ(RunScript(whole, src).exitCode, 0);
+
+    ScriptRunner runner(stepped, "t.txt");
+    runner.Start(parsed.commands);
+    EXPECT_TRUE(stepped.frames.empty()) << "Start plays no frame";
+    int advances = 0;
+    while (runner.Advance()) {
+        ++advances;
+        EXPECT_EQ(stepped.frames.size(), static_cast<size_t>(advances)) << "one frame per Advance";
+    }
+    EXPECT_EQ(runner.Outcome().exitCode, 0) << runner.Outcome().message;
+    ASSERT_EQ(stepped.frames.size(), whole.frames.size());
+    for (size_t i = 0; i < whole.frames.size(); ++i) {
+        EXPECT_EQ(stepped.frames[i].down, whole.frames[i].down) << "frame " << i;
+        EXPECT_EQ(stepped.frames[i].at.x, whole.frames[i].at.x) << "frame " << i;
+    }
+    EXPECT_FALSE(runner.Advance()) << "an ended script stays ended";
+}
+
+// A failure ends the script at its line, stepping no frame further.
+TEST(ScriptRunnerTest, AdvancingStopsAtAFailedLine) {
+    auto parsed = ParseSessionScript("wait 0.05\nactive //Hidden\nwait 1\n", "t.txt");
+    ASSERT_TRUE(parsed.ok());
+    FakeHost h;
+    ScriptRunner runner(h, "t.txt");
+    runner.Start(parsed.commands);
+    while (runner.Advance()) {}
+    EXPECT_EQ(runner.Outcome().exitCode, 1);
+    EXPECT_EQ(runner.Outcome().message, "t.txt:2: \"//Hidden\" is inactive");
+    EXPECT_EQ(h.frames.size(), 3u);
+}

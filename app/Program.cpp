@@ -1,0 +1,169 @@
+#include "app/Program.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "adkit/AdKitHost.h"
+#include "app/CommandLine.h"
+#include "app/Frontend.h"
+#include "app/GameHost.h"
+#include "app/ScriptRunner.h"
+#include "app/SessionScript.h"
+#include "app/Trace.h"
+#include "app/WindowFrontend.h"
+#include "engine/anim/Ease.h"
+#include "engine/anim/TweenEngine.h"
+#include "engine/core/EnumNames.h"
+#include "engine/core/World.h"
+#include "engine/scene/AssetLoader.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/scene/Settings.h"
+#include "engine/services/Platform.h"
+
+namespace fs = std::filesystem;
+
+namespace app {
+namespace {
+
+constexpr int kExitFailed = 1;
+constexpr int kExitBadInput = 2;
+const char* const kSplashScene = "Splash";
+
+int Fail(int code, const std::string& message) {
+    std::fprintf(stderr, "pizza: %s\n", message.c_str());
+    return code;
+}
+
+fs::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "pizza";
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/pizza";
+    return fs::current_path() / ".pizza-data";
+}
+
+bool ReadFile(const fs::path& p, std::string& out) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    out = s.str();
+    return true;
+}
+
+std::optional<engine::Ease> EaseNamed(const std::string& name) { return engine::EnumFromName<engine::Ease>(name); }
+
+}  // namespace
+
+Program::Program() = default;
+
+Program::~Program() {
+    // In the order a run's locals ended before: what drives the world first, the world last.
+    runner_.reset();
+    host_.reset();
+    assets_.reset();
+    frontend_.reset();
+    trace_.reset();
+    world_.reset();
+}
+
+std::optional<int> Program::Start(const std::vector<std::string>& args) {
+    CommandLineResult parsed = ParseCommandLine(args);
+    if (!parsed.error.empty()) {
+        std::fputs(Usage(), stderr);
+        return Fail(kExitBadInput, parsed.error);
+    }
+    const CommandLine& o = parsed.options;
+    if (o.help) {
+        std::fputs(Usage(), stdout);
+        return 0;
+    }
+
+    fs::path content = o.content.empty() ? fs::path(PIZZA_CONTENT_DIR) : fs::path(o.content);
+    engine::Settings settings;
+    try {
+        settings =
+            engine::Settings::Load(content / "settings.json", o.settings.empty() ? fs::path{} : fs::path(o.settings));
+    } catch (const std::exception& e) {
+        return Fail(kExitBadInput, e.what());
+    }
+
+    std::vector<ScriptCommand> script;
+    if (!o.script.empty()) {
+        std::string text;
+        if (!ReadFile(o.script, text)) return Fail(kExitBadInput, "cannot read script " + o.script);
+        ScriptParseResult r = ParseSessionScript(text, o.script);
+        if (!r.ok()) return Fail(kExitBadInput, r.error);
+        script = std::move(r.commands);
+    }
+
+    engine::WorldOptions wo;
+    wo.dataDir = o.dataDir.empty() ? DefaultDataDir() : fs::path(o.dataDir);
+    wo.seed = o.seed.value_or(0x5eed);
+    world_ = std::make_unique<engine::World>(wo);
+    engine::World& world = *world_;
+    world.platform().appIdentifier = settings.AppIdentifier();
+    world.platform().appVersion = settings.AppVersion();
+    world.SetSettings(std::make_shared<engine::Settings>(settings));
+    // No one taps a headless run's advertisements: they close after their time.
+    if (o.headless) engine::ads::AdKitHost::Get().settings.autoClose = true;
+    std::optional<engine::Ease> ease = EaseNamed(settings.DefaultEase());
+    if (!ease)
+        return Fail(kExitBadInput, "settings: \"defaultEase\" names no ease: \"" + settings.DefaultEase() + "\"");
+    world.tweens().SetDefaultEase(*ease);
+
+    trace_ = std::make_unique<Trace>(world.log());
+    trace_->SetKeepTexts(!script.empty());
+    // Long windowed runs would otherwise keep every line in memory twice.
+    world.log().SetKeepLines(false);
+    if (!trace_->Open(o.trace)) return Fail(kExitBadInput, "cannot write the trace to " + o.trace);
+
+    if (o.headless) {
+        frontend_ = std::make_unique<HeadlessFrontend>();
+    } else {
+        WindowOptions options{1280, 720, o.fullscreen, "Pizza Maker"};
+        // Art drawn at a size is kept for the next start: drawing SVG is most of a first frame.
+        options.artCacheDir = wo.dataDir / "art-cache";
+        auto window = std::make_unique<WindowFrontend>(options);
+        std::string why;
+        if (!window->Open(world, why)) return Fail(kExitBadInput, "cannot open the window: " + why);
+        window->SetScripted(!script.empty());
+        frontend_ = std::move(window);
+    }
+
+    assets_ = std::make_unique<engine::AssetLoader>(content);
+    engine::SceneLoader::Install(world, *assets_);
+    std::string error;
+    const std::string first = o.scene.empty() ? kSplashScene : o.scene;
+    if (!world.LoadSceneNow(first, &error)) return Fail(kExitBadInput, error);
+    // The first frame runs at time 0 (its scripts start then), so "4.5 s after
+    // the start" reads 4.500 on the game clock.
+    world.Step(0);
+
+    double dt = o.fixedDt.value_or(o.headless ? 1.0 / 60 : 0.0);
+    host_ = std::make_unique<GameHost>(world, *frontend_, *trace_, dt, o.until, o.screenshots);
+    if (!script.empty()) {
+        runner_ = std::make_unique<ScriptRunner>(*host_, o.script);
+        runner_->Start(std::move(script));
+    }
+    started_ = true;
+    return std::nullopt;
+}
+
+bool Program::Frame() {
+    if (!started_) return false;
+    if (runner_) return runner_->Advance();
+    return host_->StepFrame();
+}
+
+int Program::Finish() {
+    if (!started_) return kExitBadInput;
+    int code = 0;
+    if (runner_ && runner_->Outcome().exitCode != 0) code = Fail(kExitFailed, runner_->Outcome().message);
+    if (!host_->Error().empty()) return Fail(kExitBadInput, host_->Error());
+    return code;
+}
+
+}  // namespace app

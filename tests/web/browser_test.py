@@ -1,0 +1,246 @@
+#!/usr/bin/env python3
+"""Plays session scripts in the web build inside headless Chromium.
+
+Serves build/web/ (and the session scripts of tests/) from a loopback server,
+opens the page with ?script=FILE&seed=N in one browser profile, waits for the
+title "done STATUS", and checks the status. Loads share the profile, so a later
+load finds what an earlier one stored (IndexedDB). Chromium is driven through
+its DevTools protocol over a pipe: nothing but the standard library.
+
+  browser_test.py [--web DIR] [--shots DIR] [--expect-status N] SCRIPT...
+
+Each SCRIPT runs in order; a first line "# settings: FILE" passes that
+override, as the desktop tests do. Exit status 0 when every load ended with
+the expected status (default 0).
+"""
+
+import argparse
+import base64
+import json
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.parse
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import serve  # noqa: E402
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+
+
+class Browser:
+    """Headless Chromium spoken to over --remote-debugging-pipe (fds 3 and 4)."""
+
+    def __init__(self, profile, width=1280, height=720):
+        self.width, self.height = width, height
+        exe = shutil.which("chromium") or shutil.which("chromium-browser")
+        if not exe:
+            raise SystemExit("browser_test: chromium is not installed (scripts/web installs it)")
+        to_chrome_r, self._to_chrome = os.pipe()
+        self._from_chrome, from_chrome_w = os.pipe()
+        args = [exe, "--headless=new", "--remote-debugging-pipe", f"--user-data-dir={profile}",
+                "--no-sandbox", "--no-first-run", "--no-default-browser-check", "--disable-gpu-sandbox",
+                # Software WebGL: there is no GPU here.
+                "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
+                f"--window-size={width},{height}", "--mute-audio", "about:blank"]
+
+        def child_fds():
+            os.dup2(to_chrome_r, 3)
+            os.dup2(from_chrome_w, 4)
+
+        self.proc = subprocess.Popen(args, preexec_fn=child_fds, stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL, close_fds=False)
+        os.close(to_chrome_r)
+        os.close(from_chrome_w)
+        self._buffer = b""
+        self._next = 0
+        self.session = None
+        self.console = []  # the page's console lines, for a failure's report
+        self.errors = []  # exceptions the page threw
+
+    def _send(self, method, params=None, session=True):
+        self._next += 1
+        msg = {"id": self._next, "method": method, "params": params or {}}
+        if session and self.session:
+            msg["sessionId"] = self.session
+        os.write(self._to_chrome, json.dumps(msg).encode() + b"\0")
+        return self._next
+
+    def _read(self):
+        while b"\0" not in self._buffer:
+            chunk = os.read(self._from_chrome, 1 << 16)
+            if not chunk:
+                raise RuntimeError("the browser went away")
+            self._buffer += chunk
+        raw, self._buffer = self._buffer.split(b"\0", 1)
+        return json.loads(raw)
+
+    def call(self, method, params=None, session=True):
+        want = self._send(method, params, session)
+        while True:
+            msg = self._read()
+            if msg.get("method") == "Runtime.consoleAPICalled":
+                self.console.append(" ".join(str(x.get("value", x.get("description", "")))
+                                             for x in msg["params"].get("args", [])))
+            elif msg.get("method") == "Runtime.exceptionThrown":
+                text = str(msg["params"]["exceptionDetails"].get("exception", {}).get("description"))
+                self.console.append(text)
+                self.errors.append(text)
+            if msg.get("id") == want:
+                if "error" in msg:
+                    raise RuntimeError(f"{method}: {msg['error']}")
+                return msg.get("result", {})
+
+    def open_tab(self):
+        target = self.call("Target.createTarget", {"url": "about:blank"}, session=False)["targetId"]
+        self.session = self.call("Target.attachToTarget", {"targetId": target, "flatten": True},
+                                 session=False)["sessionId"]
+        self.call("Page.enable")
+        self.call("Runtime.enable")
+        self.call("Emulation.setDeviceMetricsOverride",
+                  {"width": self.width, "height": self.height, "deviceScaleFactor": 1, "mobile": False})
+
+    def evaluate(self, expression):
+        r = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True})
+        return r.get("result", {}).get("value")
+
+    def close(self):
+        try:
+            self.call("Browser.close", session=False)
+        except Exception:
+            pass
+        try:
+            self.proc.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+
+
+def settings_of(script):
+    first = script.read_text().splitlines()[:1]
+    if first and first[0].startswith("# settings: "):
+        return first[0][len("# settings: "):].strip()
+    return None
+
+
+def wait_for(browser, expression, timeout):
+    started = time.monotonic()
+    while time.monotonic() - started < timeout:
+        value = browser.evaluate(expression)
+        if value:
+            return value
+        time.sleep(0.1)
+    raise SystemExit(f"browser_test: no answer to {expression} within {timeout} s")
+
+
+def measure(base, timeout):
+    """The first frame of a fresh profile (nothing stored, no drawn art kept),
+    then the menu's frame work and the spacing of its frames (what the browser
+    gives, its own drawing included), median of frames 120-600."""
+    with tempfile.TemporaryDirectory(prefix="pizza-browser-") as profile:
+        browser = Browser(profile)
+        try:
+            browser.open_tab()
+            browser.call("Page.navigate", {"url": base + "index.html"})
+            first = wait_for(browser, "Module.pizzaFirstFrameMs", timeout)
+            print(f"first frame: {first:.0f} ms after the page began to load")
+            browser.call("Page.navigate", {"url": base + "index.html?scene=SelectionScene&fixed-dt=" + str(1 / 60)})
+            frames = wait_for(browser, "Module.pizzaFrameMs && Module.pizzaFrameMs.length >= 600 && "
+                                       "Module.pizzaFrameMs.slice(120, 600)", timeout)
+            starts = browser.evaluate("Module.pizzaFrameStarts.slice(120, 601)")
+            gaps = sorted(b - a for a, b in zip(starts, starts[1:]))
+            frames.sort()
+            print(f"menu frame work: median {frames[len(frames) // 2]:.2f} ms, 90th percentile "
+                  f"{frames[len(frames) * 9 // 10]:.2f} ms over {len(frames)} frames; "
+                  f"frame spacing: median {gaps[len(gaps) // 2]:.1f} ms")
+        finally:
+            browser.close()
+    return 0
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("scripts", nargs="*", type=pathlib.Path)
+    ap.add_argument("--web", type=pathlib.Path, default=ROOT / "build" / "web")
+    ap.add_argument("--shots", type=pathlib.Path, help="save a screenshot of the page after each load here")
+    ap.add_argument("--seed", default="1")
+    ap.add_argument("--size", default="960x540",
+                    help="the page's size in pixels; software WebGL draws a smaller page sooner (--measure: 1280x720)")
+    ap.add_argument("--timeout", type=float, default=300, help="real seconds a load may take")
+    ap.add_argument("--measure", action="store_true",
+                    help="print the time to the first frame and the menu's frame time instead (no SCRIPT)")
+    a = ap.parse_args()
+    if not (a.web / "index.html").exists():
+        raise SystemExit(f"browser_test: no page in {a.web}: run scripts/web first")
+
+    server = serve.make_server(a.web, port=0, tests=True, quiet=True)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    base = f"http://127.0.0.1:{server.server_address[1]}/"
+
+    if a.measure:
+        return measure(base, a.timeout)
+    width, height = (int(n) for n in a.size.split("x"))
+    failures = 0
+    checks = len(a.scripts)
+    with tempfile.TemporaryDirectory(prefix="pizza-browser-") as profile:
+        browser = Browser(profile, width, height)
+        try:
+            browser.open_tab()
+            for script in a.scripts:
+                script = script.resolve()
+                rel = script.relative_to(ROOT / "tests")
+                query = {"script": f"tests/{rel.as_posix()}", "seed": a.seed}
+                settings = settings_of(script)
+                if settings:
+                    query["settings"] = f"tests/{(rel.parent / settings).as_posix()}"
+                url = base + "index.html?" + urllib.parse.urlencode(query)
+                started = time.monotonic()
+                browser.call("Page.navigate", {"url": url})
+                title = ""
+                while time.monotonic() - started < a.timeout:
+                    title = browser.evaluate("document.title") or ""
+                    if title.startswith("done "):
+                        break
+                    time.sleep(0.25)
+                took = time.monotonic() - started
+                trace = browser.evaluate("document.getElementById('trace').textContent") or ""
+                if a.shots:
+                    a.shots.mkdir(parents=True, exist_ok=True)
+                    shot = browser.call("Page.captureScreenshot", {"format": "png"})["data"]
+                    (a.shots / (script.stem + ".png")).write_bytes(base64.b64decode(shot))
+                ok = title == "done 0"
+                failures += not ok
+                lines = trace.count("\n")
+                print(f"{'ok  ' if ok else 'FAIL'} {rel} in the browser: {title or 'no title'} "
+                      f"({lines} trace lines, {took:.1f} s)")
+                if not ok:
+                    print("\n".join(trace.splitlines()[-15:] + browser.console[-15:]))
+                browser.console.clear()
+            # A real touch on the page that played last: it starts the sound,
+            # whose callbacks must run without an error.
+            browser.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+            browser.errors.clear()
+            browser.call("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": 8, "y": 8}]})
+            browser.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+            time.sleep(1.5)
+            state = browser.evaluate("Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'")
+            ok = not browser.errors
+            failures += not ok
+            print(f"{'ok  ' if ok else 'FAIL'} a touch starts the sound: audio {state}, "
+                  f"{len(browser.errors)} page errors")
+            if not ok:
+                print("\n".join(browser.errors[-5:]))
+            checks = len(a.scripts) + 1
+        finally:
+            browser.close()
+            server.shutdown()
+    print(f"{checks - failures} passed, {failures} failed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
