@@ -307,6 +307,11 @@ void SdlRenderer::DrawLayer(LayerFrame& layer) {
         DrawSprite(*static_cast<SpriteRenderer*>(sprites[i].renderer), sprites[i].world);
 }
 
+namespace {
+// How far below the size it is shown a growing sprite's picture may be.
+constexpr float kSoftestGrowth = 0.45f;
+}  // namespace
+
 void SdlRenderer::DrawSprite(SpriteRenderer& sr, const Mat4& world) {
     const auto& sprite = sr.sprite;
     if (!sprite || !SpriteCache::HasArt(*sprite) || sr.color.a <= 0) return;
@@ -347,6 +352,13 @@ void SdlRenderer::DrawSprite(SpriteRenderer& sr, const Mat4& world) {
     }
     SpriteCache::Texture tex;
     if (moving) tex = art_.InMotion(sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
+    if (!tex && moving) {
+        // Growing past its art's own size (a camera zoom, a pop): while it
+        // grows it is drawn from the picture it had, a little soft, and gets
+        // a sharp one once it holds still; drawing every step of the growth
+        // anew is what made a zoom stutter.
+        tex = art_.Largest(sprite, tw, th, kSoftestGrowth, p.bakeFlipX, p.bakeFlipY);
+    }
     if (!tex) tex = art_.Get(sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
     p.Draw(renderer_, tex.texture, tex.width, tex.height, q, local, sr.color, tex.opaque);
     ++stats_.drawn;

@@ -166,11 +166,24 @@ SpriteCache::Texture SpriteCache::Covering(const std::shared_ptr<Sprite>& sprite
     const uint8_t kind = static_cast<uint8_t>((flipX ? 1 : 0) | (flipY ? 2 : 0));
     const Entry* best = nullptr;
     for (const Entry& e : entries_)
-        if (e.key.sprite == sprite.get() && e.key.kind == kind && e.texture && e.width >= width &&
-            e.height >= height && !e.owner.expired() &&
-            (!best || int64_t{e.width} * e.height < int64_t{best->width} * best->height))
+        if (e.key.sprite == sprite.get() && e.key.kind == kind && e.texture && e.width >= width && e.height >= height &&
+            !e.owner.expired() && (!best || int64_t{e.width} * e.height < int64_t{best->width} * best->height))
             best = &e;
     if (!best) return {};
+    Entry* e = Find(best->key);  // marks it used this frame
+    return e ? Texture{e->texture, e->width, e->height, e->opaque} : Texture{};
+}
+
+SpriteCache::Texture SpriteCache::Largest(const std::shared_ptr<Sprite>& sprite, int width, int height, float fraction,
+                                          bool flipX, bool flipY) {
+    if (!sprite) return {};
+    const uint8_t kind = static_cast<uint8_t>((flipX ? 1 : 0) | (flipY ? 2 : 0));
+    const Entry* best = nullptr;
+    for (const Entry& e : entries_)
+        if (e.key.sprite == sprite.get() && e.key.kind == kind && e.texture && !e.owner.expired() &&
+            (!best || int64_t{e.width} * e.height > int64_t{best->width} * best->height))
+            best = &e;
+    if (!best || best->width < width * fraction || best->height < height * fraction) return {};
     Entry* e = Find(best->key);  // marks it used this frame
     return e ? Texture{e->texture, e->width, e->height, e->opaque} : Texture{};
 }
@@ -179,8 +192,7 @@ SpriteCache::Texture SpriteCache::InMotion(const std::shared_ptr<Sprite>& sprite
                                            bool flipY) {
     if (!sprite || !HasArt(*sprite)) return {};
     if (Texture t = Covering(sprite, width, height, flipX, flipY)) return t;
-    if (width > sprite->width || height > sprite->height ||
-        int64_t{sprite->width} * sprite->height > kMovingArtPixels)
+    if (width > sprite->width || height > sprite->height || int64_t{sprite->width} * sprite->height > kMovingArtPixels)
         return {};
     return Get(sprite, sprite->width, sprite->height, flipX, flipY);
 }

@@ -66,6 +66,11 @@ public:
     /// then uses a stepped size (QuantizedSize).
     Texture InMotion(const std::shared_ptr<Sprite>& sprite, int width, int height, bool flipX = false,
                      bool flipY = false);
+    /// The largest picture of the sprite already made (mirrored as asked) if
+    /// it is at least `fraction` of width x height on each side, or an empty
+    /// Texture. Nothing is made.
+    Texture Largest(const std::shared_ptr<Sprite>& sprite, int width, int height, float fraction, bool flipX = false,
+                    bool flipY = false);
     static constexpr int64_t kMovingArtPixels = int64_t{1024} * 1024;
     /// The same picture in memory, RGBA rows from the top (masks and scratch
     /// cards work on pixels); nullptr when there is no art.

@@ -54,7 +54,7 @@ TEST_F(ArtCacheTest, SvgArtIsRasterizedOnceAtTheSizeItIsShown) {
     EXPECT_EQ(renderer->Art().RasterCount(), 1u);
 }
 
-TEST_F(ArtCacheTest, AScaleTweenReusesAFewSteppedSizesThenSettlesOnItsOwn) {
+TEST_F(ArtCacheTest, AGrowthPastTheArtsOwnSizeDrawsFromThePictureItHadThenSettlesSharp) {
     auto svg = SvgSquare();
     SpriteRenderer* s = AddSprite("svg", svg, {0, 0});
     Draw();
@@ -67,8 +67,10 @@ TEST_F(ArtCacheTest, AScaleTweenReusesAFewSteppedSizesThenSettlesOnItsOwn) {
         Draw();
     }
     const uint64_t during = renderer->Art().RasterCount() - start;
-    // log2(2.5) octaves in steps of 1/16: about 21 pictures, not 60.
-    EXPECT_LE(during, 23u);
+    // Drawn a little soft from the settled picture while it is at least 0.45
+    // of the shown size (up to scale 2.2), then from one stepped picture:
+    // a zoom must not rasterize on every step of its way.
+    EXPECT_LE(during, 1u);
     Draw();  // holding still
     EXPECT_EQ(renderer->Art().RasterCount() - start, during + 1);
     EXPECT_EQ(renderer->Art().Get(svg, 45, 45).width, 45);
