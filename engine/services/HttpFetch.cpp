@@ -112,24 +112,6 @@ HttpResponse HttpClient::PostForm(const std::string&, const std::vector<std::pai
     return NoWaiting();
 }
 
-std::string HttpClient::Escape(const std::string& value) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(value.size());
-    for (unsigned char c : value) {
-        bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                          c == '_' || c == '.' || c == '~';
-        if (unreserved) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
-
 std::unique_ptr<HttpRequest> HttpRequest::Get(std::string url, HttpOptions options) {
     static int nextId = 1;
     std::unique_ptr<HttpRequest> request(new HttpRequest());
