@@ -5,8 +5,8 @@
 #include <thread>
 
 #include "engine/core/Input.h"
-#include "engine/services/HttpClient.h"
 #include "engine/render/Camera.h"
+#include "engine/services/HttpClient.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 

@@ -2,12 +2,12 @@
 // build"). The page hands main() its command line; the browser then calls
 // one frame per animation frame, and the page hears when the run is over.
 
-#include <emscripten.h>
-
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <emscripten.h>
 
 #include "app/Program.h"
 
@@ -17,9 +17,11 @@ namespace {
 // calling frames.
 app::Program* g_program = nullptr;
 
+// clang-format off: the formatter reads the JavaScript body as C++
 EM_JS(void, TellPageFinished, (int status), {
     if (Module.pizzaFinished) Module.pizzaFinished(status);
 });
+// clang-format on
 
 void Finished(int status) {
     // The program stays (its last frame stays on the page, for the eye and
@@ -32,8 +34,9 @@ void Finished(int status) {
 // when the first one was done, in ms since the page began to load, the time
 // spent in each frame's work (the browser's own drawing not included) and
 // when each frame began (their spacing is the frame rate the browser gives).
+// clang-format off: the formatter reads the JavaScript body as C++
 EM_JS(void, TellPageFrame, (double startMs, double endMs), {
-    if (Module.pizzaFirstFrameMs === undefined) Module.pizzaFirstFrameMs = endMs;
+    if (Module.pizzaFirstFrameMs == = undefined) Module.pizzaFirstFrameMs = endMs;
     const work = (Module.pizzaFrameMs = Module.pizzaFrameMs || []);
     const starts = (Module.pizzaFrameStarts = Module.pizzaFrameStarts || []);
     if (work.length < 3600) {
@@ -41,6 +44,7 @@ EM_JS(void, TellPageFrame, (double startMs, double endMs), {
         starts.push(startMs);
     }
 });
+// clang-format on
 
 void Frame() {
     const double start = emscripten_get_now();

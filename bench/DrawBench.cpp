@@ -500,8 +500,8 @@ void BM_DoughStepPlayed(benchmark::State& state) {
         auto t0 = std::chrono::steady_clock::now();
         d.world().Step(1.0 / 60);
         d.stage.Frame();
-        slowest = std::max(slowest,
-                           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        slowest =
+            std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     Report(state, d.stage);
     state.counters["rastersWhileTimed"] = static_cast<double>(d.stage.renderer->Art().RasterCount() - rasters);
@@ -536,7 +536,8 @@ void BM_WholePizza(benchmark::State& state, const char* theme) {
             std::string where = world.ActiveSceneName();
             if (auto* gc = game::GameController::Instance(); gc && world.ActiveSceneName() != "SelectionScene") {
                 const auto& panels = gc->pizzaScenes;
-                if (gc->currentScene >= 0 && gc->currentScene < static_cast<int>(panels.size()) && panels[gc->currentScene])
+                if (gc->currentScene >= 0 && gc->currentScene < static_cast<int>(panels.size()) &&
+                    panels[gc->currentScene])
                     where = panels[gc->currentScene]->Name();
             }
             if (ms > slowest[where]) when[where] = world.time().time;

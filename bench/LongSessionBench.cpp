@@ -2,12 +2,11 @@
 // content, with the resident memory printed every ten minutes: a long session
 // must not grow. The figure after the first ten minutes (everything loaded
 // once, caches warm) is the reference; the last must stay within 10 % of it.
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 
+#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include "adkit/AdKitHost.h"
@@ -73,10 +72,10 @@ void BM_HourOfRandomPlay(benchmark::State& state) {
             last = ResidentMiB();
             if (minutes == 10) first = last;
             peak = std::max(peak, last);
-            std::printf("%2d min of play (%.0f s of frames, %d taps, %d drags, %d places): %.1f MiB resident "
-                        "(%+.1f %% of the figure at 10 min)\n",
-                        minutes, world.time().unscaledTime, r.taps, r.drags, r.progress, last,
-                        100.0 * (last - first) / first);
+            std::printf(
+                "%2d min of play (%.0f s of frames, %d taps, %d drags, %d places): %.1f MiB resident "
+                "(%+.1f %% of the figure at 10 min)\n",
+                minutes, world.time().unscaledTime, r.taps, r.drags, r.progress, last, 100.0 * (last - first) / first);
             std::fflush(stdout);
         }
         state.counters["rss_10min_MiB"] = first;

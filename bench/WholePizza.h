@@ -93,7 +93,8 @@ public:
         world->platform().appVersion = settings.AppVersion();
         world->SetSettings(std::make_shared<engine::Settings>(settings));
         engine::ads::AdKitHost::Get().settings.autoClose = true;
-        if (auto ease = engine::EnumFromName<engine::Ease>(settings.DefaultEase())) world->tweens().SetDefaultEase(*ease);
+        if (auto ease = engine::EnumFromName<engine::Ease>(settings.DefaultEase()))
+            world->tweens().SetDefaultEase(*ease);
         world->log().SetKeepLines(false);
         trace_ = std::make_unique<app::Trace>(world->log());
         if (const char* file = std::getenv("PIZZA_BENCH_TRACE")) trace_->Open(file);

@@ -6,15 +6,14 @@
 // 30th frame of each pizza drawn by the software renderer so drawn art
 // counts too:
 //   build/release/bench/WholePizzaBench [--benchmark_filter=Candy]
-#include <malloc.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <fstream>
 #include <string>
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <unistd.h>
 
 #include "bench/WholePizza.h"
 #include "engine/sdl/SdlRenderer.h"

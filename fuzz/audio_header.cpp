@@ -9,7 +9,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::WriteFile(file, fuzz::Bytes(data, size));
     try {
         engine::AudioFileInfo::Read(file);
-    } catch (const engine::LoadError&) {
-    }
+    } catch (const engine::LoadError&) {}
     return 0;
 }

@@ -28,7 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (auto& b : engine::DesignerEventReader::Read(list, root, world)) event.Bind(std::move(b));
         event.Invoke();
         world.Step(1.0 / 60);
-    } catch (const engine::LoadError&) {
-    }
+    } catch (const engine::LoadError&) {}
     return 0;
 }

@@ -1,9 +1,10 @@
 // The preferences file as the game finds it on the device: loaded, then
 // stored to once (a damaged file is set aside first).
 
+#include "engine/services/Preferences.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/services/Preferences.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -22,7 +22,8 @@ fs::path Content() {
         fs::path r = fuzz::Scratch() / "content";
         fs::create_directories(r / "scenes");
         for (auto& e : fs::directory_iterator(real))
-            if (e.path().filename() != "scenes") fs::copy(e.path(), r / e.path().filename(), fs::copy_options::recursive);
+            if (e.path().filename() != "scenes")
+                fs::copy(e.path(), r / e.path().filename(), fs::copy_options::recursive);
         fs::copy(real / "scenes" / "templates", r / "scenes" / "templates", fs::copy_options::recursive);
         return r;
     }();

@@ -3,8 +3,8 @@
 
 #include "engine/core/World.h"
 #include "engine/services/HttpClient.h"
-#include "game/ads/ServerCommunicator.h"
 #include "fuzz/FuzzSupport.h"
+#include "game/ads/ServerCommunicator.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static engine::World world;  // the client logs to the running world

@@ -9,7 +9,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::WriteFile(file, fuzz::Bytes(data, size));
     try {
         engine::Settings::Load(std::filesystem::path(PIZZA_CONTENT_DIR) / "settings.json", file);
-    } catch (const engine::LoadError&) {
-    }
+    } catch (const engine::LoadError&) {}
     return 0;
 }

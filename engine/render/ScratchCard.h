@@ -128,11 +128,11 @@ private:
 
     std::vector<uint8_t> mask_;
     int w_ = 0, h_ = 0;
-    int64_t erased_ = 0;  // erased pixels that count towards Progress()
+    int64_t erased_ = 0;            // erased pixels that count towards Progress()
     std::vector<uint8_t> counted_;  // 255 where a pixel counts; empty: every pixel does
     int64_t countedTotal_ = 0;
-    bool countedFor_ = false;  // countOpaqueOnly when counted_ was built
-    std::shared_ptr<Sprite> countedSprite_;  // the surface counted_ was built for
+    bool countedFor_ = false;                                      // countOpaqueOnly when counted_ was built
+    std::shared_ptr<Sprite> countedSprite_;                        // the surface counted_ was built for
     int dirtyX0_ = 0, dirtyY0_ = 0, dirtyX1_ = -1, dirtyY1_ = -1;  // inclusive; empty when x1 < x0
     std::vector<std::pair<int, std::function<void(float)>>> listeners_;
     int nextListener_ = 1;

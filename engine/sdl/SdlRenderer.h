@@ -102,7 +102,7 @@ private:
         uint64_t viewKey = 0;
         std::vector<uint64_t> baked;
         std::unordered_map<uint64_t, uint64_t> lastKey;  // renderer id -> its key last frame
-        int x0 = 0, y0 = 0, x1 = -1, y1 = -1;          // screen box of what is baked
+        int x0 = 0, y0 = 0, x1 = -1, y1 = -1;            // screen box of what is baked
         uint64_t usedFrame = 0;
     };
 

@@ -1,7 +1,7 @@
 #include "game/ads/ServerCommunicator.h"
 
-#include <nlohmann/json.hpp>
 #include <chrono>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <thread>
 

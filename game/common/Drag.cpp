@@ -53,10 +53,8 @@ void Drag::OnPointerDrag() {
 
 void Drag::OnPointerUp() {
     if (isComplete) return;
-    if (isInBound)
-        PutOnTarget();
-    else
-        LetGo();
+    if (isInBound) PutOnTarget();
+    else LetGo();
 }
 
 void Drag::PutOnTarget() {

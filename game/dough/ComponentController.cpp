@@ -12,8 +12,7 @@ void ComponentController::Start() {
     }
     if (isSauceScene)
         ShuffleWithSpecificElements(components, components.front(), components.back(), world().random(), world().log());
-    else
-        ShuffleWithSpecificElementAtEnd(components, components.back(), world().random(), world().log());
+    else ShuffleWithSpecificElementAtEnd(components, components.back(), world().random(), world().log());
     SetNextItem();
 }
 

@@ -57,10 +57,8 @@ void ComponentDrag::OnPointerUp() {
         Rotate(transform(), {0, 0, startRotation}, 0.5f);
         isComplete = true;
         engine::Transform* pour = boundPos.Get();
-        if (pour)
-            Move(transform(), pour->Position(), 0.3f).OnComplete([this] { HandOver(); });
-        else
-            HandOver();
+        if (pour) Move(transform(), pour->Position(), 0.3f).OnComplete([this] { HandOver(); });
+        else HandOver();
         return;
     }
     if (mouseUpStartPos) {

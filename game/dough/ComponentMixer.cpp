@@ -62,10 +62,8 @@ void ComponentMixer::Update() {
         return;
     }
     time += static_cast<float>(world().time().deltaTime);
-    if (time > totalTime)
-        Complete();
-    else
-        Stir();
+    if (time > totalTime) Complete();
+    else Stir();
 }
 
 void ComponentMixer::Rest() {

@@ -22,11 +22,11 @@ namespace game {
 
 using engine::Ease;
 using engine::GameObject;
+using engine::Vec3;
+using engine::Wait;
 using engine::Tweens::Move;
 using engine::Tweens::MoveX;
 using engine::Tweens::Rotate;
-using engine::Vec3;
-using engine::Wait;
 
 namespace {
 
@@ -48,8 +48,7 @@ void PlayVoiceOver() {
 void FadeSprite(engine::SpriteRenderer* sprite, float alpha, float duration) {
     if (!sprite) return;
     engine::Tweens::Fade(
-        sprite, [sprite] { return sprite->color; }, [sprite](engine::Color c) { sprite->color = c; }, alpha,
-        duration);
+        sprite, [sprite] { return sprite->color; }, [sprite](engine::Color c) { sprite->color = c; }, alpha, duration);
 }
 
 // The sprite at `index`, or none when content has no picture for that shape.
@@ -59,7 +58,8 @@ std::shared_ptr<engine::Sprite> At(const std::vector<std::shared_ptr<engine::Spr
 
 void SetSpriteOf(engine::Transform* t, std::shared_ptr<engine::Sprite> sprite) {
     if (!t) return;
-    if (auto* renderer = t->gameObject()->GetComponent<engine::SpriteRenderer>()) renderer->SetSprite(std::move(sprite));
+    if (auto* renderer = t->gameObject()->GetComponent<engine::SpriteRenderer>())
+        renderer->SetSprite(std::move(sprite));
 }
 
 engine::TweenComponent* DesignerTween(const engine::Ref<GameObject>& go) {

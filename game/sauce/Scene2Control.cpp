@@ -27,10 +27,8 @@ void PlayFirstChildParticles(engine::Transform* shaker, bool play) {
     if (shaker->ChildCount() == 0) return;
     auto* sprinkle = shaker->GetChild(0)->gameObject()->GetComponent<engine::ParticleSystem>();
     if (!sprinkle) return;
-    if (play)
-        sprinkle->Play();
-    else
-        sprinkle->Stop();
+    if (play) sprinkle->Play();
+    else sprinkle->Stop();
 }
 
 }  // namespace
@@ -89,11 +87,9 @@ void Scene2Control::Garlic() {
     auto* container = garlic.Get();
     if (!container) return;
     engine::Ref<Scene2Control> self = this;
-    Tweens::Rotate(container->transform(), {0, 0, 80}, 0.5f)
-        .SetEase(Ease::InOutQuart)
-        .OnComplete([self] {
-            if (self) self->StartSequence(self->GarlicSequence());
-        });
+    Tweens::Rotate(container->transform(), {0, 0, 80}, 0.5f).SetEase(Ease::InOutQuart).OnComplete([self] {
+        if (self) self->StartSequence(self->GarlicSequence());
+    });
 }
 
 engine::Sequence Scene2Control::GarlicSequence() {

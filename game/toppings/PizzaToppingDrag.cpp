@@ -95,12 +95,13 @@ bool PizzaToppingDrag::Fits(Vec2 point) const {
 }
 
 void PizzaToppingDrag::DropPiece(Vec2 point) {
-    if (auto* sm = SoundManager::Instance()) sm->PlaySfx(source, changeLayerId ? sm->otherTopping : sm->chesseTopping, false);
+    if (auto* sm = SoundManager::Instance())
+        sm->PlaySfx(source, changeLayerId ? sm->otherTopping : sm->chesseTopping, false);
     const float angle = world().random().Range(0.0f, 360.0f);
     const engine::GameObject* tpl = pizzaToppingTemplate.Get();
     if (!tpl) return;
-    engine::GameObject* piece = world().Instantiate(tpl, {point.x, point.y, 0},
-                                                    engine::Quat::FromEuler({0, 0, angle}), parentObj.Get());
+    engine::GameObject* piece =
+        world().Instantiate(tpl, {point.x, point.y, 0}, engine::Quat::FromEuler({0, 0, angle}), parentObj.Get());
     // Templates wait inactive in the scene; their copies are the pieces.
     piece->SetActive(true);
     engine::Tweens::MoveY(piece->transform(), point.y, 0.3f).From(point.y + 0.3f).SetEase(engine::Ease::OutQuad);

@@ -22,8 +22,7 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
 
 // The picture of a shape, or none (with a line naming the list) when content
 // has no entry for it: a missing picture must not take the game down.
-engine::SpritePtr ForShape(engine::World& w, const std::vector<engine::SpritePtr>& list, int shape,
-                           const char* what) {
+engine::SpritePtr ForShape(engine::World& w, const std::vector<engine::SpritePtr>& list, int shape, const char* what) {
     if (shape >= 0 && static_cast<size_t>(shape) < list.size()) return list[static_cast<size_t>(shape)];
     w.log().Write(std::string("PizzaToppingScene: no ") + what + " picture for shape " + std::to_string(shape));
     return nullptr;

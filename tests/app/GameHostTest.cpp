@@ -1,7 +1,6 @@
-#include "app/GameHost.h"
-
 #include <gtest/gtest.h>
 
+#include "app/GameHost.h"
 #include "engine/render/Camera.h"
 
 using namespace app;

@@ -1,8 +1,7 @@
-#include "app/RandomInput.h"
-
 #include <gtest/gtest.h>
 
 #include "app/GameHost.h"
+#include "app/RandomInput.h"
 #include "engine/render/Camera.h"
 
 using namespace app;

@@ -47,10 +47,10 @@ TEST(SessionScriptTest, TargetsTakeAWorldOffsetAfterTheirPath) {
     } cases[] = {
         {"//Dough@1.5,-0.5", true, "//Dough", 1.5f, -0.5f},
         {"Panels/Knead/Dough@0,2", true, "Panels/Knead/Dough", 0, 2},
-        {"//Dough@1.5", false},   // an offset needs both axes
+        {"//Dough@1.5", false},  // an offset needs both axes
         {"//Dough@x,1", false},
-        {"@1,2", false},          // no object
-        {"1,2@3,4", false},       // a point has no pivot to move from
+        {"@1,2", false},     // no object
+        {"1,2@3,4", false},  // a point has no pivot to move from
         {"//Dough@", false},
     };
     for (const Case& c : cases) {

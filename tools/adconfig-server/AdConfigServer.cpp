@@ -128,8 +128,9 @@ void AdConfigServer::ServeResetting() {
             request.append(buf, static_cast<size_t>(n));
         }
         const std::string doc = Document();
-        std::string reply = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
-                            std::to_string(doc.size()) + "\r\n\r\n" + doc.substr(0, doc.size() / 2);
+        std::string reply =
+            "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(doc.size()) +
+            "\r\n\r\n" + doc.substr(0, doc.size() / 2);
         (void)::send(c, reply.data(), reply.size(), MSG_NOSIGNAL);
         // Give the half a moment to leave, then close abortively: a reset.
         std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -1,8 +1,8 @@
-#include "engine/scene/BoundedJson.h"
+#include <string>
 
 #include <gtest/gtest.h>
 
-#include <string>
+#include "engine/scene/BoundedJson.h"
 
 using namespace engine;
 

@@ -30,8 +30,9 @@ std::shared_ptr<Sprite> SvgSquare() {
 // art's own size (40) is above the 18 pixels it is shown at.
 std::shared_ptr<Sprite> LargeSvgSquare() {
     auto s = SvgSquare();
-    s->svg = "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='40'><rect width='20' height='40' "
-             "fill='#ff0000'/><rect x='20' width='20' height='40' fill='#00ff00'/></svg>";
+    s->svg =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='40'><rect width='20' height='40' "
+        "fill='#ff0000'/><rect x='20' width='20' height='40' fill='#00ff00'/></svg>";
     s->width = s->height = 40;
     s->pixelsPerUnit = 40;
     return s;

@@ -1,11 +1,10 @@
 // The configuration fetch in a window: a server that takes the request and
 // never answers keeps the start-up waiting its 4 s, and the frames go on.
 
-#include <gtest/gtest.h>
+#include <memory>
 
 #include <SDL.h>
-
-#include <memory>
+#include <gtest/gtest.h>
 
 #include "app/WindowFrontend.h"
 #include "engine/core/World.h"
@@ -24,10 +23,14 @@ TEST(WindowNetworkWaitTest, FramesKeepComingWhileTheServerNeverAnswers) {
     server.SetFault(tools::AdConfigServer::Fault::Silent);
 
     engine::World world;
-    engine::Json settings = {{"appIdentifier", "com.example.pizza"}, {"appVersion", "1.0"},
-                             {"rateUsAddress", ""},                  {"privacyPolicyAddress", ""},
-                             {"moreGamesAddress", ""},               {"adConfigServer", server.BaseAddress()},
-                             {"adUnits", engine::Json::object()},    {"adKitSimulation", engine::Json::object()},
+    engine::Json settings = {{"appIdentifier", "com.example.pizza"},
+                             {"appVersion", "1.0"},
+                             {"rateUsAddress", ""},
+                             {"privacyPolicyAddress", ""},
+                             {"moreGamesAddress", ""},
+                             {"adConfigServer", server.BaseAddress()},
+                             {"adUnits", engine::Json::object()},
+                             {"adKitSimulation", engine::Json::object()},
                              {"defaultEase", "OutQuad"}};
     world.SetSettings(std::make_shared<engine::Settings>(engine::Settings::FromJson(settings, "test settings")));
     app::WindowFrontend frontend({320, 180, false, "Pizza"});

@@ -1,11 +1,11 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
-#include <random>
-#include <thread>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -127,7 +127,8 @@ TEST_F(PreferencesTest, ADamagedFileIsSetAsideAndDefaultsApply) {
         "{\"isStopTheMusic\": \"1\"}",  // wrong type
         "{\"isStopTheMusic\": 1.5}",
         "{\"isStopTheMusic\": 1, \"big\": 4294967296}",
-        "{\"isStopTheMusic\": " + std::string(100000, '[') + std::string(100000, ']') + "}",  // would overflow the stack
+        "{\"isStopTheMusic\": " + std::string(100000, '[') + std::string(100000, ']') +
+            "}",  // would overflow the stack
     };
     fs::create_directories(dir);
     for (size_t i = 0; i < damaged.size(); ++i) {

@@ -1,7 +1,6 @@
-#include "game/common/Drag.h"
-
 #include "engine/anim/TweenComponent.h"
 #include "engine/physics/Collider2D.h"
+#include "game/common/Drag.h"
 #include "game/common/DragSupport.h"
 #include "tests/game/common/StageFixture.h"
 
@@ -44,8 +43,8 @@ TEST_F(DragTest, DropTestIsStrictOnTheEdgesOfTheTargetsBox) {
         engine::Vec3 pivot;
         bool over;
     } cases[] = {
-        {{3, 0, 0}, true},       {{2, 0, 0}, false},      {{4, 0, 0}, false},     {{3, 1, 0}, false},
-        {{3, -1, 0}, false},     {{2.001f, 0.999f, 0}, true}, {{3, 0, 40}, true},  // z plays no part
+        {{3, 0, 0}, true},   {{2, 0, 0}, false},          {{4, 0, 0}, false}, {{3, 1, 0}, false},
+        {{3, -1, 0}, false}, {{2.001f, 0.999f, 0}, true}, {{3, 0, 40}, true},  // z plays no part
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsOverTarget(*bowl, c.pivot), c.over) << c.pivot.x << ", " << c.pivot.y << ", " << c.pivot.z;

@@ -75,8 +75,8 @@ protected:
 inline ::testing::AssertionResult Near(engine::Vec3 a, engine::Vec3 b, float eps = 1e-3f) {
     if (std::abs(a.x - b.x) <= eps && std::abs(a.y - b.y) <= eps && std::abs(a.z - b.z) <= eps)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") is not near (" << b.x
-                                         << ", " << b.y << ", " << b.z << ")";
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") is not near (" << b.x << ", "
+                                         << b.y << ", " << b.z << ")";
 }
 
 }  // namespace game::testing

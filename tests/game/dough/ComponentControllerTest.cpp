@@ -1,8 +1,7 @@
-#include "game/dough/ComponentController.h"
-
 #include <set>
 
 #include "engine/core/World.h"
+#include "game/dough/ComponentController.h"
 #include "tests/game/common/StageFixture.h"
 
 namespace game::testing {
@@ -52,7 +51,7 @@ TEST_F(ComponentControllerTest, PinnedItemsKeepTheirPlacesAndTheRestChangeOrderA
         Names items;
         Names pinnedFirst;  // empty: nothing pinned at the start
         std::string last;
-        size_t orders;      // distinct orders of the middle to expect over the seeds
+        size_t orders;  // distinct orders of the middle to expect over the seeds
     } cases[] = {
         {"dough panel", false, {"A", "B", "C", "D"}, {}, "D", 6},
         {"sauce panel", true, {"A", "B", "C", "D"}, {"A"}, "D", 2},
@@ -154,8 +153,8 @@ TEST_F(ComponentControllerTest, AnItemSlidesInSaysItsNameOnArrivalOrShowsAtOnceW
     item->easeType = engine::Ease::Linear;
     item->clip = Clip("name_flour");
     auto* idle = go->AddComponent<AnimationHelper>();
-    idle->animaitons = {AnimationComponent{TweenKind::Scale, false, 0, {1.1f, 1.1f, 1}, 0.5f, engine::Ease::Linear, -1,
-                                           engine::LoopType::Yoyo}};
+    idle->animaitons = {AnimationComponent{
+        TweenKind::Scale, false, 0, {1.1f, 1.1f, 1}, 0.5f, engine::Ease::Linear, -1, engine::LoopType::Yoyo}};
     item->startAnimation = idle;
     go->SetActive(true);
     Frames(1);

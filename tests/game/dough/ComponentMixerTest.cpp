@@ -1,7 +1,6 @@
-#include "game/dough/ComponentMixer.h"
-
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/Slider.h"
+#include "game/dough/ComponentMixer.h"
 #include "game/dough/DoughMakingScene.h"
 #include "tests/game/dough/DoughFixture.h"
 
@@ -45,10 +44,8 @@ protected:
         for (int i = 0; i < n; ++i) world.Step(0.25);
     }
     void Finger(bool down, engine::Vec3 at = {-7, 4, 0}) {
-        if (down)
-            world.input().MouseDown(Screen(at));
-        else
-            world.input().MouseUp(Screen(at));
+        if (down) world.input().MouseDown(Screen(at));
+        else world.input().MouseUp(Screen(at));
     }
     float ClipSpeed() { return whisk->GetComponent<engine::Animation>()->GetClip("Stir")->speed; }
 

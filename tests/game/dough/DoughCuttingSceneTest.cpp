@@ -1,10 +1,9 @@
-#include "game/dough/DoughCuttingScene.h"
-
 #include "engine/anim/Animation.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/common/Drag.h"
 #include "game/dough/DoughClicker.h"
+#include "game/dough/DoughCuttingScene.h"
 #include "game/shell/GameController.h"
 #include "tests/game/common/StageFixture.h"
 

@@ -51,9 +51,7 @@ protected:
         return go;
     }
     /// Shows the queue's first item and lets its set-up run.
-    void Open() {
-        Frames(2);
-    }
+    void Open() { Frames(2); }
     /// Drags `go` from where it is onto the bowl and lets go.
     void DropOnBowl(engine::GameObject* go) {
         Press(go->transform()->Position());

@@ -1,6 +1,5 @@
-#include "game/dough/OnBoundContol.h"
-
 #include "engine/physics/Collider2D.h"
+#include "game/dough/OnBoundContol.h"
 #include "tests/game/dough/DoughFixture.h"
 
 namespace game::testing {
@@ -134,8 +133,8 @@ TEST_F(OnBoundContolTest, ReleasedAwayFromTheBowlItGlidesBackOrStaysWhereLeft) {
         auto* item = go->GetComponent<ComponentItem>();
         drag->mouseUpStartPos = c.mouseUpStartPos;
         item->haveStartAnimation = c.haveStartAnimation;
-        item->startAnimation->animaitons = {AnimationComponent{TweenKind::Scale, false, 0, {1.1f, 1.1f, 1}, 0.5f,
-                                                               engine::Ease::Linear, -1, engine::LoopType::Yoyo}};
+        item->startAnimation->animaitons = {AnimationComponent{
+            TweenKind::Scale, false, 0, {1.1f, 1.1f, 1}, 0.5f, engine::Ease::Linear, -1, engine::LoopType::Yoyo}};
         go->SetActive(true);
         Frames(1);
         Press(restAt->Position());

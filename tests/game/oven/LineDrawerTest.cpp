@@ -1,8 +1,7 @@
-#include "game/oven/LineDrawer.h"
-
 #include "engine/anim/Tween.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/LineRenderer.h"
+#include "game/oven/LineDrawer.h"
 #include "tests/game/shell/GameFixture.h"
 
 namespace game::testing {
@@ -18,8 +17,8 @@ protected:
     void SetUp() override {
         world.BeginBuild();
         bound = world.CreateObject("Pizza");
-        bound->AddComponent<engine::PolygonCollider2D>()->points = {{-2, -2}, {2, -2}, {2, 1}, {1, 1},
-                                                                   {1, -1}, {-1, -1}, {-1, 1}, {-2, 1}};
+        bound->AddComponent<engine::PolygonCollider2D>()->points = {{-2, -2}, {2, -2},  {2, 1},  {1, 1},
+                                                                    {1, -1},  {-1, -1}, {-1, 1}, {-2, 1}};
         pen = world.CreateObject("Cutter");
         pen->transform()->SetPosition({-3, 0, 0});
         lineObject = world.CreateObject("CutLine");

@@ -130,7 +130,8 @@ protected:
 
         auto* topping = toppingPanel->AddComponent<PizzaToppingScene>();
         topping->pizza.pizzaSauce = sauceRenderer;
-        for (int i = 0; i < 4; ++i) topping->pizzaData.pizzaData.push_back(RoundSprite("base" + std::to_string(i), 1.8f));
+        for (int i = 0; i < 4; ++i)
+            topping->pizzaData.pizzaData.push_back(RoundSprite("base" + std::to_string(i), 1.8f));
         PizzaToppingScene::instance = topping;
 
         panel = Make("OvenPanel");

@@ -1,6 +1,5 @@
-#include "game/oven/OvenScene.h"
-
 #include "game/ads/AnalyticsLogger.h"
+#include "game/oven/OvenScene.h"
 #include "tests/game/oven/OvenFixture.h"
 
 namespace game::testing {

@@ -1,11 +1,10 @@
-#include "game/sauce/Scene2Control.h"
-
 #include <cmath>
 #include <functional>
 
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/sauce/Scene2Control.h"
 #include "tests/game/common/StageFixture.h"
 
 namespace game::testing {
@@ -61,8 +60,8 @@ protected:
         sc->garlicEP = Point("GarlicAway", {11, 0, 0});
         Box("Rim", {3, 1.4f, 0}, 2, 0.2f, false, dish->transform());  // no body: not a piece
         for (int i = 0; i < 5; ++i) {
-            engine::GameObject* piece = Box("Clove" + std::to_string(i), {2.4f + 0.3f * i, 1.2f, 0}, 0.5f, 0.5f,
-                                            false, dish->transform());
+            engine::GameObject* piece =
+                Box("Clove" + std::to_string(i), {2.4f + 0.3f * i, 1.2f, 0}, 0.5f, 0.5f, false, dish->transform());
             piece->AddComponent<engine::Rigidbody2D>();
             cloves.push_back(piece->transform());
         }
@@ -218,8 +217,7 @@ TEST_F(Scene2ControlTest, WithFewerPlacesThanPiecesNoPieceFliesToAnotherPiece) {
     double t0 = Now();
     sc->Garlic();
     RunTo(t0, 2.0);
-    for (int i = 0; i < 5; ++i)
-        EXPECT_TRUE(Near(At(cloves[i]), At(places->GetChild(i % 2)))) << "piece " << i;
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(Near(At(cloves[i]), At(places->GetChild(i % 2)))) << "piece " << i;
 }
 
 TEST_F(Scene2ControlTest, EachShakerTiltsAndShakesTowardsItsSideThenMovesAside) {
@@ -241,7 +239,8 @@ TEST_F(Scene2ControlTest, EachShakerTiltsAndShakesTowardsItsSideThenMovesAside) 
         sc->SaltAnim(i);
         EXPECT_EQ(d->gameObject()->GetComponent<engine::BoxCollider2D>(), nullptr) << "shaker " << i << " used up";
         RunTo(t0, 0.7);
-        EXPECT_TRUE(NearAngle(Angle(d->gameObject()), cases[i].tilt)) << "shaker " << i << ": " << Angle(d->gameObject());
+        EXPECT_TRUE(NearAngle(Angle(d->gameObject()), cases[i].tilt))
+            << "shaker " << i << ": " << Angle(d->gameObject());
         engine::Vec3 p = At(t);
         RunTo(t0, 0.95);
         engine::Vec3 q = At(t);
@@ -311,11 +310,11 @@ TEST_F(Scene2ControlTest, AShakerCountsOnceHoweverOftenItsUseIsAsked) {
         int uses;
         int asked;
     } cases[] = {
-        {{0, 0}, 1, 0},           // twice at once
-        {{1, 2}, 3, 0},           // two more: three shakers, three uses
-        {{2, 9, -1}, 3, 0},       // a repeat and two shakers that do not exist
-        {{3}, 4, 1},              // the last one ends the stage
-        {{3, 0}, 4, 1},           // nothing more after that
+        {{0, 0}, 1, 0},      // twice at once
+        {{1, 2}, 3, 0},      // two more: three shakers, three uses
+        {{2, 9, -1}, 3, 0},  // a repeat and two shakers that do not exist
+        {{3}, 4, 1},         // the last one ends the stage
+        {{3, 0}, 4, 1},      // nothing more after that
     };
     for (const Case& c : cases) {
         for (int id : c.ids) sc->SaltAnim(id);

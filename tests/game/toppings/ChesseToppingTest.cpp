@@ -1,7 +1,6 @@
-#include "game/toppings/ChesseTopping.h"
-
 #include "engine/anim/Tween.h"
 #include "engine/anim/TweenEngine.h"
+#include "game/toppings/ChesseTopping.h"
 #include "game/toppings/PizzaToppingDrag.h"
 #include "tests/game/shell/GameFixture.h"
 

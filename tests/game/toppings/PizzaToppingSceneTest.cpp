@@ -1,7 +1,6 @@
-#include "game/toppings/PizzaToppingScene.h"
-
 #include "engine/physics/PolygonCollider2D.h"
 #include "game/toppings/CallToppingScene.h"
+#include "game/toppings/PizzaToppingScene.h"
 #include "tests/game/toppings/ToppingFixture.h"
 
 namespace game::testing {

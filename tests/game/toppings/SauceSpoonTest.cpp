@@ -1,7 +1,6 @@
-#include "game/toppings/SauceSpoon.h"
-
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/toppings/SauceSpoon.h"
 #include "tests/game/shell/GameFixture.h"
 
 namespace game::testing {

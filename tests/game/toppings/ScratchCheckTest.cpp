@@ -1,7 +1,6 @@
-#include "game/toppings/ScratchCheck.h"
-
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/toppings/ScratchCheck.h"
 #include "tests/game/shell/GameFixture.h"
 
 namespace game::testing {

@@ -165,9 +165,9 @@ protected:
     engine::ScratchCard* card = nullptr;
     engine::SpriteRenderer* sauce = nullptr;
     engine::SpriteMask* mask = nullptr;
-    engine::GameObject *panel = nullptr, *board = nullptr, *pizzaObj = nullptr, *sauceObj = nullptr,
-                       *cheese = nullptr, *toppingsParent = nullptr, *bowl = nullptr, *home = nullptr,
-                       *spoonObj = nullptr, *grater = nullptr, *hand = nullptr, *cheesePiece = nullptr;
+    engine::GameObject *panel = nullptr, *board = nullptr, *pizzaObj = nullptr, *sauceObj = nullptr, *cheese = nullptr,
+                       *toppingsParent = nullptr, *bowl = nullptr, *home = nullptr, *spoonObj = nullptr,
+                       *grater = nullptr, *hand = nullptr, *cheesePiece = nullptr;
     std::map<std::string, engine::GameObject*> buttons;
 };
 

@@ -1,11 +1,10 @@
-#include "game/toppings/ToppingSelection.h"
-
 #include <filesystem>
 
+#include "engine/render/Image.h"
 #include "engine/services/Preferences.h"
 #include "engine/ui/Canvas.h"
-#include "engine/render/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/toppings/ToppingSelection.h"
 #include "tests/game/ads/AdFixture.h"
 
 namespace game::testing {
