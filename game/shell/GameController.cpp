@@ -56,7 +56,17 @@ void GameController::PlayVoiceOver() {
     ++voiceOverIndex;
 }
 
+void GameController::HideMenuBanner() {
+    // The banner is the theme menu's (it asks for it again when it opens): over
+    // play it would cover the boards, the oven door and the served pizza. A
+    // placement without a banner network, or a table not made yet, has none to hide.
+    auto* ads = VantorelStudio::VantorelAds::Instance();
+    if (!ads || ads->scenes.size() <= 1) return;
+    if (ads->AdapterFor(ads->scenes[1].bannerAd)) ads->HideBanner(1);
+}
+
 engine::Sequence GameController::Opening() {
+    HideMenuBanner();
     sceneStartTime = static_cast<float>(world().time().time);
     std::string started = engine::ToLower(world().ActiveSceneName()) + "_started";
     world().log().Write(started);

@@ -40,6 +40,7 @@ public:
     void Start() override;
 
 private:
+    void HideMenuBanner();
     engine::Sequence Opening();
     engine::Sequence Advance();
     engine::Sequence BackToHome(bool isCompleted);

@@ -8,6 +8,7 @@ box in each theme's colours through ${theme}).
 World objects sit under the panel, whose transform stays at the origin, so
 their positions are world positions (the camera shows 17.8 x 10 units)."""
 from common import btn, img, stretch, ui
+from toppings import BOARD_AT
 
 ART = "art/oven/"
 SHAPES = ["circle", "square", "heart", "star"]
@@ -19,11 +20,18 @@ OVEN_Y = -0.75      # the board's height on the topping panel: the pizza slides 
 OVEN_AWAY = -14     # the oven waits off screen to the left
 # The board's place and size next to the oven; the pizza bakes at that size.
 WOOD_AT, WOOD_SCALE = [3.6, OVEN_Y], 0.75
-# Where the baked pizza is served on the board (at the drag's serving scale
-# 0.56): the board then comes to the middle at scale 1, which puts the pizza
-# at (0, -1.75), where the box takes it and the cutter's two runs cross it.
-SERVE_AT = [3.11, -1.5]
-BOX_Y = -1.75
+# The baked pizza is served at the board's middle (the drag shrinks it to
+# 0.56 there), the board then comes to the middle at scale 1.
+BOARD_Y = BOARD_AT[1]
+SERVE_AT, SERVE_SCALE = [3.11, BOARD_Y], 0.56
+# The cutter's two runs cross at (0, CUT_Y): the first goes down x = 0 from
+# -0.5 to -3.5, the second across from (2, -2.5) to (-2, -2.25). The box
+# button takes the pizza there, small enough for both runs to cross all of it
+# (2.1 units: inside the first run's 1.125 below the crossing), and the box
+# comes up around it.
+CUT_Y = -2.375
+BOXED_SCALE = 0.4
+BOX_Y, BOX_SCALE = CUT_Y, 0.52
 # Sorting orders. The topping panel uses board 1, base 2, sauce 3-4, cheese
 # 10, toppings from 22 upwards (one more per choice), its tools 40.
 ORDER = {"oven": 0, "spot": 1, "box": 2, "door": 45, "knob": 46, "steam": 50, "bakedTop": 90, "bite": 95,
@@ -82,7 +90,8 @@ def pizza_box():
             "ease": "OutBack", "autoPlay": False}
     # Starts below the screen; the box button lifts it under the pizza.
     return obj("PizzaBox", [0, -12], [sprite(ART + "pizzaBox.svg", ORDER["box"]), rise], [
-        obj("Lid", [0, 2.5], [sprite(ART + "pizzaBoxLidOpen.svg", ORDER["box"])])], active=False)
+        obj("Lid", [0, 2.5], [sprite(ART + "pizzaBoxLidOpen.svg", ORDER["box"])])], active=False,
+        scale=[BOX_SCALE, BOX_SCALE, 1])
 
 
 def cut_line(name):
@@ -108,6 +117,8 @@ def oven_ui():
         img(ART + "buttonBox.svg"),
         btn([call("OvenScene.PizzaCuttingInBox"),
              call("TweenComponent.Play", target=PANEL + "/PizzaBox"),
+             call("Animation.PlayClip", "IntoBox", target=PIZZA),
+             call("TweenComponent.Play", target=BOARD),
              call("GameObject.SetActive", False, target=PANEL + "/OvenUi/BoxButton")])], anchor=[1, 0])
     # "Tap to take a bite!" as soon as eating begins.
     yum = {"type": "DelayedEvent", "delay": 0.3, "onElapsed": [call("GameController.PlayVoiceOver", target="GameController")]}
@@ -131,14 +142,13 @@ def oven_panel():
         "pizzaBakedTopSprites": [ART + "bakedTop_%s.svg" % s for s in SHAPES],
         "pizzaCutLines": [PANEL + "/CutLine0", PANEL + "/CutLine1"],
         "pizzaBoxClose": PANEL + "/PizzaBox/Lid", "pizzaBoxCloseSprite": ART + "pizzaBoxClosed${theme}.svg",
-        "depthMask": PANEL + "/BiteMark", "clearableParent": PANEL + "/Bites", "ovenUi": PANEL + "/OvenUi"}
+        "depthMask": PANEL + "/BiteMark", "clearableParent": PIZZA + "/Bites", "ovenUi": PANEL + "/OvenUi"}
     return stretch("OvenPanel", [fields], [
         oven(),
         obj("WoodPos", WOOD_AT, [], scale=[WOOD_SCALE, WOOD_SCALE, 1]),
         obj("ServingSpot", SERVE_AT, [sprite(None, ORDER["spot"], color="#3b231440")], active=False,
-            scale=[0.56, 0.56, 1]),
+            scale=[SERVE_SCALE, SERVE_SCALE, 1]),
         pizza_box(), cutter, cut_line("CutLine0"), cut_line("CutLine1"),
-        obj("Bites", [0, 0], []),
         bite_mark(),
         oven_ui()], active=False)
 
@@ -193,12 +203,25 @@ def carry_the_pizza(topping_panel):
               "rotation": [{"time": 0, "value": [0, 0, 0]}, {"time": 0.15, "value": [0, 0, 6]},
                            {"time": 0.3, "value": [0, 0, -6]}, {"time": 0.45, "value": [0, 0, 3]},
                            {"time": 0.6, "value": [0, 0, 0]}]}
-    pizza["components"].append({"type": "Animation", "clips": [wiggle], "defaultClip": "Wiggle",
+    # Into the box: from the board's middle (where serving left it, at the
+    # board's scale 1) down to the cutter's crossing, shrinking to fit the box.
+    served = SERVE_SCALE / WOOD_SCALE
+    into_box = {"name": "IntoBox", "length": 0.45, "wrapMode": "Once",
+                "position": [{"time": 0, "value": [0, 0, 0]}, {"time": 0.45, "value": [0, CUT_Y - BOARD_Y, 0]}],
+                "scale": [{"time": 0, "value": [served, served, 1]},
+                          {"time": 0.45, "value": [BOXED_SCALE, BOXED_SCALE, 1]}]}
+    pizza["components"].append({"type": "Animation", "clips": [wiggle, into_box], "defaultClip": "Wiggle",
                                 "playAutomatically": False})
+    # Once the pizza is in the box the board goes down out of the picture
+    # (it is wider than the box).
+    board["components"].append({"type": "TweenComponent", "targetProperty": "LocalPositionY", "to": [-12, 0, 0],
+                                "delay": 0.6, "duration": 0.5, "ease": "InQuad", "autoPlay": False})
     pizza.setdefault("children", []).extend([
         obj("Baked", [0, 0], [sprite(None, 2, color="#ffffff00", maskInteraction="VisibleOutsideMask")]),
         obj("BakedTop", [0, 0], [sprite(None, ORDER["bakedTop"], color="#ffffff00",
-                                        maskInteraction="VisibleOutsideMask")])])
+                                        maskInteraction="VisibleOutsideMask")]),
+        # Bites go with the pizza (into the box, at its size).
+        obj("Bites", [0, 0], [])])
     return True
 
 

@@ -1,0 +1,180 @@
+// The end of a pizza as content lays it out, for each of the four shapes: the
+// baked pizza served wholly on its board in the middle, then wholly inside its
+// box with the board gone, and the cutter's two runs crossing the whole
+// pizza through its middle. Played on the shipped scene with the real
+// sequences and a finger that drags the pizza to its serving spot.
+#include <algorithm>
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Input.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/AssetLoader.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiSystem.h"
+#include "game/dough/DoughCuttingScene.h"
+#include "game/oven/OvenScene.h"
+#include "tests/game/GameStatics.h"
+
+namespace game::testing {
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+struct Case {
+    const char* scene;
+    int shape;
+    const char* name;
+};
+
+std::string Where(Vec2 p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
+
+class ServingLayoutTest : public ::testing::TestWithParam<Case> {
+protected:
+    ServingLayoutTest() { engine::SceneLoader::Install(world, assets); }
+    ~ServingLayoutTest() override { ResetGameStatics(); }
+
+    void Seconds(double s) {
+        for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i) world.Step(1.0 / 60);
+    }
+    Vec2 Screen(Vec3 w) { return engine::Camera::Main(world)->WorldToScreenPoint(w).xy(); }
+
+    /// A finger that takes `go` at its pivot and lets go of it at `to`.
+    void Drag(GameObject* go, Vec3 to) {
+        const Vec3 from = go->transform()->Position();
+        world.input().MouseDown(Screen(from));
+        world.Step(1.0 / 60);
+        for (int i = 1; i <= 20; ++i) {
+            world.input().MouseMove(Screen(from + (to - from) * (i / 20.0f)));
+            world.Step(1.0 / 60);
+        }
+        world.input().MouseUp(Screen(to));
+        world.Step(1.0 / 60);
+    }
+
+    /// The pizza's outline in world units (its picture's opaque area).
+    std::vector<Vec2> PizzaOutline(GameObject* pizza) {
+        auto* r = pizza->GetComponent<engine::SpriteRenderer>();
+        std::vector<Vec2> out;
+        if (!r || !r->sprite) return out;
+        for (auto& path : r->sprite->GetOutline())
+            for (Vec2 p : path) out.push_back(pizza->transform()->TransformPoint({p.x, p.y, 0}).xy());
+        return out;
+    }
+
+    /// A collider fitted to `go`'s picture, for point tests against its outline.
+    engine::PolygonCollider2D* OutlineOf(GameObject* go) {
+        auto* c = go->GetComponent<engine::PolygonCollider2D>();
+        return c ? c : go->AddComponent<engine::PolygonCollider2D>();
+    }
+
+    void ExpectInside(const std::vector<Vec2>& outline, GameObject* holder, const char* what) {
+        ASSERT_FALSE(outline.empty());
+        engine::PolygonCollider2D* area = OutlineOf(holder);
+        int outside = 0;
+        Vec2 first{};
+        for (Vec2 p : outline)
+            if (!area->OverlapPoint(p) && outside++ == 0) first = p;
+        EXPECT_EQ(outside, 0) << GetParam().name << ": the pizza leaves " << what << ", first at " << Where(first);
+    }
+
+    engine::World world;
+    engine::AssetLoader assets{PIZZA_CONTENT_DIR};
+};
+
+TEST_P(ServingLayoutTest, ThePizzaStaysOnItsBoardThenInItsBoxAndBothCutsCrossIt) {
+    const Case c = GetParam();
+    world.input().SetScreenSize(1280, 720);
+    world.ui().SetScreenSize(1280, 720);
+    std::string error;
+    ASSERT_TRUE(world.LoadSceneNow(c.scene, &error)) << error;
+    world.Step(1.0 / 60);
+    // The shape as the dough step leaves it (its panel never opens here); a
+    // scene without the dough step makes the first shape.
+    if (auto* dough = world.FindObjectOfType<DoughCuttingScene>(true)) {
+        DoughCuttingScene::instance = dough;
+        dough->pizzaShape = c.shape;
+    } else {
+        ASSERT_EQ(c.shape, 0);
+    }
+    // The steps before are skipped: the topping panel holds the pizza, then the oven takes it.
+    for (const char* earlier : {"DoughPanel", "MixPanel", "KneadPanel", "SaucePanel"})
+        if (GameObject* p = world.FindAnywhere(earlier)) p->SetActive(false);
+    world.FindAnywhere("ToppingPanel")->SetActive(true);
+    Seconds(0.5);
+    world.FindAnywhere("OvenPanel")->SetActive(true);
+    Seconds(1.5);
+    OvenScene* oven = OvenScene::Instance();
+    ASSERT_NE(oven, nullptr);
+    GameObject* pizza = oven->pizza.Get();
+    GameObject* board = oven->pizzaWood.Get();
+    // The child puts the pizza into the oven, and once baked onto its serving spot.
+    Drag(pizza, oven->oven->transform()->Position());
+    Seconds(8.5);
+    ASSERT_TRUE(oven->isPizzaBaked) << c.name << ": the pizza did not go into the oven";
+    Drag(pizza, oven->pizzaBound->Position());
+    Seconds(3);
+    ASSERT_TRUE(oven->canEat) << c.name << ": the pizza was not served";
+
+    // Served: the board in the middle of the screen, the pizza wholly on it.
+    EXPECT_NEAR(board->transform()->Position().x, 0, 1e-3);
+    engine::Bounds seen = board->GetComponent<engine::SpriteRenderer>()->WorldBounds();
+    EXPECT_LT(seen.Max().y, 5) << "the board's top is on the screen";
+    EXPECT_GT(seen.Min().y, -5) << "the board's bottom is on the screen";
+    ExpectInside(PizzaOutline(pizza), board, "its board");
+
+    // Boxed: wholly inside the box; the board, wider than the box, has gone.
+    auto* boxButton = world.FindAnywhere("BoxButton")->GetComponent<engine::Button>();
+    ASSERT_NE(boxButton, nullptr);
+    boxButton->onClick.Invoke();
+    Seconds(3.5);
+    GameObject* box = oven->pizzaBox.Get();
+    ExpectInside(PizzaOutline(pizza), box, "its box");
+    engine::Camera* camera = engine::Camera::Main(world);
+    const float viewBottom = camera->transform()->Position().y - camera->orthographicSize;
+    EXPECT_LT(board->GetComponent<engine::SpriteRenderer>()->WorldBounds().Max().y, viewBottom)
+        << c.name << ": the board still shows around the box";
+
+    // Sliced: each run of the cutter starts and ends off the pizza, so its
+    // line crosses the whole shape, and the runs cross at the pizza's middle.
+    oven->CutPizza();
+    Seconds(6.6);
+    auto* outline = pizza->GetComponent<engine::PolygonCollider2D>();
+    ASSERT_NE(outline, nullptr);
+    for (Vec2 end : {Vec2{0, -0.5f}, Vec2{0, -3.5f}, Vec2{2, -2.5f}, Vec2{-2, -2.25f}})
+        EXPECT_FALSE(outline->OverlapPoint(end)) << c.name << ": a cut ends on the pizza at " << Where(end);
+    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+    for (Vec2 p : PizzaOutline(pizza)) {
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    const Vec2 middle{(minX + maxX) / 2, (minY + maxY) / 2}, crossing{0, -2.375f};
+    EXPECT_LT(std::hypot(middle.x - crossing.x, middle.y - crossing.y), 0.08f * (maxY - minY))
+        << c.name << ": the cuts cross at " << Where(crossing) << ", the pizza's middle is " << Where(middle);
+    for (const char* name : {"CutLine0", "CutLine1"}) {
+        GameObject* line = world.FindAnywhere(name);
+        ASSERT_NE(line, nullptr);
+        size_t points = 0;
+        for (auto* r : line->GetComponentsInChildren<engine::LineRenderer>(true)) points += r->PositionCount();
+        EXPECT_GT(points, 1u) << c.name << ": " << name << " drew nothing";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ServingLayoutTest,
+                         ::testing::Values(Case{"Candy", 0, "circle"}, Case{"Halloween", 1, "square"},
+                                           Case{"UniCorn", 2, "heart"}, Case{"Italian", 3, "star"},
+                                           Case{"PizzaSauceMaking", 0, "station circle"}),
+                         [](const auto& info) {
+                             std::string n = info.param.name;
+                             std::replace(n.begin(), n.end(), ' ', '_');
+                             return n;
+                         });
+
+}  // namespace
+}  // namespace game::testing
