@@ -81,10 +81,10 @@ def camera(background):
         {"type": "ScreenBarsFilter", "Size": 0.8}]}
 
 
-def loading_card():
+def loading_card(picture="art/ui/loadingCard.svg"):
     pop = {"name": "Pop", "length": 0.6, "wrapMode": "Once",
            "scale": [{"time": 0, "value": [0.9, 0.9, 1]}, {"time": 0.3, "value": [1.04, 1.04, 1]},
                      {"time": 0.6, "value": [1, 1, 1]}]}
-    return stretch("LoadingCard", [img("art/ui/loadingCard.svg"),
+    return stretch("LoadingCard", [img(picture),
                                    {"type": "Animation", "clips": [pop], "defaultClip": "Pop",
                                     "playAutomatically": False}], active=False)

@@ -211,7 +211,8 @@ def stir_clip():
 
 
 def mix_slider():
-    return ui("MixSlider", [0, 250], [620, 56], [{"type": "Slider", "interactable": False,
+    # Under the kitchen's top decorations (bunting, shelves), above the bowl.
+    return ui("MixSlider", [0, 200], [620, 56], [{"type": "Slider", "interactable": False,
                                                   "fillRect": "./FillArea/Fill", "value": 0}], [
         stretch("Back", [img("art/ui/progressBarBack.svg", raycastTarget=False)]),
         {"name": "FillArea", "components": [rt(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[-16, -16])],

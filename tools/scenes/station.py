@@ -308,8 +308,8 @@ def pizza_sauce_making():
     write("PizzaSauceMaking.json", "The pizza made from what the child cut at the cutting station: the gameplay\n"
           "scene from the sauce on, in the Italian kitchen, the station's four vegetables as toppings.",
           {"template": "Gameplay",
-           "variables": {"theme": "Italian", "titleColor": "#1d6b2a", "confettiLeft": "#e53935",
-                         "confettiRight": "#43a047", "confettiAlt": "#ffffff"},
+           "variables": {"theme": "Italian", "titleColor": "#1d6b2a", "confettiLeft": "#ffc12e",
+                         "confettiRight": "#2e9e44", "confettiAlt": "#2f80ed"},
            "overrides": overrides})
 
 

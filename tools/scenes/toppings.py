@@ -17,7 +17,7 @@ LOCKED = {6, 7}  # behind a rewarded video in every theme
 PANEL = "UI/Panels/ToppingPanel"
 CHOICE = "UI/Panels/ToppingChoicePanel"
 PIZZA = PANEL + "/PizzaBoard/Pizza"
-BOARD_AT = [-2.3, -0.45]
+BOARD_AT = [0, -0.45]  # in the middle, between the kitchen's top and the bowl and tools at the right
 BOARD_SCALE = 0.85  # clears the banner under it
 BOWL_AT = [5.7, -2.9]
 # The spoon rests in the bowl (its place is a child of the bowl) and leaves with it.
@@ -104,10 +104,11 @@ def topping_panel():
         shake], [hand("GraterHint", [0.1, -0.1], True)])
     cheese = obj("CheesePiece", [0, 0], [sprite(ART + "cheese.svg", ORDER["cheese"])], active=False)
     drag = obj("ToppingDrag", [0, 0], [
-        {"type": "PizzaToppingDrag", "pizzaToppingTemplate": PANEL + "/CheesePiece", "instantiateInterval": 0.05,
-         "positionThreshold": 0.12, "parentObj": PIZZA + "/Pieces/Cheese", "changeLayerId": False,
+        {"type": "PizzaToppingDrag", "pizzaToppingTemplate": PANEL + "/CheesePiece", "instantiateInterval": 0.03,
+         "positionThreshold": 0.08, "parentObj": PIZZA + "/Pieces/Cheese", "changeLayerId": False,
          "handIndication": PANEL + "/PizzaHint"}])
-    bar = ui("SauceBar", [0, -70], [520, 44], [
+    # Under the kitchen's top decorations (bunting, shelves), over nothing.
+    bar = ui("SauceBar", [0, -158], [520, 44], [
         {"type": "Slider", "fillRect": "./Fill", "value": 0}], [
         ui("Back", [0, 0], [520, 44], [img("art/ui/progressBarBack.svg", raycastTarget=False)]),
         {"name": "Fill", "components": [
