@@ -20,13 +20,13 @@ const char* Usage() {
            "  (no options)             play in a window, from the splash scene\n"
            "  --headless               no window and no audio device; same frame loop and rules\n"
            "  --scene NAME             start in scene NAME instead of the splash\n"
-           "  --fixed-dt S             fixed frame step in seconds (headless default 1/60)\n"
+           "  --fixed-dt S             fixed frame step in seconds (default 1/60 headless or scripted)\n"
            "  --seed N                 seed every random draw so a run repeats exactly\n"
            "  --script FILE            drive pointer and focus from a session script; exit when it ends\n"
            "  --until S                stop after S seconds of the run's own frames (they go on under an ad card)\n"
            "  --random-input S         play at random for S seconds (after --script, if any); exit 1 if stuck\n"
            "  --trace FILE             write the trace to FILE (\"-\" for standard output)\n"
-           "  --data-dir DIR           where preferences, unlocks and analytics live\n"
+           "  --data-dir DIR           where preferences, unlocks, analytics and drawn art live\n"
            "  --settings FILE          settings overriding content/settings.json\n"
            "  --screenshot S:FILE      save the frame drawn at game time S as a PNG (repeatable)\n"
            "  --fullscreen             start the window full screen\n"
@@ -62,7 +62,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--fixed-dt") {
             if (!value(v)) return r;
             auto n = Number(v);
-            if (!n || *n <= 0 || *n > 1) r.error = "--fixed-dt takes seconds between 0 and 1, not \"" + v + "\"";
+            // Below a tenth of a millisecond a day of script time is more frames than a count holds.
+            if (!n || *n < 1e-4 || *n > 1) r.error = "--fixed-dt takes seconds from 0.0001 to 1, not \"" + v + "\"";
             else o.fixedDt = *n;
         } else if (a == "--seed") {
             if (!value(v)) return r;

@@ -9,12 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Input.h"
+#include "engine/loading/AssetLoader.h"
+#include "engine/loading/SceneLoader.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/scene/AssetLoader.h"
-#include "engine/scene/SceneLoader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "game/dough/DoughCuttingScene.h"

@@ -6,8 +6,8 @@
 
 #include "adkit/AdOverlay.h"
 #include "engine/core/World.h"
-#include "engine/scene/AssetLoader.h"
-#include "engine/scene/SceneLoader.h"
+#include "engine/loading/AssetLoader.h"
+#include "engine/loading/SceneLoader.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
