@@ -115,7 +115,9 @@ def extra():
 
 CLOVES = [(-0.72, 0.32, 12), (-0.36, 0.38, -8), (0, 0.3, 4), (0.36, 0.38, -14), (0.72, 0.32, 10)]
 # Set a little into the sauce, so the cloves sit in it rather than on the rim.
-PLACES = [(-1.2, -0.1), (-0.6, -0.2), (0.05, -0.06), (0.7, -0.2), (1.25, -0.1)]
+# On the sauce, in a loose heap inside the pan's rim (lower would sit on the
+# front rim, which the cloves draw over).
+PLACES = [(-1.0, 0.1), (-0.45, 0.22), (0.05, 0.06), (0.55, 0.2), (1.05, 0.08)]
 
 
 def garlic():
@@ -141,8 +143,9 @@ def shakers():
     group = []
     for i, kind in enumerate(SHAKERS):
         sprinkle = particles("Sprinkle", [0, 0.8], CONTENTS, "grain", GRAIN_COLORS[i], looping=False,
-                             duration=0.35, startLifetime=0.55, startSpeed=2.2, startSpeedMin=1.2, startSize=0.14,
-                             gravityModifier=0.45, emissionRate=40, bursts=[{"time": 0, "count": 12}],
+                             # Short-lived and quick to fall: the grains reach the pan before the shaker flies off.
+                             duration=0.35, startLifetime=0.4, startSpeed=2.2, startSpeedMin=1.2, startSize=0.14,
+                             gravityModifier=1.1, emissionRate=40, bursts=[{"time": 0, "count": 12}],
                              shapeRadius=0.18, shapeAngle=14, simulationSpace="World")
         side = "ShakeLeft" if i < 2 else "ShakeRight"
         group.append(obj("Salt%d" % i, SHAKER_HOMES[i], [
