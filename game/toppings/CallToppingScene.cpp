@@ -2,6 +2,7 @@
 
 #include "engine/anim/Tween.h"
 #include "engine/scene/Registry.h"
+#include "game/common/HintHand.h"
 #include "game/shell/GameController.h"
 #include "game/toppings/PizzaToppingDrag.h"
 #include "game/toppings/PizzaToppingScene.h"
@@ -31,6 +32,10 @@ void CallToppingScene::Start() {
         Show(s->toppingSelection);
         Show(s->toppingCompleteBtn);
         Show(s->toppingClearBtn);
+        // Any unlocked topping will do: the hand shows the first.
+        if (auto* panel = s->toppingSelection.Get(); panel && panel->transform()->ChildCount() > 0)
+            HintHand::Due(s->world(), s->ChoicePanel(),
+                          HintAction::TapOn(panel->transform()->GetChild(0)->gameObject()));
     });
 }
 
