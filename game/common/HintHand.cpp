@@ -4,6 +4,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/World.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/Canvas.h"
@@ -193,7 +194,11 @@ bool HintHand::PointOf(const engine::Ref<engine::GameObject>& object, engine::Ve
         return true;
     }
     if (!camera) return false;
-    screen = camera->WorldToScreenPoint(go->transform()->Position() + offset).xy();
+    engine::Vec3 at = go->transform()->Position() + offset;
+    // A drop place without an offset: the middle of what it draws, where a drop counts.
+    if (&object == &action_.to && offset.x == 0 && offset.y == 0)
+        if (std::optional<engine::Bounds> box = engine::FirstRendererBounds(*go)) at = {box->center.x, box->center.y, at.z};
+    screen = camera->WorldToScreenPoint(at).xy();
     return true;
 }
 

@@ -14,7 +14,8 @@ namespace game {
 
 /// What the hand shows: where to tap, where to hold, or where to drag from
 /// and to. Points are objects (their pivot, or the centre of a control) moved
-/// by a world offset.
+/// by a world offset; a drop place given without one is the middle of the
+/// box it draws, where a drop counts.
 struct HintAction {
     enum class Kind { Tap, Hold, Drag };
     Kind kind = Kind::Tap;

@@ -137,6 +137,15 @@ TEST_F(HintHandTest, TheDragPictureTravelsFromTheThingToItsPlace) {
     EXPECT_TRUE(Near(Tip(), {3.5f, -1, 0}, 0.1f));
 }
 
+TEST_F(HintHandTest, ADropPlaceWithoutAnOffsetIsTheMiddleOfWhatItDraws) {
+    // A bowl drawn above its pivot (its picture's pivot at the bottom).
+    bowl->GetComponent<engine::SpriteRenderer>()->sprite->pivot = {0.5f, 0};
+    Due(HintAction::DragTo(button, bowl));
+    Seconds(3.0 + 0.3 + 1.1 + 0.05);
+    ASSERT_TRUE(Shown());
+    EXPECT_TRUE(Near(Tip(), {3, 0, 0}, 0.1f));
+}
+
 TEST_F(HintHandTest, WhatIsToBeTouchedMustBeOnScreen) {
     Due(HintAction::DragTo(button, bowl));
     button->SetActive(false);
