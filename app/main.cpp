@@ -19,8 +19,8 @@
 #include "app/Trace.h"
 #include "engine/anim/TweenEngine.h"
 #include "engine/core/EnumNames.h"
-#include "engine/scene/AssetLoader.h"
-#include "engine/scene/SceneLoader.h"
+#include "engine/loading/AssetLoader.h"
+#include "engine/loading/SceneLoader.h"
 #include "engine/scene/Settings.h"
 #include "engine/services/Platform.h"
 #if __has_include("WindowFrontend.h")
