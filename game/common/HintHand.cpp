@@ -197,7 +197,8 @@ bool HintHand::PointOf(const engine::Ref<engine::GameObject>& object, engine::Ve
     engine::Vec3 at = go->transform()->Position() + offset;
     // A drop place without an offset: the middle of what it draws, where a drop counts.
     if (&object == &action_.to && offset.x == 0 && offset.y == 0)
-        if (std::optional<engine::Bounds> box = engine::FirstRendererBounds(*go)) at = {box->center.x, box->center.y, at.z};
+        if (std::optional<engine::Bounds> box = engine::FirstRendererBounds(*go))
+            at = {box->center.x, box->center.y, at.z};
     screen = camera->WorldToScreenPoint(at).xy();
     return true;
 }

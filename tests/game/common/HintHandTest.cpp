@@ -1,8 +1,7 @@
-#include "game/common/HintHand.h"
-
-#include "engine/render/Image.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/common/HintHand.h"
 #include "tests/game/common/StageFixture.h"
 
 namespace game::testing {
