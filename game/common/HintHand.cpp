@@ -10,8 +10,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-#include "game/shell/GameController.h"
-#include "game/shell/SoundManager.h"
+#include "game/common/SoundBoard.h"
+#include "game/common/StepSequencer.h"
 
 namespace game {
 
@@ -163,17 +163,14 @@ std::string HintHand::Describe() const {
 void HintHand::SayAgain() {
     const double now = world().time().time;
     if (now - lastVoice_ < voiceGapSeconds) return;
-    auto* sound = SoundManager::Instance();
+    SoundBoard* sound = SoundBoard::Current();
     if (!sound) return;
     engine::AudioSource* voice = sound->voiceOverS.Get();
     // Never talk over a line that is still being said.
     if (voice && voice->IsPlaying()) return;
     engine::AudioClipPtr clip = action_.voice;
     if (!clip)
-        if (auto* gc = GameController::Instance()) {
-            const int i = gc->voiceOverIndex - 1;
-            if (i >= 0 && i < static_cast<int>(gc->voiceOvers.size())) clip = gc->voiceOvers[i];
-        }
+        if (StepSequencer* steps = StepSequencer::Current()) clip = steps->LastVoiceOver();
     if (!clip) return;
     lastVoice_ = now;
     sound->PlaySfx(voice, clip, true);

@@ -4,8 +4,8 @@
 #include "engine/scene/Registry.h"
 #include "game/common/Drag.h"
 #include "game/common/HintHand.h"
+#include "game/common/StepKit.h"
 #include "game/dough/ComponentDrag.h"
-#include "game/shell/SoundManager.h"
 
 namespace game {
 
@@ -33,14 +33,14 @@ engine::Sequence ComponentItem::SetUp() {
     }
     if (auto* from = startP.Get()) transform()->SetPosition(from->Position());
     co_await engine::Wait(0.5);
-    if (auto* sound = SoundManager::Instance()) sound->PlaySfx(sound->gameplayS1, sound->objAppear, false);
+    PlaySfx(&SoundBoard::gameplayS1, &SoundBoard::objAppear, false);
     engine::Vec3 rest = sceneP ? sceneP->Position() : transform()->Position();
     engine::Tweens::Move(transform(), rest, movementDuration).SetEase(easeType).OnComplete([this] {
         PlayIdle();
         AskForDrop();
         // A tool with no name to say leaves the voice channel alone: giving it
         // no clip would cut off the step's voice-over.
-        if (auto* sound = SoundManager::Instance(); sound && clip) sound->PlaySfx(sound->voiceOverS, clip, false);
+        if (clip) PlaySfx(&SoundBoard::voiceOverS, clip, false);
     });
 }
 

@@ -3,8 +3,8 @@
 #include "engine/anim/Animation.h"
 #include "engine/scene/Registry.h"
 #include "game/common/HintHand.h"
+#include "game/common/StepKit.h"
 #include "game/dough/DoughCuttingScene.h"
-#include "game/shell/SoundManager.h"
 
 namespace game {
 
@@ -26,10 +26,10 @@ engine::Sequence DoughClicker::Wait() {
 void DoughClicker::OnPointerDown() {
     if (isComplete) return;
     StopSequence(hintSequence);
-    if (engine::GameObject* hand = handInd.Get()) hand->SetActive(false);
+    Show(handInd, false);
     ++counter;
     HintHand::Progress(world());
-    if (auto* sound = SoundManager::Instance()) sound->PlaySfx(sound->gameplayS2, clip, false);
+    PlaySfx(&SoundBoard::gameplayS2, clip, false);
     const int n = static_cast<int>(doughSprites.size());
     if (n == 0) return;
     const int q = counter / n;

@@ -7,8 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Registry.h"
 #include "game/common/HintHand.h"
-#include "game/shell/GameController.h"
-#include "game/shell/SoundManager.h"
+#include "game/common/StepKit.h"
 
 namespace game {
 
@@ -18,11 +17,6 @@ using engine::Wait;
 namespace Tweens = engine::Tweens;
 
 namespace {
-
-void PlaySfx(engine::Ref<engine::AudioSource> SoundManager::*channel, engine::AudioClipPtr SoundManager::*clip,
-             bool overrideIt) {
-    if (auto* sound = SoundManager::Instance()) sound->PlaySfx(sound->*channel, sound->*clip, overrideIt);
-}
 
 void PlayFirstChildParticles(engine::Transform* shaker, bool play) {
     if (shaker->ChildCount() == 0) return;
@@ -36,7 +30,7 @@ void PlayFirstChildParticles(engine::Transform* shaker, bool play) {
 
 void Scene2Control::Start() {
     // The panel has just been shown: the step's spoken introduction.
-    if (auto* gc = GameController::Instance()) gc->PlayVoiceOver();
+    PlayVoiceOver();
 }
 
 void Scene2Control::AskForNextItem() {
@@ -52,31 +46,22 @@ engine::Sequence Scene2Control::StoveSequence() {
     co_await Wait(1);
 
     auto* flame = burn.Get();
-    if (flame) flame->SetActive(true);
-    PlaySfx(&SoundManager::gameplayS1, &SoundManager::stoveBurn, false);
+    Show(flame, true);
+    PlaySfx(&SoundBoard::gameplayS1, &SoundBoard::stoveBurn, false);
     if (auto* spark = burnerParticle.Get()) spark->Play();
-    if (auto* sprite = flame ? flame->GetComponent<engine::SpriteRenderer>() : nullptr) {
-        engine::Ref<engine::SpriteRenderer> ref = sprite;
-        Tweens::Fade(
-            sprite, [ref] { return ref ? ref->color : engine::Color{}; },
-            [ref](engine::Color c) {
-                if (ref) ref->color = c;
-            },
-            1, 0.5f)
-            .SetEase(Ease::OutBack);
-    }
+    FadeSprite(flame ? flame->GetComponent<engine::SpriteRenderer>() : nullptr, 1, 0.5f).SetEase(Ease::OutBack);
     co_await Wait(0.4);
 
     for (auto& fire : fireParticle)
         if (auto* ps = fire.Get()) ps->Play();
-    PlaySfx(&SoundManager::gameplayS1, &SoundManager::stoveBurning, true);
+    PlaySfx(&SoundBoard::gameplayS1, &SoundBoard::stoveBurning, true);
     co_await Wait(1);
 
     if (auto* b = burner.Get())
         if (auto* end = burnEndPos.Get()) Tweens::Move(b->transform(), end->Position(), 0.5f);
     co_await Wait(0.5);
 
-    if (auto* pan = bowl.Get()) pan->SetActive(true);
+    Show(bowl, true);
     co_await Wait(0.5);
 
     AskForNextItem();
@@ -104,7 +89,7 @@ engine::Sequence Scene2Control::GarlicSequence() {
     // re-parented under them must never become another piece's target.
     std::vector<Vec3> landing;
     for (int i = 0; i < places->ChildCount(); ++i) landing.push_back(places->GetChild(i)->Position());
-    PlaySfx(&SoundManager::gameplayS2, &SoundManager::vegitableInPan, true);
+    PlaySfx(&SoundBoard::gameplayS2, &SoundBoard::vegitableInPan, true);
 
     for (size_t i = 0; i < pieces.size(); ++i) {
         if (auto* piece = pieces[i].Get()) {
@@ -132,8 +117,8 @@ engine::Sequence Scene2Control::GarlicSequence() {
 // ------------------------------------------------------------------ salt
 
 void Scene2Control::SaltEnabler() {
-    if (auto* shakers = saltObj.Get()) shakers->SetActive(true);
-    if (auto* gc = GameController::Instance()) gc->PlayVoiceOver();
+    Show(saltObj, true);
+    PlayVoiceOver();
     AskForShaker();
 }
 
@@ -190,7 +175,7 @@ engine::Sequence Scene2Control::SaltAnimation(int saltId) {
                 .SetEase(Ease::Linear)
                 .SetLoops(4, engine::LoopType::Restart)
                 .OnStepComplete([t] {
-                    PlaySfx(&SoundManager::gameplayS1, &SoundManager::spicesAdd, true);
+                    PlaySfx(&SoundBoard::gameplayS1, &SoundBoard::spicesAdd, true);
                     if (t) PlayFirstChildParticles(t.Get(), true);
                 });
         }

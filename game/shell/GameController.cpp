@@ -20,6 +20,10 @@ namespace game {
 
 using engine::Wait;
 
+// The steps find the sequencer through StepSequencer::Current(): it is the scene's controller.
+[[maybe_unused]] const bool kIsTheSequencer = (
+    StepSequencer::find = []() -> StepSequencer* { return GameController::Instance(); }, true);
+
 std::string SecondsText(float seconds) {
     char buf[32];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, seconds);
@@ -55,6 +59,11 @@ void GameController::PlayVoiceOver() {
     }
     if (auto* sound = SoundManager::Instance()) sound->PlaySfx(sound->voiceOverS, voiceOvers[voiceOverIndex], false);
     ++voiceOverIndex;
+}
+
+engine::AudioClipPtr GameController::LastVoiceOver() const {
+    const int i = voiceOverIndex - 1;
+    return i >= 0 && i < static_cast<int>(voiceOvers.size()) ? voiceOvers[i] : nullptr;
 }
 
 engine::Sequence GameController::Opening() {

@@ -11,7 +11,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/ui/UiSystem.h"
 #include "game/common/HintHand.h"
-#include "game/shell/SoundManager.h"
+#include "game/common/StepKit.h"
 #include "game/toppings/PizzaToppingScene.h"
 
 namespace game {
@@ -96,8 +96,7 @@ bool PizzaToppingDrag::Fits(Vec2 point) const {
 }
 
 void PizzaToppingDrag::DropPiece(Vec2 point) {
-    if (auto* sm = SoundManager::Instance())
-        sm->PlaySfx(source, changeLayerId ? sm->otherTopping : sm->chesseTopping, false);
+    PlaySfx(source.Get(), changeLayerId ? &SoundBoard::otherTopping : &SoundBoard::chesseTopping, false);
     const float angle = world().random().Range(0.0f, 360.0f);
     const engine::GameObject* tpl = pizzaToppingTemplate.Get();
     if (!tpl) return;

@@ -10,16 +10,12 @@
 #include "engine/render/SpriteMask.h"
 #include "game/common/Drag.h"
 #include "game/common/HintHand.h"
+#include "game/common/StepKit.h"
 #include "game/dough/DoughCuttingScene.h"
-#include "game/shell/GameController.h"
 #include "game/toppings/PizzaToppingDrag.h"
 
 namespace game {
 namespace {
-
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (auto* go = object.Get()) go->SetActive(shown);
-}
 
 // The picture of a shape, or none (with a line naming the list) when content
 // has no entry for it: a missing picture must not take the game down.
@@ -56,7 +52,7 @@ void PizzaToppingScene::Start() {
         // The baking step switches it on to carry the pizza into the oven.
         base->gameObject()->AddComponent<engine::PolygonCollider2D>()->SetEnabled(false);
     }
-    if (auto* gc = GameController::Instance()) gc->PlayVoiceOver();
+    PlayVoiceOver();
     if (Drag* spoon = sauceSpoon.Get())
         HintHand::Due(w, gameObject(), HintAction::DragTo(spoon->gameObject(), PizzaObject(), {}, {-1, 0.6f, 0}));
 }
@@ -104,7 +100,7 @@ engine::Sequence PizzaToppingScene::SauceDone() {
     co_await engine::Wait(0.5);
     if (auto* bowl = sauceBowl.Get()) MoveX(bowl->transform(), 14.5f, 0.5f);
     co_await engine::Wait(0.5);
-    if (auto* gc = GameController::Instance()) gc->PlayVoiceOver();
+    PlayVoiceOver();
     if (auto* grater = chesseObj.Get()) {
         MoveX(grater->transform(), 5.3f, 0.5f);
         // Cheese falls one unit left of and above the grip.
@@ -117,7 +113,7 @@ engine::Sequence PizzaToppingScene::SauceDone() {
 
 void PizzaToppingScene::CheeseComplete() {
     HintHand::Done(world(), gameObject());
-    if (auto* gc = GameController::Instance()) gc->EnableNextScene();
+    EnableNextScene();
 }
 
 void PizzaToppingScene::SelectTopping(int id) {
@@ -153,7 +149,7 @@ void PizzaToppingScene::ToppingComplete() {
     Show(toppingSelection, false);
     Show(toppingClearBtn, false);
     Show(toppingCompleteBtn, false);
-    if (auto* gc = GameController::Instance()) gc->EnableNextScene();
+    EnableNextScene();
 }
 
 ENGINE_REGISTER_COMPONENT(PizzaToppingScene) {
