@@ -239,7 +239,7 @@ RandomInputOutcome RandomInput::Run(double seconds) {
     endTime_ = RealTime(world_) + seconds;
     if (!seeded_) {
         seeded_ = true;
-        rng_.seed(StartSeed(seed_, world_.ActiveSceneName() + (step_ ? " step " + step_() : "")));
+        rng_.Seed(StartSeed(seed_, world_.ActiveSceneName() + (step_ ? " step " + step_() : "")));
     }
     if (lastPlace_.empty()) CheckProgress();
     while (!over_) {
