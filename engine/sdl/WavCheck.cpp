@@ -10,8 +10,13 @@ bool WavPartsFit(const std::filesystem::path& file, std::string& why) {
     const uintmax_t size = std::filesystem::file_size(file, ec);
     if (ec) return true;  // the mixer says why it cannot read it
     std::ifstream in(file, std::ios::binary);
-    char head[12];
-    if (!in.read(head, sizeof head) || std::string(head, 4) != "RIFF") return true;
+    char head[12] = {};
+    in.read(head, sizeof head);
+    if (in.gcount() >= 4 && std::string(head, 4) == "OggS") return true;
+    if (!in || std::string(head, 4) != "RIFF" || std::string(head + 8, 4) != "WAVE") {
+        why = "neither a WAV nor an Ogg file";
+        return false;
+    }
     auto le32 = [](const char* p) {
         return static_cast<uint32_t>(static_cast<unsigned char>(p[0])) |
                static_cast<uint32_t>(static_cast<unsigned char>(p[1])) << 8 |

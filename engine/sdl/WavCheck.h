@@ -5,10 +5,11 @@
 
 namespace engine {
 
-/// Whether a RIFF (WAV) file's parts all fit inside it. The mixer's WAV
-/// reader allocates what a part's header claims before reading it, so a
-/// damaged header claiming gigabytes would be allocated; such a file is
-/// refused with `why` instead. Other files (Ogg) pass untouched.
+/// Whether a sound file is one the game plays (a WAV or an Ogg file; the
+/// mixer would try every format it knows on anything else) and a WAV's parts
+/// all fit inside it: the mixer's WAV reader allocates what a part's header
+/// claims before reading it, so a damaged header claiming gigabytes would be
+/// allocated. A file refused says why in `why`.
 bool WavPartsFit(const std::filesystem::path& file, std::string& why);
 
 }  // namespace engine
