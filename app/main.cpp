@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
     if (scripted) {
         std::string text;
         if (!ReadFile(o.script, text)) return Fail(kExitBadInput, "cannot read script " + o.script);
-        app::ScriptParseResult r = app::ParseSessionScript(text, o.script);
+        app::ScriptParseResult r = app::ParseSessionScript(text, o.script, o.defines);
         if (!r.ok()) return Fail(kExitBadInput, r.error);
         script = std::move(r.commands);
     }
