@@ -23,6 +23,7 @@ struct CommandLine {
     std::map<std::string, std::string> defines;  // --define NAME=VALUE: what the script's ${NAME}s stand for
     std::optional<double> until;
     std::optional<double> randomInput;  // seconds of random play
+    bool randomPauses = false;          // the random player stops to watch now and then
     std::string trace;
     std::string dataDir;
     std::string settings;
