@@ -1,7 +1,8 @@
 #pragma once
 // The game's process-wide state, put back to a fresh start between tests: a
 // test that leaves an instance or a switch behind must not decide the next.
-// A new static of the game belongs here too.
+// A new static of the game belongs here too: GameStaticsTest finds the game's
+// statics in its sources and fails for one that is not put back here.
 
 #include "game/ads/AnalyticsLogger.h"
 #include "game/ads/VantorelAds.h"
@@ -12,6 +13,8 @@
 #include "game/shell/LoadSceneManager.h"
 #include "game/shell/LoadSceneUtility.h"
 #include "game/shell/SoundManager.h"
+#include "game/station/PizzaVege_Drag.h"
+#include "game/station/PizzaVeges_Cut.h"
 #include "game/toppings/PizzaToppingScene.h"
 #include "game/toppings/ToppingSelection.h"
 
@@ -29,6 +32,8 @@ inline void ResetGameStatics() {
     OnBoundContol::lastParticle.Reset();
     PizzaToppingScene::instance.Reset();
     ToppingSelection::lastSelect.Reset();
+    PizzaVeges_Cut::instance.Reset();
+    PizzaVege_Drag::ObjMov_Vege = {};
     VantorelStudio::VantorelAds::OnInterstitialAdShown.Clear();
     VantorelStudio::VantorelAds::OnRewardedAdShown.Clear();
     VantorelStudio::VantorelAds::OnRewardedVideoComplete.Clear();
