@@ -6,6 +6,7 @@
 
 #include "game/ads/AnalyticsLogger.h"
 #include "game/ads/VantorelAds.h"
+#include "game/common/SoundBoard.h"
 #include "game/dough/DoughCuttingScene.h"
 #include "game/dough/OnBoundContol.h"
 #include "game/oven/OvenScene.h"
@@ -20,10 +21,14 @@
 
 namespace game::testing {
 
+// Left as they are: the ways the shared tools find the shell's services,
+// SoundBoard::find and StepSequencer::find, set once at start-up and pointing at
+// the instances reset below.
+
 inline void ResetGameStatics() {
     SoundManager::instance.Reset();
     SoundManager::isStopTheMusic = false;
-    SoundManager::isStopTheVolume = false;
+    SoundBoard::isStopTheVolume = false;
     LoadSceneManager::instance.Reset();
     LoadSceneUtility::isShowAd = false;
     GameController::instance.Reset();

@@ -27,13 +27,16 @@ std::set<std::string> MutableStatics(const std::string& text) {
     static const std::regex kClass(R"((?:class|struct)\s+(\w+)\s*(?:final\s*)?(?::[^{;]*)?\{)");
     static const std::regex kStatic(
         R"(^[ \t]*(?:inline[ \t]+)?static[ \t]+(?!const\b|constexpr\b|inline[ \t]+const\b|inline[ \t]+constexpr\b)(?:inline[ \t]+)?[\w:<>, \t*&]+?[ \t*&](\w+)[ \t]*(?:=|\{|;|\[))");
+    static const std::regex kFunctionPointer(
+        R"(^[ \t]*(?:inline[ \t]+)?static[ \t]+[^=;(]*\([ \t]*\*[ \t]*(\w+)[ \t]*\)[ \t]*\()");
     std::set<std::string> found;
     std::string owner = "(file)";
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
         std::smatch m;
         if (std::regex_search(line, m, kClass)) owner = m[1];
-        if (std::regex_search(line, m, kStatic)) found.insert(owner + "::" + m[1].str());
+        if (std::regex_search(line, m, kStatic) || std::regex_search(line, m, kFunctionPointer))
+            found.insert(owner + "::" + m[1].str());
     }
     return found;
 }
@@ -53,6 +56,8 @@ TEST(GameStaticsTest, TheScanFindsStaticsInTheFormsTheGameWrites) {
          "  static void Show(bool on);\n  static K* Instance() { return nullptr; }\n};",
          {}},
         {"void F() {\n  static int calls = 0;\n}", {"(file)::calls"}},
+        {"class B {\n  static inline B* (*find)() = nullptr;\n  static void (*OnDone)(int);\n};",
+         {"B::find", "B::OnDone"}},
     };
     for (const Case& c : cases) EXPECT_EQ(MutableStatics(c.source), c.statics) << c.source;
 }
