@@ -10,6 +10,10 @@
 #include <random>
 #include <sstream>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "adkit/AdKitHost.h"
 #include "app/CommandLine.h"
 #include "app/ComponentReference.h"
@@ -70,6 +74,13 @@ std::optional<engine::Ease> EaseNamed(const std::string& name) { return engine::
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Pictures are large blocks made and dropped as scenes come and go; glibc
+    // otherwise raises its mmap threshold after the first is freed and keeps
+    // the later ones on a heap it rarely gives back, so the window's memory
+    // stayed at its highest point for good.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     // A full disk or a file size limit is an error the stores report, not a
     // signal that ends the game.
     std::signal(SIGXFSZ, SIG_IGN);
