@@ -5,15 +5,13 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/scene/Registry.h"
+#include "game/common/HintHand.h"
+#include "game/common/StepKit.h"
 #include "game/dough/OnBoundContol.h"
-#include "game/shell/SoundManager.h"
 
 namespace game {
 
 namespace {
-void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
-    if (auto* g = go.Get()) g->SetActive(shown);
-}
 void SetAlpha(const engine::Ref<engine::SpriteRenderer>& r, float alpha) {
     if (auto* s = r.Get()) s->color.a = alpha;
 }
@@ -35,6 +33,7 @@ void ComponentMixer::Start() {
         a->speed = 0;
     }
     Show(handSign, true);
+    HintHand::Due(world(), gameObject(), HintAction::HoldOn(gameObject()));
     auto* s = gameObject()->AddComponent<engine::AudioSource>();
     s->playOnAwake = false;
     source = s;
@@ -78,7 +77,7 @@ void ComponentMixer::Stir() {
     const float progress = time / totalTime;
     if (auto* s = slider.Get()) s->SetValue(progress);
     SetClipSpeed(1);
-    if (auto* sound = SoundManager::Instance()) sound->PlaySfx(source, clip, false);
+    PlaySfx(source.Get(), clip, false);
     if (auto* p = particle.Get()) {
         if (auto* last = OnBoundContol::lastParticle.Get()) last->Stop();
         if (!p->IsPlaying()) p->Play();
@@ -97,6 +96,7 @@ void ComponentMixer::Complete() {
     }
     isCompleted = true;
     Show(handSign, false);
+    HintHand::Done(world(), gameObject());
     if (auto* a = anim.Get()) a->SetEnabled(false);
     if (auto* a = refAnimator.Get()) a->SetEnabled(false);
     SetAlpha(finalRenderer, 1);

@@ -10,7 +10,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/UiSystem.h"
-#include "game/shell/SoundManager.h"
+#include "game/common/HintHand.h"
+#include "game/common/StepKit.h"
 #include "game/toppings/PizzaToppingScene.h"
 
 namespace game {
@@ -95,8 +96,7 @@ bool PizzaToppingDrag::Fits(Vec2 point) const {
 }
 
 void PizzaToppingDrag::DropPiece(Vec2 point) {
-    if (auto* sm = SoundManager::Instance())
-        sm->PlaySfx(source, changeLayerId ? sm->otherTopping : sm->chesseTopping, false);
+    PlaySfx(source.Get(), changeLayerId ? &SoundBoard::otherTopping : &SoundBoard::chesseTopping, false);
     const float angle = world().random().Range(0.0f, 360.0f);
     const engine::GameObject* tpl = pizzaToppingTemplate.Get();
     if (!tpl) return;
@@ -105,8 +105,12 @@ void PizzaToppingDrag::DropPiece(Vec2 point) {
     // Templates wait inactive in the scene; their copies are the pieces.
     piece->SetActive(true);
     engine::Tweens::MoveY(piece->transform(), point.y, 0.3f).From(point.y + 0.3f).SetEase(engine::Ease::OutQuad);
-    if (changeLayerId)
+    if (changeLayerId) {
         if (auto* sr = piece->GetComponent<engine::SpriteRenderer>()) sr->sortingOrder = layerId;
+        if (auto* scene = PizzaToppingScene::Instance()) scene->OnScattered();
+    } else {
+        HintHand::Progress(world());
+    }
 }
 
 ENGINE_REGISTER_COMPONENT(PizzaToppingDrag) {

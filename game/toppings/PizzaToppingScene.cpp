@@ -9,16 +9,13 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/SpriteMask.h"
 #include "game/common/Drag.h"
+#include "game/common/HintHand.h"
+#include "game/common/StepKit.h"
 #include "game/dough/DoughCuttingScene.h"
-#include "game/shell/GameController.h"
 #include "game/toppings/PizzaToppingDrag.h"
 
 namespace game {
 namespace {
-
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (auto* go = object.Get()) go->SetActive(shown);
-}
 
 // The picture of a shape, or none (with a line naming the list) when content
 // has no entry for it: a missing picture must not take the game down.
@@ -55,13 +52,35 @@ void PizzaToppingScene::Start() {
         // The baking step switches it on to carry the pizza into the oven.
         base->gameObject()->AddComponent<engine::PolygonCollider2D>()->SetEnabled(false);
     }
-    if (auto* gc = GameController::Instance()) gc->PlayVoiceOver();
+    PlayVoiceOver();
+    if (Drag* spoon = sauceSpoon.Get())
+        HintHand::Due(w, gameObject(), HintAction::DragTo(spoon->gameObject(), PizzaObject(), {}, {-1, 0.6f, 0}));
+}
+
+engine::GameObject* PizzaToppingScene::PizzaObject() const {
+    engine::SpriteRenderer* base = pizza.pizzaRenderer.Get();
+    return base ? base->gameObject() : nullptr;
+}
+
+engine::GameObject* PizzaToppingScene::ChoicePanel() const {
+    engine::GameObject* selection = toppingSelection.Get();
+    return selection ? selection->Parent() : nullptr;
+}
+
+void PizzaToppingScene::OnScattered() {
+    if (scatterHinted_) {
+        HintHand::Progress(world());
+        return;
+    }
+    scatterHinted_ = true;
+    HintHand::Due(world(), ChoicePanel(), HintAction::TapOn(toppingCompleteBtn.Get()));
 }
 
 void PizzaToppingScene::SauceComplete() { StartSequence(SauceDone()); }
 
 engine::Sequence PizzaToppingScene::SauceDone() {
     using namespace engine::Tweens;
+    HintHand::Done(world(), gameObject());
     // From now on the whole sauce layer shows under the card, plain.
     if (auto* sauce = pizza.pizzaSauce.Get()) {
         sauce->material = "Sprites-Default";
@@ -81,14 +100,20 @@ engine::Sequence PizzaToppingScene::SauceDone() {
     co_await engine::Wait(0.5);
     if (auto* bowl = sauceBowl.Get()) MoveX(bowl->transform(), 14.5f, 0.5f);
     co_await engine::Wait(0.5);
-    if (auto* gc = GameController::Instance()) gc->PlayVoiceOver();
-    if (auto* grater = chesseObj.Get()) MoveX(grater->transform(), 5.3f, 0.5f);
+    PlayVoiceOver();
+    if (auto* grater = chesseObj.Get()) {
+        MoveX(grater->transform(), 5.3f, 0.5f);
+        // Cheese falls one unit left of and above the grip.
+        HintHand::Due(world(), gameObject(), HintAction::DragTo(grater, PizzaObject(), {}, {1, -1, 0}));
+    }
     co_await engine::Wait(5);
     Show(chesseCompleteBtn, true);
+    HintHand::Due(world(), gameObject(), HintAction::TapOn(chesseCompleteBtn.Get()));
 }
 
 void PizzaToppingScene::CheeseComplete() {
-    if (auto* gc = GameController::Instance()) gc->EnableNextScene();
+    HintHand::Done(world(), gameObject());
+    EnableNextScene();
 }
 
 void PizzaToppingScene::SelectTopping(int id) {
@@ -100,6 +125,9 @@ void PizzaToppingScene::SelectTopping(int id) {
     drag->positionThreshold = 0.7f;
     drag->changeLayerId = true;
     drag->parentObj = clearableTopping;
+    scatterHinted_ = false;
+    HintHand::Due(world(), ChoicePanel(),
+                  HintAction::DragTo(PizzaObject(), PizzaObject(), {-1.2f, 0.4f, 0}, {1.2f, -0.4f, 0}));
     if (id >= 0 && static_cast<size_t>(id) < toppings.size()) {
         drag->pizzaToppingTemplate = toppings[static_cast<size_t>(id)];
     } else {
@@ -116,11 +144,12 @@ void PizzaToppingScene::ClearTopping() {
 }
 
 void PizzaToppingScene::ToppingComplete() {
+    HintHand::Done(world(), ChoicePanel());
     if (auto* drag = toppingDrag.Get()) drag->canTopping = false;
     Show(toppingSelection, false);
     Show(toppingClearBtn, false);
     Show(toppingCompleteBtn, false);
-    if (auto* gc = GameController::Instance()) gc->EnableNextScene();
+    EnableNextScene();
 }
 
 ENGINE_REGISTER_COMPONENT(PizzaToppingScene) {

@@ -6,7 +6,7 @@ ones from art/toppings/THEME/ through the ${theme} variable.
 
 World objects sit under the panels, whose transforms stay at the origin, so
 their positions are world positions (the camera shows 17.8 x 10 units)."""
-from common import btn, img, stretch, ui
+from common import HINT_CLEAR, btn, img, obj, sprite, stretch, ui
 
 ART = "art/toppings/"
 THEME_ART = ART + "${theme}/"
@@ -28,23 +28,6 @@ GRATER_OFF = 14.5  # the grater waits off screen to the right and slides in to x
 ORDER = {"board": 1, "base": 2, "card": 3, "sauce": 4, "cheese": 10, "bowl": 5, "tool": 40, "hint": 60}
 
 
-def sprite(path, order, **k):
-    return {"type": "SpriteRenderer", "sprite": path, "sortingOrder": order, **k}
-
-
-def obj(name, pos, comps, children=None, active=True, scale=None):
-    o = {"name": name}
-    if not active:
-        o["active"] = False
-    o["transform"] = {"position": pos}
-    if scale is not None:
-        o["transform"]["scale"] = scale
-    o["components"] = comps
-    if children:
-        o["children"] = children
-    return o
-
-
 def bob(dx, dy, duration=0.45):
     """A hint hand's nudge towards what to touch, over and over."""
     return {"type": "TweenComponent", "targetProperty": "LocalPosition", "to": [dx, dy, 0], "relative": True,
@@ -52,7 +35,9 @@ def bob(dx, dy, duration=0.45):
 
 
 def hand(name, pos, active, nudge=(0.3, -0.3)):
-    return obj(name, pos, [sprite(ART + "hand.svg", ORDER["hint"]), bob(*nudge)], active=active)
+    # Drawn clear: the scene's HintHand draws the one hand a child sees; this
+    # object keeps its place, its tween and its showing for the step that drives it.
+    return obj(name, pos, [sprite(ART + "hand.svg", ORDER["hint"], color=HINT_CLEAR), bob(*nudge)], active=active)
 
 
 def pizza():
