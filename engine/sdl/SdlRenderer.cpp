@@ -142,6 +142,7 @@ void SdlRenderer::Draw(World& world) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
     picturesBefore_ = art_.NewPictures();
+    sharpMade_ = false;
     Camera* cam = Camera::Main(world);
     view_ = cam ? DrawView(w, h, cam->orthographicSize, cam->transform()->Position().xy()) : DrawView(w, h, 0, {});
     background_ = cam ? cam->backgroundColor : Color::Black();
@@ -411,12 +412,14 @@ void SdlRenderer::DrawSprite(SpriteRenderer& sr, const Mat4& world) {
         // anew is what made a zoom stutter.
         tex = art_.Largest(sprite, tw, th, kSoftestGrowth, p.bakeFlipX, p.bakeFlipY);
     }
-    if (!tex && !baking_ && art_.NewPictures() > picturesBefore_ &&
-        !art_.Has(sprite, tw, th, p.bakeFlipX, p.bakeFlipY)) {
-        // This frame has drawn a new picture already: one it had stands in,
-        // soft for a frame or two, and the sharp one waits its turn (a zoom
-        // that stops asks for a sharp picture of everything on screen at once).
-        tex = art_.Largest(sprite, tw, th, 0, p.bakeFlipX, p.bakeFlipY);
+    if (!tex && !art_.Has(sprite, tw, th, p.bakeFlipX, p.bakeFlipY)) {
+        // One sharp picture a frame: while this frame has drawn one already,
+        // one the sprite had stands in, soft for a frame or two, and the
+        // sharp one waits its turn (a zoom that stops asks for a sharp
+        // picture of everything on screen at once). Sprites first in the
+        // drawing order go first, so every one gets its turn.
+        if (sharpMade_ && !baking_) tex = art_.Largest(sprite, tw, th, 0, p.bakeFlipX, p.bakeFlipY);
+        if (!tex) sharpMade_ = true;
     }
     if (!tex) tex = art_.Get(sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
     if (clearPending_ &&

@@ -27,9 +27,10 @@ class SpriteCache {
 public:
     /// Soft: what a frame draws is kept whatever it costs. Beyond it go the
     /// pictures of sizes and scenes gone by, read back from the packed disk
-    /// cache in milliseconds when needed again; at 16 MiB a whole pizza in a
-    /// 1280 x 720 window peaks at about 92 MiB of memory.
-    static constexpr size_t kDefaultBudget = size_t{16} << 20;
+    /// cache in milliseconds when needed again. At 24 MiB a whole pizza in a
+    /// 1280 x 720 window peaks at about 100 MiB of memory; below 20 the
+    /// zoomed oven's pictures push each other out and stay soft.
+    static constexpr size_t kDefaultBudget = size_t{24} << 20;
     /// Larger sizes are drawn from a picture scaled down to fit these.
     static constexpr int kMaxSide = 4096;
     static constexpr int64_t kMaxPixels = int64_t{4096} * 2048;
