@@ -195,8 +195,11 @@ void SdlRenderer::DrawAhead(World& world) {
                 const Rect local = sr->LocalRect();
                 const QuadPlacement p = QuadPlacement::Plan(q, local, sr->flipX, sr->flipY, options_.turnsAsGeometry);
                 const int tw = static_cast<int>(std::lround(p.width)), th = static_cast<int>(std::lround(p.height));
-                // Nothing scaled to nothing, nothing that would push out what is in use.
-                if (tw >= 2 && th >= 2 && tw <= 2 * view_.width && th <= 2 * view_.height &&
+                // Nothing scaled to nothing, nothing that would push out what
+                // is in use, and nothing so large that making it is a slow
+                // frame of its own (about 10 ms for this many pixels).
+                constexpr int64_t kAheadPixels = int64_t{512} * 512;
+                if (tw >= 2 && th >= 2 && int64_t{tw} * th <= kAheadPixels &&
                     art_.Bytes() + static_cast<size_t>(tw) * th * 4 <= art_.Budget() &&
                     !art_.Has(sr->sprite, tw, th, p.bakeFlipX, p.bakeFlipY)) {
                     art_.Get(sr->sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
