@@ -29,6 +29,8 @@
     document.title = 'done 2';
     throw e;
   }
+  // &define=NAME=VALUE (repeatable): what the script's ${NAME}s stand for.
+  for (const define of params.getAll('define')) args.push('--define', define);
   if (params.get('seed') !== null) args.push('--seed', params.get('seed'));
   if (params.get('scene')) args.push('--scene', params.get('scene'));
   // A script plays on the fixed step of the desktop's scripted runs (1/60 s),
