@@ -90,7 +90,7 @@ void AnalyticsClient::LogEvent(const std::string& name, const std::string& param
     std::ofstream out(file, std::ios::app);
     // dump() escapes control characters, so an event name cannot break the file's lines.
     if (out) out << line.dump() << '\n';
-    if (!out) w.log().Write("Analytics: could not write the events file");
+    if (!out) w.log().Write("Analytics: could not write the events file", engine::Log::Level::Warning);
 }
 
 }  // namespace engine::ads

@@ -26,12 +26,14 @@ const char* Usage() {
            "  --until S                stop after S seconds of the run's own frames (they go on under an ad card)\n"
            "  --random-input S         play at random for S seconds (after --script, if any); exit 1 if stuck\n"
            "  --trace FILE             write the trace to FILE (\"-\" for standard output)\n"
-           "  --data-dir DIR           where preferences, unlocks and analytics live\n"
+           "  --data-dir DIR           where preferences, unlocks and analytics live (the drawn art's cache too,\n"
+           "                           in art-cache/, when given)\n"
            "  --settings FILE          settings overriding content/settings.json\n"
            "  --screenshot S:FILE      save the frame drawn at game time S as a PNG (repeatable)\n"
-           "  --fullscreen             start the window full screen\n"
+           "  --fullscreen             start the window full screen (F11 switches, Esc leaves it)\n"
            "  --content DIR            play the content in DIR instead of the installed content\n"
-           "  --list-components        print the reference of every component content can use, and exit\n";
+           "  --list-components        print the reference of every component content can use, and exit\n"
+           "  --version                print the program's version and exit\n";
 }
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -56,6 +58,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.listComponents = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--scene") {
             if (!value(o.scene)) return r;
             if (o.scene.empty()) r.error = "--scene needs a scene name";

@@ -8,6 +8,7 @@
 
 #include "adkit/AdKitHost.h"
 #include "app/CommandLine.h"
+#include "app/ContentDir.h"
 #include "app/Frontend.h"
 #include "app/GameHost.h"
 #include "app/ScriptRunner.h"
@@ -80,8 +81,12 @@ std::optional<int> Program::Start(const std::vector<std::string>& args) {
         std::fputs(Usage(), stdout);
         return 0;
     }
+    if (o.version) {
+        std::printf("pizza %s\n", PIZZA_VERSION);
+        return 0;
+    }
 
-    fs::path content = o.content.empty() ? fs::path(PIZZA_CONTENT_DIR) : fs::path(o.content);
+    fs::path content = o.content.empty() ? DefaultContentDir() : fs::path(o.content);
     engine::Settings settings;
     try {
         settings =
@@ -126,9 +131,12 @@ std::optional<int> Program::Start(const std::vector<std::string>& args) {
         WindowOptions options{1280, 720, o.fullscreen, "Pizza Maker"};
         // Art drawn at a size is kept for the next start: drawing SVG is most of a first frame.
         options.artCacheDir = wo.dataDir / "art-cache";
+        options.contentRoot = content;
         auto window = std::make_unique<WindowFrontend>(options);
         std::string why;
-        if (!window->Open(world, why)) return Fail(kExitBadInput, "cannot open the window: " + why);
+        if (!window->Open(world, why))
+            return Fail(kExitBadInput,
+                        "cannot open the window (" + why + "); to play without a display, use --headless");
         window->SetScripted(!script.empty());
         frontend_ = std::move(window);
     }

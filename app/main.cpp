@@ -10,10 +10,13 @@
 #include <sstream>
 
 #include "adkit/AdKitHost.h"
+#include "app/ArtCacheDir.h"
 #include "app/CommandLine.h"
 #include "app/ComponentReference.h"
+#include "app/ContentDir.h"
 #include "app/Frontend.h"
 #include "app/GameHost.h"
+#include "app/LogFile.h"
 #include "app/RandomInput.h"
 #include "app/SessionScript.h"
 #include "app/Trace.h"
@@ -76,12 +79,16 @@ int main(int argc, char** argv) {
         std::fputs(app::Usage(), stdout);
         return 0;
     }
+    if (o.version) {
+        std::printf("pizza %s\n", PIZZA_VERSION);
+        return 0;
+    }
     if (o.listComponents) {
         std::fputs(app::ComponentReference().c_str(), stdout);
         return 0;
     }
 
-    fs::path content = o.content.empty() ? fs::path(PIZZA_CONTENT_DIR) : fs::path(o.content);
+    fs::path content = o.content.empty() ? app::DefaultContentDir() : fs::path(o.content);
     engine::Settings settings;
     try {
         settings =
@@ -119,6 +126,15 @@ int main(int argc, char** argv) {
     // Long windowed runs would otherwise keep every line in memory twice.
     world.log().SetKeepLines(false);
     if (!trace.Open(o.trace)) return Fail(kExitBadInput, "cannot write the trace to " + o.trace);
+    // A windowed run keeps a log for later; with --data-dir it stays in there.
+    std::unique_ptr<app::LogFile> logFile;
+    const fs::path logPath = o.dataDir.empty() ? app::LogFile::DefaultFile() : wo.dataDir / "pizza.log";
+    if (!o.headless && !logPath.empty()) {
+        logFile = std::make_unique<app::LogFile>(world.log(), logPath);
+        std::string why;
+        if (logFile->Open(why)) logFile->Write(engine::Log::Level::Info, "pizza " PIZZA_VERSION " started");
+        else std::fprintf(stderr, "pizza: no log file: %s\n", why.c_str());
+    }
 
     std::unique_ptr<app::Frontend> frontend;
     if (o.headless) {
@@ -129,10 +145,19 @@ int main(int argc, char** argv) {
 #else
         app::WindowOptions options{1280, 720, o.fullscreen, "Pizza Maker"};
         // Art drawn at a size is kept for the next start: drawing SVG is most of a first frame.
-        options.artCacheDir = wo.dataDir / "art-cache";
+        const app::ArtCacheDir art = o.dataDir.empty()
+                                         ? app::ArtCacheDir::Settle(wo.dataDir, app::ArtCacheDir::CacheHome())
+                                         : app::ArtCacheDir{wo.dataDir / "art-cache", ""};
+        if (!art.note.empty()) world.log().Write(art.note);
+        options.artCacheDir = art.dir;
+        options.contentRoot = content;
         auto window = std::make_unique<app::WindowFrontend>(options);
         std::string why;
-        if (!window->Open(world, why)) return Fail(kExitBadInput, "cannot open the window: " + why);
+        if (!window->Open(world, why)) {
+            if (logFile) logFile->Write(engine::Log::Level::Error, "cannot open the window: " + why);
+            return Fail(kExitBadInput,
+                        "cannot open the window (" + why + "); to play without a display, use --headless");
+        }
         window->SetScripted(!script.empty());
         frontend = std::move(window);
 #endif

@@ -118,7 +118,7 @@ void World::Step(double realDelta) {
         std::string error;
         DoSceneLoad(pendingScene_, &error, ok);
         sceneLoadError_ = ok ? std::string{} : error;
-        if (!ok) log_.Write("Scene \"" + pendingScene_ + "\" could not be loaded: " + error);
+        if (!ok) log_.Write("Scene \"" + pendingScene_ + "\" could not be loaded: " + error, Log::Level::Error);
     }
     audio_->Update(time_.unscaledDeltaTime);
 }
@@ -376,7 +376,7 @@ std::shared_ptr<Sprite> World::LoadResourceSprite(const std::string& path) {
     std::string error = "no resource loader is set";
     std::shared_ptr<Sprite> sprite;
     if (resourceSpriteLoader_) sprite = resourceSpriteLoader_(path, error);
-    if (!sprite) log_.Write("Sprite resource \"" + path + "\" not loaded: " + error);
+    if (!sprite) log_.Write("Sprite resource \"" + path + "\" not loaded: " + error, Log::Level::Warning);
     return sprite;
 }
 

@@ -13,8 +13,8 @@
 namespace VantorelStudio {
 namespace {
 
-void Log(const std::string& line) {
-    if (engine::World::HasCurrent()) engine::World::Current().log().Write(line);
+void Log(const std::string& line, engine::Log::Level level = engine::Log::Level::Info) {
+    if (engine::World::HasCurrent()) engine::World::Current().log().Write(line, level);
 }
 
 std::string BaseAddress() {
@@ -62,15 +62,15 @@ std::unique_ptr<engine::HttpRequest> ServerCommunicator::StartNetworkIdsFetch(co
 std::string ServerCommunicator::NetworkIdsJson(const engine::HttpResponse& r) {
     if (r.outcome == engine::HttpResponse::Outcome::TimedOut) {
         // What arrived before the time-out is an unfinished document: none is kept.
-        Log("========== TIME OUT FETCHING JSON ==========");
+        Log("========== TIME OUT FETCHING JSON ==========", engine::Log::Level::Warning);
         return {};
     }
     if (!r.Ok()) {
-        Log("ERROR: Couldn't download the json. " + r.error);
+        Log("ERROR: Couldn't download the json. " + r.error, engine::Log::Level::Error);
         return {};
     }
     if (r.body.empty()) {
-        Log("ERROR: Couldn't download the json. The reply is empty.");
+        Log("ERROR: Couldn't download the json. The reply is empty.", engine::Log::Level::Error);
         return {};
     }
     Log(Redacted(r.body));

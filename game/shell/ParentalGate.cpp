@@ -34,7 +34,7 @@ void ParentalGate::Guard(engine::World& world, const std::string& what, std::fun
     ParentalGate* gate = world.FindObjectOfType<ParentalGate>(true);
     if (!gate) {
         // Better a link that does nothing than one a child opens unchecked.
-        world.log().Write("Parental gate missing in this scene: " + what + " not opened");
+        world.log().Write("Parental gate missing in this scene: " + what + " not opened", engine::Log::Level::Error);
         return;
     }
     world.log().Write("Parental gate asked before " + what);
