@@ -223,13 +223,22 @@ def offline(web, script, seed, size, timeout):
                    problems)
 
             # The service worker has the page's files once it is active.
-            cached = browser.evaluate(
-                "navigator.serviceWorker.ready.then(() => caches.keys()).then(names => Promise.all(names.map("
-                "n => caches.open(n).then(c => c.keys()).then(k => n + ': ' + k.length))))", await_promise=True)
+            browser.evaluate("navigator.serviceWorker.ready.then(() => true)", await_promise=True)
             controlled = browser.evaluate("navigator.serviceWorker.controller !== null")
+            # The first visit fetched its session files before the worker took
+            # the page over; fetched again now, the worker keeps its copies (as
+            # for any file of the server the page fetched while online).
+            staged = browser.evaluate(
+                "Promise.all(" + json.dumps([query["script"]] + ([query["settings"]] if settings else [])) +
+                ".map(f => fetch(f, {cache: 'no-store'}).then(r => r.status)))", await_promise=True)
+            time.sleep(0.5)  # the worker stores its copies after answering
+            cached = browser.evaluate(
+                "caches.keys().then(names => Promise.all(names.map("
+                "n => caches.open(n).then(c => c.keys()).then(k => n + ': ' + k.length))))", await_promise=True)
             installable = browser.call("Page.getInstallabilityErrors").get("installabilityErrors", [])
-            report(bool(cached) and not installable,
-                   f"the offline copy: {', '.join(cached or ['none'])}; page controlled: {controlled}",
+            report(bool(cached) and controlled and not installable,
+                   f"the offline copy: {', '.join(cached or ['none'])}; page controlled: {controlled}; "
+                   f"session files fetched through it: {staged}",
                    [str(e) for e in installable])
 
             # Offline for real: no server, and the browser's network switched off.
