@@ -5,17 +5,24 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "adkit/AdKitHost.h"
+#include "app/ArtCacheDir.h"
 #include "app/CommandLine.h"
-#include "app/ContentDir.h"
+#include "app/ComponentReference.h"
 #include "app/Frontend.h"
 #include "app/GameHost.h"
+#include "app/LogFile.h"
+#include "app/RandomInput.h"
 #include "app/ScriptRunner.h"
 #include "app/SessionScript.h"
 #include "app/Trace.h"
+#if __has_include("app/WindowFrontend.h")
 #include "app/WindowFrontend.h"
+#define PIZZA_HAS_WINDOW 1
+#endif
 #include "engine/anim/Ease.h"
 #include "engine/anim/TweenEngine.h"
 #include "engine/core/EnumNames.h"
@@ -25,6 +32,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/Settings.h"
 #include "engine/services/Platform.h"
+#include "game/shell/GameController.h"
 
 namespace fs = std::filesystem;
 
@@ -63,7 +71,7 @@ std::optional<engine::Ease> EaseNamed(const std::string& name) { return engine::
 
 }  // namespace
 
-Program::Program() = default;
+Program::Program(ProgramPlatform platform) : platform_(std::move(platform)) {}
 
 Program::~Program() {
     // In the order a run's locals ended before: what drives the world first, the world last.
@@ -71,6 +79,7 @@ Program::~Program() {
     host_.reset();
     assets_.reset();
     frontend_.reset();
+    logFile_.reset();
     trace_.reset();
     world_.reset();
 }
@@ -93,8 +102,15 @@ std::optional<int> Program::Start(const std::vector<std::string>& args) {
         std::printf("pizza %s\n", PIZZA_VERSION);
         return 0;
     }
+    if (o.listComponents) {
+        std::fputs(ComponentReference().c_str(), stdout);
+        return 0;
+    }
+    if (o.randomInput && !platform_.blockingRuns)
+        return Fail(kExitBadInput, "--random-input is not offered here: it plays the whole run in one call");
+    randomInput_ = o.randomInput;
 
-    fs::path content = o.content.empty() ? DefaultContentDir() : fs::path(o.content);
+    fs::path content = o.content.empty() ? platform_.contentDir : fs::path(o.content);
     engine::Settings settings;
     try {
         settings =
@@ -117,6 +133,10 @@ std::optional<int> Program::Start(const std::vector<std::string>& args) {
     engine::WorldOptions wo;
     wo.dataDir = o.dataDir.empty() ? DefaultDataDir() : fs::path(o.dataDir);
     wo.seed = o.seed.value_or(0x5eed);
+    // Unseeded runs differ from launch to launch where a child could learn
+    // an answer by heart (the parental gate's questions).
+    if (!o.seed) wo.entropy = (static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
+    seed_ = wo.seed;
     world_ = std::make_unique<engine::World>(wo);
     engine::World& world = *world_;
     world.platform().appIdentifier = settings.AppIdentifier();
@@ -134,21 +154,42 @@ std::optional<int> Program::Start(const std::vector<std::string>& args) {
     // Long windowed runs would otherwise keep every line in memory twice.
     world.log().SetKeepLines(false);
     if (!trace_->Open(o.trace)) return Fail(kExitBadInput, "cannot write the trace to " + o.trace);
+    // A windowed run keeps a log for later; with --data-dir it stays in there.
+    const fs::path logPath = o.dataDir.empty() ? LogFile::DefaultFile() : wo.dataDir / "pizza.log";
+    if (!o.headless && platform_.logFile && !logPath.empty()) {
+        logFile_ = std::make_unique<LogFile>(world.log(), logPath);
+        std::string why;
+        if (logFile_->Open(why)) {
+            logFile_->Write(engine::Log::Level::Info, "pizza " PIZZA_VERSION " started");
+        } else {
+            std::fprintf(stderr, "pizza: no log file: %s\n", why.c_str());
+            logFile_.reset();
+        }
+    }
 
     if (o.headless) {
         frontend_ = std::make_unique<HeadlessFrontend>();
     } else {
+#ifndef PIZZA_HAS_WINDOW
+        return Fail(kExitBadInput, "this build has no window; run with --headless");
+#else
         WindowOptions options{1280, 720, o.fullscreen, "Pizza Maker"};
         // Art drawn at a size is kept for the next start: drawing SVG is most of a first frame.
-        options.artCacheDir = wo.dataDir / "art-cache";
+        const ArtCacheDir art = o.dataDir.empty() ? ArtCacheDir::Settle(wo.dataDir, ArtCacheDir::CacheHome())
+                                                  : ArtCacheDir{wo.dataDir / "art-cache", ""};
+        if (!art.note.empty()) world.log().Write(art.note);
+        options.artCacheDir = art.dir;
         options.contentRoot = content;
         auto window = std::make_unique<WindowFrontend>(options);
         std::string why;
-        if (!window->Open(world, why))
+        if (!window->Open(world, why)) {
+            if (logFile_) logFile_->Write(engine::Log::Level::Error, "cannot open the window: " + why);
             return Fail(kExitBadInput,
                         "cannot open the window (" + why + "); to play without a display, use --headless");
+        }
         window->SetScripted(scripted);
         frontend_ = std::move(window);
+#endif
     }
 
     assets_ = std::make_unique<engine::AssetLoader>(content);
@@ -160,7 +201,10 @@ std::optional<int> Program::Start(const std::vector<std::string>& args) {
     // the start" reads 4.500 on the game clock.
     world.Step(0);
 
-    double dt = o.fixedDt.value_or(o.headless ? 1.0 / 60 : 0.0);
+    // Scripted and headless runs step 1/60 s, so a script's waits fall at the
+    // same game times in a window, headless and in the browser; a window
+    // played by hand follows the wall clock.
+    double dt = o.fixedDt.value_or(o.headless || scripted ? 1.0 / 60 : 0.0);
     host_ = std::make_unique<GameHost>(world, *frontend_, *trace_, dt, o.until, o.screenshots);
     if (scripted) {
         runner_ = std::make_unique<ScriptRunner>(*host_, o.script);
@@ -176,11 +220,51 @@ bool Program::Frame() {
     return host_->StepFrame();
 }
 
+void Program::RunToEnd() {
+    if (!started_) return;
+    if (runner_) {
+        while (runner_->Advance()) {}
+        if (runner_->Outcome().exitCode != 0 || !host_->Error().empty()) return;
+    }
+    if (randomInput_) RunRandomInput();
+    else if (!runner_)
+        while (host_->StepFrame()) {}
+}
+
+void Program::RunRandomInput() {
+    // A script, if any, brings the game where the random play begins.
+    auto step = [] {
+        game::GameController* c = game::GameController::Instance();
+        return c ? std::to_string(c->currentScene) : std::string();
+    };
+    RandomInput random(*host_, *world_, seed_, step);
+    RandomInputOutcome r = random.Run(*randomInput_);
+    std::fprintf(stderr,
+                 "pizza: random input: %d taps, %d drags, %d holds, %d focus changes, %d ad cards closed, "
+                 "%d scenes or steps reached\n",
+                 r.taps, r.drags, r.holds, r.focusChanges, r.adsClosed, r.progress);
+    if (r.exitCode != 0) {
+        world_->log().Write(r.message);
+        failedCode_ = kExitFailed;
+        failure_ = r.message;
+    }
+}
+
 int Program::Finish() {
     if (!started_) return kExitBadInput;
     int code = 0;
     if (runner_ && runner_->Outcome().exitCode != 0) code = Fail(kExitFailed, runner_->Outcome().message);
-    if (!host_->Error().empty()) return Fail(kExitBadInput, host_->Error());
+    else if (failedCode_ != 0) code = Fail(failedCode_, failure_);
+    if (!host_->Error().empty()) {
+        if (logFile_) logFile_->Write(engine::Log::Level::Error, host_->Error());
+        return Fail(kExitBadInput, host_->Error());
+    }
+    if (logFile_ && code != 0)
+        logFile_->Write(engine::Log::Level::Error,
+                        runner_ && runner_->Outcome().exitCode != 0 ? runner_->Outcome().message : failure_);
+    for (const Screenshot& missed : host_->PendingScreenshots())
+        std::fprintf(stderr, "pizza: no screenshot %s: the run ended at game time %.3f, before %g\n",
+                     missed.file.c_str(), world_->time().time, missed.time);
     return code;
 }
 
