@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/SessionScript.h"
+
 namespace app {
 namespace {
 
@@ -23,8 +25,10 @@ const char* Usage() {
            "  --fixed-dt S             fixed frame step in seconds (default 1/60 headless or scripted)\n"
            "  --seed N                 seed every random draw so a run repeats exactly\n"
            "  --script FILE            drive pointer and focus from a session script; exit when it ends\n"
+           "  --define NAME=VALUE      what ${NAME} stands for in the script (repeatable)\n"
            "  --until S                stop after S seconds of the run's own frames (they go on under an ad card)\n"
            "  --random-input S         play at random for S seconds (after --script, if any); exit 1 if stuck\n"
+           "  --random-pauses          the random player now and then stops to watch for 3 to 6 s\n"
            "  --trace FILE             write the trace to FILE (\"-\" for standard output)\n"
            "  --data-dir DIR           where preferences, unlocks and analytics live; given, the drawn art\n"
            "                           and a window's log stay in it too\n"
@@ -78,6 +82,14 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             else o.seed = n;
         } else if (a == "--script") {
             if (!value(o.script)) return r;
+        } else if (a == "--define") {
+            if (!value(v)) return r;
+            size_t eq = v.find('=');
+            std::string name = v.substr(0, eq);
+            if (eq == std::string::npos || !IsDefineName(name))
+                r.error = "--define takes NAME=VALUE (NAME of letters, digits and _), not \"" + v + "\"";
+            else if (!o.defines.emplace(name, v.substr(eq + 1)).second)
+                r.error = "--define " + name + " is given twice";
         } else if (a == "--until") {
             if (!value(v)) return r;
             auto n = Number(v);
@@ -88,6 +100,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             auto n = Number(v);
             if (!n || *n <= 0) r.error = "--random-input takes seconds, not \"" + v + "\"";
             else o.randomInput = *n;
+        } else if (a == "--random-pauses") {
+            o.randomPauses = true;
         } else if (a == "--trace") {
             if (!value(o.trace)) return r;
         } else if (a == "--data-dir") {

@@ -109,6 +109,7 @@ std::optional<int> Program::Start(const std::vector<std::string>& args) {
     if (o.randomInput && !platform_.blockingRuns)
         return Fail(kExitBadInput, "--random-input is not offered here: it plays the whole run in one call");
     randomInput_ = o.randomInput;
+    randomPauses_ = o.randomPauses;
 
     fs::path content = o.content.empty() ? platform_.contentDir : fs::path(o.content);
     engine::Settings settings;
@@ -125,7 +126,7 @@ std::optional<int> Program::Start(const std::vector<std::string>& args) {
     if (scripted) {
         std::string text;
         if (!ReadFile(o.script, text)) return Fail(kExitBadInput, "cannot read script " + o.script);
-        ScriptParseResult r = ParseSessionScript(text, o.script);
+        ScriptParseResult r = ParseSessionScript(text, o.script, o.defines);
         if (!r.ok()) return Fail(kExitBadInput, r.error);
         script = std::move(r.commands);
     }
@@ -238,6 +239,7 @@ void Program::RunRandomInput() {
         return c ? std::to_string(c->currentScene) : std::string();
     };
     RandomInput random(*host_, *world_, seed_, step);
+    random.pauses = randomPauses_;
     RandomInputOutcome r = random.Run(*randomInput_);
     std::fprintf(stderr,
                  "pizza: random input: %d taps, %d drags, %d holds, %d focus changes, %d ad cards closed, "

@@ -34,7 +34,17 @@ std::string Seconds(double s) {
 }  // namespace
 
 RandomInput::RandomInput(GameHost& host, engine::World& world, uint64_t seed, StepProbe step)
-    : host_(host), world_(world), rng_(seed), step_(std::move(step)) {}
+    : host_(host), world_(world), rng_(seed), seed_(seed), step_(std::move(step)) {}
+
+uint64_t RandomInput::StartSeed(uint64_t seed, const std::string& start) {
+    // The play from the splash keeps the seed as given (its runs are known);
+    // any other start mixes its name in, so each theme and scene gets taps
+    // of its own rather than the same ones as every other start.
+    if (start.empty() || start.starts_with("Splash")) return seed;
+    uint64_t h = 1469598103934665603ull;  // FNV-1a: the same on every platform
+    for (unsigned char c : start) h = (h ^ c) * 1099511628211ull;
+    return seed ^ h;
+}
 
 double RealTime(const engine::World& w) { return w.time().unscaledTime; }
 
@@ -149,12 +159,15 @@ Vec2 RandomInput::Near(Vec2 p) { return {p.x + Uniform(-12, 12), p.y + Uniform(-
 bool RandomInput::Press(Vec2 at) {
     pointer_ = at;
     down_ = true;
+    // In the trace, so a check can hold what the game showed against the finger.
+    world_.log().Notice("pointer", "down");
     host_.SetPointer(true, pointer_);
     return Frame();
 }
 
 bool RandomInput::Release() {
     down_ = false;
+    world_.log().Notice("pointer", "up");
     host_.SetPointer(false, pointer_);
     return Frame();
 }
@@ -227,11 +240,16 @@ void RandomInput::Act() {
 RandomInputOutcome RandomInput::Run(double seconds) {
     over_ = false;
     endTime_ = RealTime(world_) + seconds;
+    if (!seeded_) {
+        seeded_ = true;
+        rng_.Seed(StartSeed(seed_, world_.ActiveSceneName() + (step_ ? " step " + step_() : "")));
+    }
     if (lastPlace_.empty()) CheckProgress();
     while (!over_) {
         Act();
         if (down_) Release();
         if (!over_) Frames(Uniform(0.0f, 0.6f));
+        if (pauses && !over_ && Uniform(0, 1) < 0.12f) Frames(Uniform(3.0f, 6.0f));
     }
     return outcome_;
 }

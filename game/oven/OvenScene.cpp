@@ -13,6 +13,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/ui/UiSystem.h"
 #include "game/common/Drag.h"
+#include "game/common/HintHand.h"
 #include "game/common/StepKit.h"
 #include "game/dough/DoughCuttingScene.h"
 #include "game/shell/GameController.h"
@@ -59,6 +60,7 @@ void OvenScene::Start() { StartSequence(PanelStart()); }
 void OvenScene::BakePizza() {
     if (isPizzaBaked) return;
     isPizzaBaked = true;
+    HintHand::Done(world(), gameObject());
     StartSequence(Baking());
 }
 
@@ -99,6 +101,30 @@ void OvenScene::LeaveBite() {
     if (engine::TapTarget::IsTapTargetAt(world(), p.xy())) return;
     GameObject* bite = world().Instantiate(mark, p, engine::Quat::Identity(), TransformOf(clearableParent));
     if (bite) bite->SetActive(true);
+    // One bite shows how; then the box is what is due.
+    if (!bitten_) {
+        bitten_ = true;
+        if (engine::Transform* ui = TransformOf(ovenUi))
+            if (engine::Transform* box = ui->Find("BoxButton"))
+                HintHand::Due(world(), gameObject(), HintAction::TapOn(box->gameObject()));
+    } else {
+        HintHand::Progress(world());
+    }
+}
+
+void OvenScene::StartPayoff() {
+    world().log().Write("The pizza is ready");
+    if (auto* gc = GameController::Instance())
+        for (auto& p : gc->stepCompeletionParticle)
+            if (auto* ps = p.Get()) ps->Play();
+    PlaySfx(&SoundBoard::gameplayS2, payoffCheer, true);
+    PlaySfx(&SoundBoard::voiceOverS, payoffVoice, true);
+    // A little jump of joy of the box with the pizza in it.
+    if (auto* box = TransformOf(pizzaBox)) {
+        engine::Vec3 s = box->LocalScale();
+        engine::Tweens::Scale(box, s * 1.06f, 0.18f).SetEase(Ease::OutQuad).SetLoops(2, engine::LoopType::Yoyo);
+    }
+    onPayoff.Invoke();
 }
 
 engine::Sequence OvenScene::PanelStart() {
@@ -128,6 +154,7 @@ engine::Sequence OvenScene::PanelStart() {
     if (auto* door = TransformOf(ovenDoor)) Rotate(door, {-115, 0, 0}, 0.5f);
     PlaySfx(&SoundBoard::gameplayS1, &SoundBoard::ovenDoorOpen, true);
     PlayVoiceOver();
+    HintHand::Due(world(), gameObject(), HintAction::DragTo(pizza.Get(), oven.Get()));
 }
 
 engine::Sequence OvenScene::Baking() {
@@ -178,6 +205,8 @@ engine::Sequence OvenScene::Baking() {
     co_await Wait(0.5);
 
     if (auto* p = TransformOf(pizza)) p->SetParent(transform(), true);
+    if (engine::Transform* spot = pizzaBound.Get())
+        HintHand::Due(world(), gameObject(), HintAction::DragTo(pizza.Get(), spot->gameObject()));
 }
 
 void OvenScene::RearmPizzaDrag() {
@@ -199,6 +228,7 @@ void OvenScene::RearmPizzaDrag() {
 }
 
 engine::Sequence OvenScene::Serving() {
+    HintHand::Done(world(), gameObject());
     PlaySfx(&SoundBoard::gameplayS1, &SoundBoard::pizzaPlacingBox, false);
     co_await Wait(0.5);
 
@@ -221,9 +251,11 @@ engine::Sequence OvenScene::Serving() {
 
     canEat = true;
     Show(ovenUi, true);
+    HintHand::Due(world(), gameObject(), HintAction::TapOn(pizza.Get(), {0.5f, 0.5f, 0}));
 }
 
 engine::Sequence OvenScene::Boxing() {
+    HintHand::Done(world(), gameObject());
     PlaySfx(&SoundBoard::gameplayS1, &SoundBoard::pizzaPlacingBox, false);
     co_await Wait(0.5);
 
@@ -244,9 +276,11 @@ engine::Sequence OvenScene::Boxing() {
     co_await Wait(0.5);
 
     PlayVoiceOver();
+    HintHand::Due(world(), gameObject(), HintAction::TapOn(pizzaCutter.Get()));
 }
 
 engine::Sequence OvenScene::Slicing() {
+    HintHand::Done(world(), gameObject());
     auto cutLine = [this](size_t i) { return i < pizzaCutLines.size() ? pizzaCutLines[i].Get() : nullptr; };
     engine::Transform* cutter = TransformOf(pizzaCutter);
     if (pizza) pizza->AddComponent<engine::PolygonCollider2D>();
@@ -275,6 +309,8 @@ engine::Sequence OvenScene::Slicing() {
         Rotate(cutter, {0, 0, -85}, 0.5f);
         MoveX(cutter, 3.31f, 0.5f);
     }
+    // The 2 s before the lid closes are the pizza's own moment.
+    StartPayoff();
     co_await Wait(2);
 
     if (auto* lid = pizzaBoxClose.Get()) {
@@ -282,7 +318,10 @@ engine::Sequence OvenScene::Slicing() {
         lid->SetSprite(pizzaBoxCloseSprite);
     }
     ZoomCamera(world(), 5, {0, 0, -10}, 1);
-    if (auto* gc = GameController::Instance()) Show(gc->completeBtn, true);
+    if (auto* gc = GameController::Instance()) {
+        Show(gc->completeBtn, true);
+        HintHand::Due(world(), gameObject(), HintAction::TapOn(gc->completeBtn.Get()));
+    }
 }
 
 ENGINE_REGISTER_COMPONENT(OvenScene) {
@@ -307,6 +346,9 @@ ENGINE_REGISTER_COMPONENT(OvenScene) {
     t.Field("depthMask", &OvenScene::depthMask);
     t.Field("clearableParent", &OvenScene::clearableParent);
     t.Field("ovenUi", &OvenScene::ovenUi);
+    t.Field("payoffCheer", &OvenScene::payoffCheer);
+    t.Field("payoffVoice", &OvenScene::payoffVoice);
+    t.Field("onPayoff", &OvenScene::onPayoff);
     t.Operation("BakePizza", &OvenScene::BakePizza);
     t.Operation("EatPizza", &OvenScene::EatPizza);
     t.Operation("PizzaCuttingInBox", &OvenScene::PizzaCuttingInBox);
