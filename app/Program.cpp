@@ -22,6 +22,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/Settings.h"
+#include "engine/services/Localization.h"
 #include "engine/services/Platform.h"
 
 namespace fs = std::filesystem;
@@ -133,6 +134,11 @@ std::optional<int> Program::Start(const std::vector<std::string>& args) {
         frontend_ = std::move(window);
     }
 
+    // The browser's runtime fills LANG from navigator.language, so this one
+    // reading serves the desktop and the page alike. Set on the platform the
+    // frontend put in, just before the language is chosen.
+    world.platform().systemLocale =
+        engine::Localization::FromEnvironment(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
     assets_ = std::make_unique<engine::AssetLoader>(content);
     engine::SceneLoader::Install(world, *assets_);
     std::string error;

@@ -22,6 +22,7 @@
 #include "engine/scene/AssetLoader.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/Settings.h"
+#include "engine/services/Localization.h"
 #include "engine/services/Platform.h"
 #if __has_include("WindowFrontend.h")
 #include "app/WindowFrontend.h"
@@ -138,6 +139,9 @@ int main(int argc, char** argv) {
 #endif
     }
 
+    // Set on the platform the frontend put in, just before the language is chosen.
+    world.platform().systemLocale =
+        engine::Localization::FromEnvironment(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
     engine::AssetLoader assets(content);
     engine::SceneLoader::Install(world, assets);
     std::string error;

@@ -12,6 +12,7 @@
 #include "engine/scene/RefRemap.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Settings.h"
+#include "engine/services/Localization.h"
 #include "engine/services/Platform.h"
 #include "engine/services/Preferences.h"
 #include "engine/ui/UiSystem.h"
@@ -43,6 +44,7 @@ World::World(WorldOptions options)
     std::filesystem::path prefsFile;
     if (!options_.dataDir.empty()) prefsFile = options_.dataDir / "preferences.json";
     prefs_ = std::make_unique<Preferences>(prefsFile, log_);
+    localization_ = std::make_unique<Localization>();
     previousCurrent_ = g_current;
     g_current = this;
 }

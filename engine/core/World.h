@@ -35,6 +35,7 @@ class Physics2D;
 class UiSystem;
 class AudioMixer;
 class Preferences;
+class Localization;
 class Platform;
 class Random;
 class Settings;
@@ -140,6 +141,7 @@ public:
     UiSystem& ui() { return *ui_; }
     AudioMixer& audio() { return *audio_; }
     Preferences& prefs() { return *prefs_; }
+    Localization& localization() { return *localization_; }
     Platform& platform() { return *platform_; }
     void SetPlatform(std::unique_ptr<Platform> p);
     Random& random() { return *random_; }
@@ -172,6 +174,7 @@ private:
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<AudioMixer> audio_;
     std::unique_ptr<Preferences> prefs_;
+    std::unique_ptr<Localization> localization_;
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<Random> random_;
     std::shared_ptr<const Settings> settings_;

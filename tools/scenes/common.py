@@ -4,6 +4,19 @@ import json
 import os
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "scenes")
+
+
+# The languages of tools/sounds/voices.tsv's header row, in its order.
+def _languages():
+    here = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sounds", "voices.tsv")
+    with open(here, encoding="utf-8") as fh:
+        for line in fh:
+            if line.strip() and not line.startswith("#"):
+                return line.rstrip("\n").split("\t")[1:]
+    return ["en"]
+
+
+LANGUAGES = _languages()
 THEMES = ["Halloween", "Candy", "UniCorn", "Italian"]
 # What the card's name bar reads (the scene names stay as they are).
 CARD_NAMES = {"Halloween": "Halloween", "Candy": "Candy", "UniCorn": "Unicorn", "Italian": "Italian"}
@@ -70,9 +83,13 @@ def stretch(name, comps, children=None, active=True):
     return o
 
 
-def label(name, pos, size, text, font_size, color=INK):
-    return ui(name, pos, size, [{"type": "Text", "text": text, "fontSize": font_size, "color": color,
-                                 "font": BOLD, "raycastTarget": False}])
+def label(name, pos, size, text, font_size, color=INK, key=None):
+    """A label; with `key` it shows that row of content/texts.tsv in the chosen
+    language (`text`, the English, stays as the fallback)."""
+    t = {"type": "Text", "text": text, "fontSize": font_size, "color": color, "font": BOLD, "raycastTarget": False}
+    if key:
+        t["textKey"] = key
+    return ui(name, pos, size, [t])
 
 
 def camera(background):
