@@ -17,7 +17,8 @@ namespace {
 // calling frames.
 app::Program* g_program = nullptr;
 
-// clang-format off: the formatter reads the JavaScript body as C++
+// The formatter reads the JavaScript body as C++.
+// clang-format off
 EM_JS(void, TellPageFinished, (int status), {
     if (Module.pizzaFinished) Module.pizzaFinished(status);
 });
@@ -34,9 +35,10 @@ void Finished(int status) {
 // when the first one was done, in ms since the page began to load, the time
 // spent in each frame's work (the browser's own drawing not included) and
 // when each frame began (their spacing is the frame rate the browser gives).
-// clang-format off: the formatter reads the JavaScript body as C++
+// The formatter reads the JavaScript body as C++.
+// clang-format off
 EM_JS(void, TellPageFrame, (double startMs, double endMs), {
-    if (Module.pizzaFirstFrameMs == = undefined) Module.pizzaFirstFrameMs = endMs;
+    if (Module.pizzaFirstFrameMs === undefined) Module.pizzaFirstFrameMs = endMs;
     const work = (Module.pizzaFrameMs = Module.pizzaFrameMs || []);
     const starts = (Module.pizzaFrameStarts = Module.pizzaFrameStarts || []);
     if (work.length < 3600) {

@@ -10,10 +10,10 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/World.h"
-#include "engine/scene/AssetLoader.h"
+#include "engine/loading/AssetLoader.h"
+#include "engine/loading/SceneLoader.h"
 #include "engine/scene/JsonFile.h"
 #include "engine/scene/Registry.h"
-#include "engine/scene/SceneLoader.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

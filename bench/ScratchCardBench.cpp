@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/World.h"
+#include "engine/loading/AssetLoader.h"
 #include "engine/render/ScratchCard.h"
-#include "engine/scene/AssetLoader.h"
 
 using namespace engine;
 

@@ -9,9 +9,9 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/World.h"
-#include "engine/render/Image.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 

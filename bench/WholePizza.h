@@ -23,8 +23,8 @@
 #include "engine/anim/TweenEngine.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/World.h"
-#include "engine/scene/AssetLoader.h"
-#include "engine/scene/SceneLoader.h"
+#include "engine/loading/AssetLoader.h"
+#include "engine/loading/SceneLoader.h"
 #include "engine/scene/Settings.h"
 #include "engine/services/Platform.h"
 

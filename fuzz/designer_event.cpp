@@ -1,10 +1,10 @@
 // The designer event reader: a list of {target, operation, argument} over a
 // small hierarchy with components that have operations, then invoked.
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/scene/BoundedJson.h"
 #include "engine/scene/DesignerEvent.h"
 #include "engine/scene/DesignerEventReader.h"
 #include "engine/scene/Registry.h"

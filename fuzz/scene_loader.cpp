@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "engine/core/World.h"
-#include "engine/scene/AssetLoader.h"
-#include "engine/scene/SceneLoader.h"
+#include "engine/loading/AssetLoader.h"
+#include "engine/loading/SceneLoader.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace {

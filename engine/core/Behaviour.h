@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/anim/Sequence.h"
 #include "engine/core/Component.h"
+#include "engine/core/Sequence.h"
 
 namespace engine {
 

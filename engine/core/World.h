@@ -22,9 +22,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/Sequence.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Sequence.h"
 #include "engine/core/Time.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/scene/BoundedJson.h"
+#include "engine/core/BoundedJson.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <system_error>
 
-#include "engine/scene/AssetLoader.h"
+#include "engine/loading/AssetLoader.h"
 #include "engine/scene/Registry.h"
 #include "engine/sdl/CachedTextures.h"
 #include "engine/sdl/ScreenQuad.h"

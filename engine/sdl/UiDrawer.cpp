@@ -5,10 +5,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/render/Image.h"
 #include "engine/sdl/ScreenQuad.h"
 #include "engine/sdl/SpriteCache.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace engine {

@@ -21,19 +21,14 @@ std::map<int, HttpRequest*>& Waiting() {
 // Outcome codes shared with the script below.
 enum : int { kOk = 0, kConnection = 1, kTimedOut = 2, kTooLarge = 3 };
 
-// clang-format off: the formatter reads the JavaScript body as C++
+// The formatter reads the JavaScript body as C++.
+// clang-format off
 EM_JS(void, StartFetch, (int id, const char* url, double timeoutMs, double maxBytes), {
     const address = UTF8ToString(url);
     const controller = new AbortController();
     let timedOut = false;
-    const timer = timeoutMs > 0 ? setTimeout(() = >
-                                                  {
-                                                      timedOut = true;
-                                                      controller.abort();
-                                                  },
-                                             timeoutMs)
-                                : 0;
-    const answer = (outcome, status, bytes, error) = > {
+    const timer = timeoutMs > 0 ? setTimeout(() => { timedOut = true; controller.abort(); }, timeoutMs) : 0;
+    const answer = (outcome, status, bytes, error) => {
         clearTimeout(timer);
         const body = bytes || new Uint8Array(0);
         const ptr = _malloc(body.length + 1);
@@ -45,22 +40,20 @@ EM_JS(void, StartFetch, (int id, const char* url, double timeoutMs, double maxBy
         _free(ptr);
         _free(errorPtr);
     };
-    fetch(address, {redirect : "manual", cache : "no-store", credentials : "omit", signal : controller.signal})
-        .then(async(response) =
-                  >
-                  {
-                      if (response.type == = "opaqueredirect") return answer(1, 0, null, "a redirect, not followed");
-                      const length = Number(response.headers.get("Content-Length") || 0);
-                      if (maxBytes > 0 && length > maxBytes) {
-                          controller.abort();
-                          return answer(3, response.status, null, "the reply is larger than " + maxBytes + " bytes");
-                      }
-                      const bytes = new Uint8Array(await response.arrayBuffer());
-                      if (maxBytes > 0 && bytes.length > maxBytes)
-                          return answer(3, response.status, null, "the reply is larger than " + maxBytes + " bytes");
-                      answer(0, response.status, bytes, "");
-                  })
-        .catch((e) = > {
+    fetch(address, {redirect: "manual", cache: "no-store", credentials: "omit", signal: controller.signal})
+        .then(async (response) => {
+            if (response.type === "opaqueredirect") return answer(1, 0, null, "a redirect, not followed");
+            const length = Number(response.headers.get("Content-Length") || 0);
+            if (maxBytes > 0 && length > maxBytes) {
+                controller.abort();
+                return answer(3, response.status, null, "the reply is larger than " + maxBytes + " bytes");
+            }
+            const bytes = new Uint8Array(await response.arrayBuffer());
+            if (maxBytes > 0 && bytes.length > maxBytes)
+                return answer(3, response.status, null, "the reply is larger than " + maxBytes + " bytes");
+            answer(0, response.status, bytes, "");
+        })
+        .catch((e) => {
             if (timedOut) answer(2, 0, null, "no answer within " + timeoutMs + " ms");
             else answer(1, 0, null, String(e && e.message ? e.message : e));
         });

@@ -11,8 +11,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
-#include "engine/scene/BoundedJson.h"
 
 namespace engine {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "engine/render/Image.h"
 #include "engine/scene/DesignerEvent.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/Image.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiAxis.h"
 
 namespace engine {

@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Strings.h"
-#include "engine/scene/BoundedJson.h"
 #include "game/ads/VantorelAds.h"
 
 namespace VantorelStudio {

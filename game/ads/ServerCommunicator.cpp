@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/World.h"
-#include "engine/scene/BoundedJson.h"
 #include "engine/scene/Settings.h"
 #include "engine/services/HttpClient.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/anim/Sequence.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/core/Sequence.h"
 #include "engine/ui/Text.h"
 
 namespace game {

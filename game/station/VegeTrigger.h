@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/anim/Sequence.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Sequence.h"
 #include "engine/physics/Collider2D.h"
 
 namespace game {

@@ -10,7 +10,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
-#include "engine/scene/AssetLoader.h"
+#include "engine/loading/AssetLoader.h"
 #include "engine/sdl/SdlAudioBackend.h"
 
 using namespace engine;

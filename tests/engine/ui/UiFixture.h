@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
-#include "engine/render/Image.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/engine/ui/UiControl.h"

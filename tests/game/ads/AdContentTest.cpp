@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene/AssetLoader.h"
-#include "engine/scene/SceneLoader.h"
+#include "engine/loading/AssetLoader.h"
+#include "engine/loading/SceneLoader.h"
 #include "game/ads/AppOpenAdManager.h"
 #include "tests/game/ads/AdFixture.h"
 

@@ -3,9 +3,9 @@
 // the lighter first and the spices last in the queue, and a bound end.
 #include <gtest/gtest.h>
 
+#include "engine/loading/AssetLoader.h"
+#include "engine/loading/SceneLoader.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/scene/AssetLoader.h"
-#include "engine/scene/SceneLoader.h"
 #include "game/dough/ComponentItem.h"
 #include "game/sauce/Scene2Control.h"
 #include "tests/game/GameStatics.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Image.h"
 #include "engine/scene/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
 #include "game/shell/ParentalGate.h"
 #include "tests/engine/ui/UiControl.h"

@@ -1,5 +1,5 @@
-#include "engine/render/Image.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/toppings/PizzaToppingDrag.h"

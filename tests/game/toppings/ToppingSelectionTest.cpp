@@ -1,8 +1,8 @@
 #include <filesystem>
 
-#include "engine/render/Image.h"
 #include "engine/services/Preferences.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/toppings/ToppingSelection.h"
 #include "tests/game/ads/AdFixture.h"

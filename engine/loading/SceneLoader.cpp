@@ -1,10 +1,10 @@
-#include "engine/scene/SceneLoader.h"
+#include "engine/loading/SceneLoader.h"
 
 #include <filesystem>
 
 #include "engine/core/Strings.h"
 #include "engine/core/World.h"
-#include "engine/scene/AssetLoader.h"
+#include "engine/loading/AssetLoader.h"
 #include "engine/scene/DesignerEventReader.h"
 #include "engine/scene/JsonFile.h"
 #include "engine/scene/ScenePath.h"

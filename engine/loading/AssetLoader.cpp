@@ -1,4 +1,4 @@
-#include "engine/scene/AssetLoader.h"
+#include "engine/loading/AssetLoader.h"
 
 #include <algorithm>
 #include <cctype>

@@ -7,10 +7,10 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/World.h"
+#include "engine/loading/AssetLoader.h"
+#include "engine/loading/SceneLoader.h"
 #include "engine/render/Sprite.h"
-#include "engine/scene/AssetLoader.h"
 #include "engine/scene/Registry.h"
-#include "engine/scene/SceneLoader.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

@@ -1,3 +1,5 @@
+// The World declared in core/World.h, made here, at the top of the engine:
+// the one file that sees every system, to make them and to run the frame.
 #include "engine/core/World.h"
 
 #include <algorithm>

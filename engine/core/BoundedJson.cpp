@@ -1,4 +1,4 @@
-#include "engine/scene/BoundedJson.h"
+#include "engine/core/BoundedJson.h"
 
 namespace engine {
 

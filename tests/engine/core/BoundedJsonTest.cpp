@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/scene/BoundedJson.h"
+#include "engine/core/BoundedJson.h"
 
 using namespace engine;
 

@@ -7,9 +7,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "engine/loading/AssetLoader.h"
 #include "engine/physics/AlphaOutline.h"
 #include "engine/render/SvgInfo.h"
-#include "engine/scene/AssetLoader.h"
 #include "engine/scene/Registry.h"
 
 using namespace engine;

@@ -1,4 +1,4 @@
-#include "engine/anim/Sequence.h"
+#include "engine/core/Sequence.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/render/Image.h"
+#include "engine/ui/Image.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"

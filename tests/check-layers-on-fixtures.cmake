@@ -1,0 +1,37 @@
+# Runs tools/check-layers.cmake over tests/fixtures/layers, where each file
+# says on its first line whether it breaks the layers, and fails unless the
+# check fails, names every breaking file and none of the others: a rule that
+# stops matching shows here rather than letting the tree drift.
+# Run with: cmake -DROOT=<repository> -P tests/check-layers-on-fixtures.cmake
+set(fixtures ${ROOT}/tests/fixtures/layers)
+execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${fixtures} -P ${ROOT}/tools/check-layers.cmake
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+set(report "\n${out}${err}")
+message("${report}")
+set(wrong 0)
+if(status EQUAL 0)
+  message("the check passed a tree that breaks the layers")
+  set(wrong 1)
+endif()
+file(GLOB_RECURSE files RELATIVE ${fixtures} ${fixtures}/*.h ${fixtures}/*.cpp)
+foreach(rel ${files})
+  file(STRINGS ${fixtures}/${rel} first LIMIT_COUNT 1)
+  string(FIND "${report}" "\n${rel}: " at)
+  if(first MATCHES "Breaks the layers")
+    if(at EQUAL -1)
+      message("not found: ${rel} (${first})")
+      set(wrong 1)
+    endif()
+  elseif(first MATCHES "Keeps the layers")
+    if(NOT at EQUAL -1)
+      message("found, but keeps the layers: ${rel}")
+      set(wrong 1)
+    endif()
+  else()
+    message("${rel}: the first line must say whether it breaks or keeps the layers")
+    set(wrong 1)
+  endif()
+endforeach()
+if(wrong)
+  message(FATAL_ERROR "tools/check-layers.cmake does not judge the fixtures right")
+endif()
