@@ -54,7 +54,7 @@ void SceneLoader::InstallLanguages(World& world, AssetLoader& assets) {
     if (!fs::is_regular_file(assets.Root() / kTextsFile, ec)) return;
     try {
         words.Load(assets.ReadText(kTextsFile), assets.DisplayPath(kTextsFile));
-    } catch (const LoadError& e) {
+    } catch (const std::exception& e) {
         // Shown texts are not worth refusing to start over: the scenes' own words stay.
         world.log().Write(std::string("Texts not loaded: ") + e.what());
         return;

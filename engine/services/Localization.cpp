@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <sstream>
+#include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
-#include "engine/scene/Registry.h"
 #include "engine/services/Preferences.h"
 
 namespace engine {
@@ -43,12 +43,12 @@ void Localization::Load(const std::string& table, const std::string& label) {
         if (languages.empty()) {
             languages.assign(cells.begin() + 1, cells.end());
             if (languages.empty())
-                throw LoadError(label + ":" + std::to_string(number) + ": the header names no language");
+                throw std::runtime_error(label + ":" + std::to_string(number) + ": the header names no language");
             continue;
         }
         if (cells.size() > languages.size() + 1)
-            throw LoadError(label + ":" + std::to_string(number) + ": more columns than the header's " +
-                            std::to_string(languages.size()) + " languages");
+            throw std::runtime_error(label + ":" + std::to_string(number) + ": more columns than the header's " +
+                                     std::to_string(languages.size()) + " languages");
         std::string key = cells[0];
         cells.erase(cells.begin());
         cells.resize(languages.size());

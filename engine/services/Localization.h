@@ -19,7 +19,7 @@ class Preferences;
 /// nothing stored the system's language is taken when the table has it.
 class Localization {
 public:
-    /// Reads a table ('#' lines and blank lines skipped); throws LoadError,
+    /// Reads a table ('#' lines and blank lines skipped); throws std::runtime_error,
     /// naming `label`, for a row with more columns than the header.
     void Load(const std::string& table, const std::string& label);
 

@@ -26,7 +26,8 @@ void Setting::MarkLanguage() {
     int chosen = world().localization().LanguageIndex();
     for (size_t i = 0; i < languageButtons.size(); ++i)
         if (auto* b = languageButtons[i].Get())
-            if (auto* mark = b->transform()->Find("Chosen")) mark->gameObject()->SetActive(static_cast<int>(i) == chosen);
+            if (auto* mark = b->transform()->Find("Chosen"))
+                mark->gameObject()->SetActive(static_cast<int>(i) == chosen);
 }
 
 void Setting::ChooseLanguage(int index) {

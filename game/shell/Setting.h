@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-
 #include "engine/core/Behaviour.h"
 
 namespace game {

@@ -279,8 +279,8 @@ TEST_F(AssetLoaderTest, ClipsFollowTheLanguage) {
         std::string helloFolder;
     };
     const Case cases[] = {
-        {"de", 1.5, 0.5, "de"},   // switched in place, the pointer handed out before
-        {"fr", 1.0, 0.5, "voice"},  // no French files: the named ones
+        {"de", 1.5, 0.5, "de"},        // switched in place, the pointer handed out before
+        {"fr", 1.0, 0.5, "voice"},     // no French files: the named ones
         {"../de", 1.0, 0.5, "voice"},  // refused: stays with the named files
         {"", 1.0, 0.5, "voice"},
     };

@@ -4,7 +4,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/scene/Registry.h"
 #include "engine/services/Localization.h"
 #include "engine/services/Preferences.h"
 
@@ -28,10 +27,10 @@ TEST(LocalizationTest, LocalesMatchTheTablesLanguages) {
         const char* language;
     };
     const Case cases[] = {
-        {"de_DE.UTF-8", "de"}, {"de-AT", "de"},   {"DE", "de"},     {"fr_CA.ISO-8859-1@euro", "fr"},
-        {"pt-BR", "pt"},       {"pt_PT", "pt"},   {"en", "en"},     {"C", ""},
-        {"C.UTF-8", ""},       {"POSIX", ""},     {"", ""},         {"ja_JP.UTF-8", ""},
-        {"deu", ""},           {"_DE", ""},       {"es_ES", ""},
+        {"de_DE.UTF-8", "de"}, {"de-AT", "de"}, {"DE", "de"},  {"fr_CA.ISO-8859-1@euro", "fr"},
+        {"pt-BR", "pt"},       {"pt_PT", "pt"}, {"en", "en"},  {"C", ""},
+        {"C.UTF-8", ""},       {"POSIX", ""},   {"", ""},      {"ja_JP.UTF-8", ""},
+        {"deu", ""},           {"_DE", ""},     {"es_ES", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(Localization::Match(c.locale, languages), c.language) << c.locale;
 }
@@ -63,7 +62,7 @@ TEST(LocalizationTest, TextsFallBackToTheFirstLanguageThenToTheGivenWords) {
     try {
         bad.Load("name\ten\nrow\tone\ttwo\n", "texts.tsv");
         FAIL() << "a row wider than the header loaded";
-    } catch (const LoadError& e) {
+    } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("texts.tsv:2"), std::string::npos) << e.what();
     }
 }
