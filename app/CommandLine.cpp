@@ -62,7 +62,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--fixed-dt") {
             if (!value(v)) return r;
             auto n = Number(v);
-            if (!n || *n <= 0 || *n > 1) r.error = "--fixed-dt takes seconds between 0 and 1, not \"" + v + "\"";
+            // Below a tenth of a millisecond a day of script time is more frames than a count holds.
+            if (!n || *n < 1e-4 || *n > 1) r.error = "--fixed-dt takes seconds from 0.0001 to 1, not \"" + v + "\"";
             else o.fixedDt = *n;
         } else if (a == "--seed") {
             if (!value(v)) return r;

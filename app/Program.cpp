@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -46,10 +47,14 @@ fs::path DefaultDataDir() {
 }
 
 bool ReadFile(const fs::path& p, std::string& out) {
+    // A directory opens as a stream on Linux and reads as nothing.
+    std::error_code ec;
+    if (fs::is_directory(p, ec)) return false;
     std::ifstream in(p, std::ios::binary);
     if (!in) return false;
     std::ostringstream s;
     s << in.rdbuf();
+    if (in.bad()) return false;
     out = s.str();
     return true;
 }
@@ -71,6 +76,9 @@ Program::~Program() {
 }
 
 std::optional<int> Program::Start(const std::vector<std::string>& args) {
+    // A full disk or a file size limit is an error the stores report, not a
+    // signal that ends the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     CommandLineResult parsed = ParseCommandLine(args);
     if (!parsed.error.empty()) {
         std::fputs(Usage(), stderr);
@@ -92,7 +100,9 @@ std::optional<int> Program::Start(const std::vector<std::string>& args) {
     }
 
     std::vector<ScriptCommand> script;
-    if (!o.script.empty()) {
+    // An empty script is still a script: it plays nothing and ends at once.
+    const bool scripted = !o.script.empty();
+    if (scripted) {
         std::string text;
         if (!ReadFile(o.script, text)) return Fail(kExitBadInput, "cannot read script " + o.script);
         ScriptParseResult r = ParseSessionScript(text, o.script);
@@ -116,7 +126,7 @@ std::optional<int> Program::Start(const std::vector<std::string>& args) {
     world.tweens().SetDefaultEase(*ease);
 
     trace_ = std::make_unique<Trace>(world.log());
-    trace_->SetKeepTexts(!script.empty());
+    trace_->SetKeepTexts(scripted);
     // Long windowed runs would otherwise keep every line in memory twice.
     world.log().SetKeepLines(false);
     if (!trace_->Open(o.trace)) return Fail(kExitBadInput, "cannot write the trace to " + o.trace);
@@ -130,7 +140,7 @@ std::optional<int> Program::Start(const std::vector<std::string>& args) {
         auto window = std::make_unique<WindowFrontend>(options);
         std::string why;
         if (!window->Open(world, why)) return Fail(kExitBadInput, "cannot open the window: " + why);
-        window->SetScripted(!script.empty());
+        window->SetScripted(scripted);
         frontend_ = std::move(window);
     }
 
@@ -150,7 +160,7 @@ std::optional<int> Program::Start(const std::vector<std::string>& args) {
 
     double dt = o.fixedDt.value_or(o.headless ? 1.0 / 60 : 0.0);
     host_ = std::make_unique<GameHost>(world, *frontend_, *trace_, dt, o.until, o.screenshots);
-    if (!script.empty()) {
+    if (scripted) {
         runner_ = std::make_unique<ScriptRunner>(*host_, o.script);
         runner_->Start(std::move(script));
     }

@@ -22,7 +22,10 @@ ScriptRunner::~ScriptRunner() {
 
 int ScriptRunner::FramesFor(double seconds) const {
     double dt = host_.FrameStep();
-    return dt > 0 ? static_cast<int>(std::llround(seconds / dt)) : 0;
+    if (!(dt > 0) || !(seconds > 0)) return 0;
+    // Scripts and the command line keep both in range; this only keeps a bad pair from overflowing.
+    double frames = std::round(seconds / dt);
+    return frames < 2e9 ? static_cast<int>(frames) : 2000000000;
 }
 
 bool ScriptRunner::StepFrame() {

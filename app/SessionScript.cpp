@@ -36,6 +36,13 @@ std::string TextOperand(const std::string& rest) {
     return t;
 }
 
+/// A word from the script for a message, cut short: a line may be any length.
+std::string Quoted(const std::string& w) {
+    constexpr size_t kShown = 60;
+    if (w.size() <= kShown) return "\"" + w + "\"";
+    return "\"" + w.substr(0, kShown) + "...\" (" + std::to_string(w.size()) + " characters)";
+}
+
 /// Splits off the first word of `s`; returns the remainder.
 std::string SplitFirst(const std::string& s, std::string& first) {
     std::string t = Trim(s);
@@ -61,9 +68,10 @@ std::optional<ScriptTarget> ParseTarget(const std::string& word) {
     if (word.empty()) return std::nullopt;
     ScriptTarget t;
     // PATH@DX,DY: an object's point moved by a world offset. Object names
-    // hold no '@', so the last one splits the path from the offset.
-    size_t at = word.rfind('@');
+    // hold no '@', so the one '@' splits the path from the offset.
+    size_t at = word.find('@');
     if (at != std::string::npos) {
+        if (word.find('@', at + 1) != std::string::npos) return std::nullopt;
         auto offset = ParseTarget(word.substr(at + 1));
         auto object = ParseTarget(word.substr(0, at));
         if (!offset || !offset->isPoint || !object || object->isPoint) return std::nullopt;
@@ -90,14 +98,24 @@ std::optional<ScriptTarget> ParseTarget(const std::string& word) {
 
 ScriptParseResult ParseSessionScript(const std::string& source, const std::string& fileName) {
     ScriptParseResult result;
-    std::istringstream in(source);
     std::string raw;
     int lineNo = 0;
+    size_t next = 0;
+    // A line ends at "\n", "\r\n" or a lone "\r" (an old Mac editor's).
+    auto nextLine = [&]() {
+        if (next >= source.size()) return false;
+        size_t end = source.find_first_of("\r\n", next);
+        if (end == std::string::npos) end = source.size();
+        raw.assign(source, next, end - next);
+        bool crlf = end + 1 < source.size() && source[end] == '\r' && source[end + 1] == '\n';
+        next = end + (crlf ? 2 : 1);
+        return true;
+    };
     auto fail = [&](const std::string& msg) {
         result.error = fileName + ":" + std::to_string(lineNo) + ": " + msg;
         result.commands.clear();
     };
-    while (std::getline(in, raw)) {
+    while (nextLine()) {
         ++lineNo;
         // '#' starts a comment, except inside the text of until/expect/absent, whose
         // trace lines themselves begin with '#'.
@@ -115,7 +133,17 @@ ScriptParseResult ParseSessionScript(const std::string& source, const std::strin
         auto number = [&](const std::string& s, const char* what) -> std::optional<double> {
             auto v = ParseNumber(s);
             if (!v || *v < 0) {
-                fail(std::string("expected ") + what + ", found \"" + s + "\"");
+                fail(std::string("expected ") + what + ", found " + Quoted(s));
+                return std::nullopt;
+            }
+            return v;
+        };
+        // Past a day a number is a typo, and it would overflow the frame count.
+        auto seconds = [&](const std::string& s) -> std::optional<double> {
+            auto v = number(s, "seconds");
+            if (v && *v > kMaxScriptSeconds) {
+                fail("more than a day of game time: " + Quoted(s) + " s (at most " +
+                     std::to_string(static_cast<int>(kMaxScriptSeconds)) + ")");
                 return std::nullopt;
             }
             return v;
@@ -123,8 +151,7 @@ ScriptParseResult ParseSessionScript(const std::string& source, const std::strin
         auto target = [&](const std::string& s, ScriptTarget& out) {
             auto t = ParseTarget(s);
             if (!t) {
-                fail("\"" + s +
-                     "\" is not an object path or a world point x,y (nor a path with an offset, PATH@DX,DY)");
+                fail(Quoted(s) + " is not an object path or a world point x,y (nor a path with an offset, PATH@DX,DY)");
                 return false;
             }
             out = *t;
@@ -141,7 +168,7 @@ ScriptParseResult ParseSessionScript(const std::string& source, const std::strin
         };
         if (verb == "wait" || verb == "hold") {
             if (!arity(1, 1)) return result;
-            auto s = number(w[0], "seconds");
+            auto s = seconds(w[0]);
             if (!s) return result;
             c.kind = verb == "wait" ? ScriptCommand::Kind::Wait : ScriptCommand::Kind::Hold;
             c.seconds = *s;
@@ -153,7 +180,7 @@ ScriptParseResult ParseSessionScript(const std::string& source, const std::strin
             c.kind = ScriptCommand::Kind::Move;
             c.seconds = 0.25;
             if (w.size() == 2) {
-                auto s = number(w[1], "seconds");
+                auto s = seconds(w[1]);
                 if (!s) return result;
                 c.seconds = *s;
             }
@@ -166,8 +193,9 @@ ScriptParseResult ParseSessionScript(const std::string& source, const std::strin
             if (w.size() == 2) {
                 auto n = number(w[1], "a count");
                 if (!n) return result;
-                if (*n != std::floor(*n) || *n < 1) {
-                    fail("expected a whole count of 1 or more, found \"" + w[1] + "\"");
+                if (*n != std::floor(*n) || *n < 1 || *n > kMaxScriptTaps) {
+                    fail("expected a whole count from 1 to " + std::to_string(kMaxScriptTaps) + ", found " +
+                         Quoted(w[1]));
                     return result;
                 }
                 c.count = static_cast<int>(*n);
@@ -177,7 +205,7 @@ ScriptParseResult ParseSessionScript(const std::string& source, const std::strin
             c.kind = ScriptCommand::Kind::Drag;
             c.seconds = 0.5;
             if (w.size() == 3) {
-                auto s = number(w[2], "seconds");
+                auto s = seconds(w[2]);
                 if (!s) return result;
                 c.seconds = *s;
             }
@@ -192,7 +220,7 @@ ScriptParseResult ParseSessionScript(const std::string& source, const std::strin
         } else if (verb == "until") {
             std::string secs;
             std::string text = SplitFirst(rest, secs);
-            auto s = number(secs, "seconds");
+            auto s = seconds(secs);
             if (!s) return result;
             c.kind = ScriptCommand::Kind::Until;
             c.seconds = *s;
@@ -220,7 +248,7 @@ ScriptParseResult ParseSessionScript(const std::string& source, const std::strin
             c.kind = verb == "active" ? ScriptCommand::Kind::Active : ScriptCommand::Kind::Inactive;
             c.text = w[0];
         } else {
-            fail("unknown command \"" + verb + "\"");
+            fail("unknown command " + Quoted(verb));
             return result;
         }
         result.commands.push_back(std::move(c));

@@ -25,6 +25,11 @@
 
 namespace app {
 
+/// Beyond these a time or a count is refused as a mistake: a day of game
+/// time, a million taps.
+inline constexpr double kMaxScriptSeconds = 24 * 60 * 60;
+inline constexpr int kMaxScriptTaps = 1000000;
+
 struct ScriptTarget {
     bool isPoint = false;
     float x = 0, y = 0;  // world point

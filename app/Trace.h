@@ -27,7 +27,10 @@ public:
     static std::string Format(const engine::Log::Line& line);
 
 private:
+    void WriteEarly();
+
     engine::Log& log_;
+    std::vector<std::string> early_;  // written before the trace listened, until it is opened
     int listener_ = 0;
     std::FILE* out_ = nullptr;
     bool ownsFile_ = false;

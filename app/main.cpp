@@ -1,6 +1,7 @@
 // The pizza program: plays the game in a window, or headless for tests and
 // tools, optionally driven by a session script. See README for the options.
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -53,10 +54,14 @@ fs::path DefaultDataDir() {
 }
 
 bool ReadFile(const fs::path& p, std::string& out) {
+    // A directory opens as a stream on Linux and reads as nothing.
+    std::error_code ec;
+    if (fs::is_directory(p, ec)) return false;
     std::ifstream in(p, std::ios::binary);
     if (!in) return false;
     std::ostringstream s;
     s << in.rdbuf();
+    if (in.bad()) return false;
     out = s.str();
     return true;
 }
@@ -66,6 +71,9 @@ std::optional<engine::Ease> EaseNamed(const std::string& name) { return engine::
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A full disk or a file size limit is an error the stores report, not a
+    // signal that ends the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     app::CommandLineResult parsed = app::ParseCommandLine(args);
     if (!parsed.error.empty()) {
@@ -92,7 +100,9 @@ int main(int argc, char** argv) {
     }
 
     std::vector<app::ScriptCommand> script;
-    if (!o.script.empty()) {
+    // An empty script is still a script: it plays nothing and ends at once.
+    const bool scripted = !o.script.empty();
+    if (scripted) {
         std::string text;
         if (!ReadFile(o.script, text)) return Fail(kExitBadInput, "cannot read script " + o.script);
         app::ScriptParseResult r = app::ParseSessionScript(text, o.script);
@@ -116,7 +126,7 @@ int main(int argc, char** argv) {
     world.tweens().SetDefaultEase(*ease);
 
     app::Trace trace(world.log());
-    trace.SetKeepTexts(!script.empty());
+    trace.SetKeepTexts(scripted);
     // Long windowed runs would otherwise keep every line in memory twice.
     world.log().SetKeepLines(false);
     if (!trace.Open(o.trace)) return Fail(kExitBadInput, "cannot write the trace to " + o.trace);
@@ -134,7 +144,7 @@ int main(int argc, char** argv) {
         auto window = std::make_unique<app::WindowFrontend>(options);
         std::string why;
         if (!window->Open(world, why)) return Fail(kExitBadInput, "cannot open the window: " + why);
-        window->SetScripted(!script.empty());
+        window->SetScripted(scripted);
         frontend = std::move(window);
 #endif
     }
@@ -154,7 +164,7 @@ int main(int argc, char** argv) {
     double dt = o.fixedDt.value_or(o.headless ? 1.0 / 60 : 0.0);
     app::GameHost host(world, *frontend, trace, dt, o.until, o.screenshots);
     int code = 0;
-    if (!script.empty()) {
+    if (scripted) {
         app::ScriptRunner runner(host, o.script);
         app::ScriptOutcome outcome = runner.Run(script);
         if (outcome.exitCode != 0) code = Fail(kExitFailed, outcome.message);
@@ -175,7 +185,7 @@ int main(int argc, char** argv) {
             world.log().Write(r.message);
             code = Fail(kExitFailed, r.message);
         }
-    } else if (script.empty()) {
+    } else if (!scripted) {
         while (host.StepFrame()) {}
     }
     if (!host.Error().empty()) return Fail(kExitBadInput, host.Error());

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -43,6 +44,17 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
 constexpr float kPixelsPerUnit = 72;  // 1:1 at orthographic size 5 on 720 rows
+
+// What the whole runs found, for the summary after the benchmarks: by run
+// (a theme's pizza, the station), by step, the frames' mean and slowest
+// time and how many took longer than a 30 Hz frame.
+constexpr double kFrameBudgetMs = 1000.0 / 30;
+struct StepFrames {
+    double sum = 0, slowest = 0, at = 0;
+    int frames = 0, over = 0;
+};
+std::map<std::string, std::map<std::string, StepFrames>> g_runs;
+double g_menuFrameMs = 0;
 
 // A window, its renderer and a world with a main camera.
 struct Stage {
@@ -300,7 +312,11 @@ void BM_SceneFrame(benchmark::State& state, const char* scene) {
     std::string error;
     if (!LoadScene(*stage.world, assets, scene, error)) return state.SkipWithError(error.c_str());
     stage.Frame();
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) stage.Frame();
+    if (std::string(scene) == "SelectionScene" && state.iterations() > 0)
+        g_menuFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
+                        static_cast<double>(state.iterations());
     Report(state, stage);
 }
 BENCHMARK_CAPTURE(BM_SceneFrame, Splash, "Splash")->Unit(benchmark::kMillisecond);
@@ -513,19 +529,20 @@ BENCHMARK(BM_DoughStepPlayed)->Arg(0)->Iterations(330)->Unit(benchmark::kMillise
 BENCHMARK(BM_DoughStepPlayed)->Arg(1)->Iterations(180)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DoughStepPlayed)->Arg(2)->Iterations(264)->Unit(benchmark::kMillisecond);
 
-// A whole pizza of a theme as its e2e session script plays it, from the
-// splash and the menu card to the finish and back to the menu, every frame
-// stepped and drawn. Counters: the slowest frame (step and draw) of each
-// step panel, of the menu and of the whole run, in milliseconds; compare
-// them with BM_SceneFrame/SelectionScene of the same run.
-void BM_WholePizza(benchmark::State& state, const char* theme) {
+// A whole pizza of a theme (or the cutting station) as its e2e session script
+// plays it, from the splash and the menu card to the finish and back to the
+// menu, every frame stepped and drawn. Counters by step panel (and the
+// menu, the splash): mean_, max_ and the frames over 1/30 s, slow_; compare
+// them with BM_SceneFrame/SelectionScene of the same run (the summary
+// printed at the end does, and the program fails when a frame is over).
+void BM_WholePizza(benchmark::State& state, const char* script) {
     Stage stage;
     if (!stage.ok) return state.SkipWithError("no window");
-    const std::string script = std::string(PIZZA_E2E_DIR) + "/whole_pizza_" + theme + ".txt";
+    const std::string file = std::string(PIZZA_E2E_DIR) + "/" + script + ".txt";
     for (auto _ : state) {
-        bench::ScriptedRun run(PIZZA_CONTENT_DIR, script, "/tmp/pizza-drawbench-whole-pizza");
+        bench::ScriptedRun run(PIZZA_CONTENT_DIR, file, "/tmp/pizza-drawbench-whole-pizza");
         if (!run.error.empty()) return state.SkipWithError(run.error.c_str());
-        std::map<std::string, double> slowest, when, slow;
+        std::map<std::string, StepFrames> steps;
         auto last = std::chrono::steady_clock::now();
         run.hook.onFrame = [&](World& world) {
             stage.renderer->Draw(world);
@@ -540,22 +557,50 @@ void BM_WholePizza(benchmark::State& state, const char* theme) {
                     panels[gc->currentScene])
                     where = panels[gc->currentScene]->Name();
             }
-            if (ms > slowest[where]) when[where] = world.time().time;
-            slowest[where] = std::max(slowest[where], ms);
-            if (ms > 1000.0 / 30) slow[where] += 1;
-            slowest["all"] = std::max(slowest["all"], ms);
+            StepFrames& f = steps[where];
+            if (ms > f.slowest) {
+                f.slowest = ms;
+                f.at = world.time().time;
+            }
+            f.sum += ms;
+            ++f.frames;
+            if (ms > kFrameBudgetMs) ++f.over;
         };
         app::ScriptOutcome outcome = run.Play(run.commands);
         if (outcome.exitCode != 0) return state.SkipWithError(outcome.message.c_str());
-        for (auto& [where, ms] : slowest) state.counters["max_" + where] = ms;
+        for (auto& [where, f] : steps) {
+            state.counters["mean_" + where] = f.sum / std::max(1, f.frames);
+            state.counters["max_" + where] = f.slowest;
+            state.counters["slow_" + where] = f.over;
+        }
         // Game time of the oven's slowest frame, to find what it was doing.
-        state.counters["at_OvenPanel"] = when["OvenPanel"];
-        // Frames slower than 30 a second, by step.
-        for (auto& [where, n] : slow) state.counters["slow_" + where] = n;
+        if (steps.count("OvenPanel")) state.counters["at_OvenPanel"] = steps["OvenPanel"].at;
+        g_runs[script] = std::move(steps);
     }
 }
-BENCHMARK_CAPTURE(BM_WholePizza, Candy, "candy")->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_WholePizza, Halloween, "halloween")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_WholePizza, Candy, "whole_pizza_candy")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_WholePizza, Halloween, "whole_pizza_halloween")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_WholePizza, UniCorn, "whole_pizza_unicorn")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_WholePizza, Italian, "whole_pizza_italian")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_WholePizza, Station, "station_cuts_four_vegetables")->Iterations(1)->Unit(benchmark::kSecond);
+
+// The whole runs' frames by step, against the menu's frame of this run;
+// false when a frame took longer than 1/30 s.
+bool Summarize() {
+    if (g_runs.empty()) return true;
+    bool within = true;
+    std::printf("\nFrames by step (ms; menu frame BM_SceneFrame/SelectionScene %.2f ms in this run)\n", g_menuFrameMs);
+    std::printf("%-30s %-22s %7s %8s %8s %6s %9s\n", "run", "step", "frames", "mean", "slowest", ">33ms", "mean/menu");
+    for (const auto& [run, steps] : g_runs)
+        for (const auto& [step, f] : steps) {
+            const double mean = f.sum / std::max(1, f.frames);
+            std::printf("%-30s %-22s %7d %8.2f %8.2f %6d %9.2f\n", run.c_str(), step.c_str(), f.frames, mean, f.slowest,
+                        f.over, g_menuFrameMs > 0 ? mean / g_menuFrameMs : 0.0);
+            within = within && f.over == 0;
+        }
+    if (!within) std::printf("A frame took longer than %.1f ms.\n", kFrameBudgetMs);
+    return within;
+}
 
 // From nothing to the first presented frame of the splash: SDL video, the
 // window and renderer, the scene loaded, its art rasterized (or, with a warm
@@ -609,5 +654,5 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    return Summarize() ? 0 : 1;
 }

@@ -1,22 +1,90 @@
 #include "engine/sdl/BarsOverlay.h"
 
 #include <algorithm>
-#include <cstring>
-#include <vector>
+#include <cmath>
 
 #include "engine/render/ScreenBarsFilter.h"
 
 namespace engine {
 namespace {
-// Texels across: the window's edge is soft and the texture is filtered when
-// stretched, so a quarter of the screen's resolution (at most this) is plenty.
-constexpr int kMaxTexelsAcross = 320;
+// Grid points across: the window's edge is soft, so a quarter of the
+// screen's resolution (at most this) spread smoothly is plenty.
+constexpr int kMaxGridAcross = 320;
 }  // namespace
 
 BarsOverlay::BarsOverlay(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 BarsOverlay::~BarsOverlay() {
     if (texture_) SDL_DestroyTexture(texture_);
+}
+
+void BarsOverlay::Remake(const ScreenBarsFilter& f, int width, int height) {
+    const int gw = std::clamp(width / 4, 16, kMaxGridAcross);
+    const int gh = std::max(9, gw * height / width);
+    grid_.resize(static_cast<size_t>(gw) * gh);
+    for (int y = 0; y < gh; ++y) {
+        // Darkness takes y from the bottom; rows run from the top.
+        const float v = 1 - (static_cast<float>(y) + 0.5f) / static_cast<float>(gh);
+        for (int x = 0; x < gw; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(gw);
+            grid_[static_cast<size_t>(y) * gw + x] =
+                std::clamp(ScreenBarsFilter::Darkness({u, v}, f.Size, f.Smooth, f.StretchX, f.StretchY), 0.0f, 1.0f);
+        }
+    }
+    // Spread over the pixels as a smooth stretch would: pixel centres mapped
+    // onto grid centres, edges held.
+    pixels_.resize(static_cast<size_t>(width) * height);
+    std::vector<int> x0(static_cast<size_t>(width));
+    std::vector<float> tx(static_cast<size_t>(width));
+    for (int x = 0; x < width; ++x) {
+        const float g = std::clamp((static_cast<float>(x) + 0.5f) * gw / width - 0.5f, 0.0f, gw - 1.0f);
+        x0[x] = std::min(static_cast<int>(g), gw - 2 < 0 ? 0 : gw - 2);
+        tx[x] = g - static_cast<float>(x0[x]);
+    }
+    // Each row's clear span around the middle, for the window left out of the copy.
+    std::vector<int> clearFrom(static_cast<size_t>(height)), clearTo(static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        const float g = std::clamp((static_cast<float>(y) + 0.5f) * gh / height - 0.5f, 0.0f, gh - 1.0f);
+        const int y0 = std::min(static_cast<int>(g), std::max(0, gh - 2));
+        const int y1 = std::min(y0 + 1, gh - 1);
+        const float ty = g - static_cast<float>(y0);
+        const float* r0 = &grid_[static_cast<size_t>(y0) * gw];
+        const float* r1 = &grid_[static_cast<size_t>(y1) * gw];
+        uint32_t* row = &pixels_[static_cast<size_t>(y) * width];
+        for (int x = 0; x < width; ++x) {
+            const int a = x0[x], b = std::min(a + 1, gw - 1);
+            const float top = r0[a] + (r0[b] - r0[a]) * tx[x];
+            const float bottom = r1[a] + (r1[b] - r1[a]) * tx[x];
+            const float d = top + (bottom - top) * ty;
+            row[x] = static_cast<uint32_t>(d * 255 + 0.5f) << 24;
+        }
+        int l = width / 2, r = width / 2;
+        if (row[l] == 0) {
+            while (l > 0 && row[l - 1] == 0) --l;
+            while (r < width && row[r] == 0) ++r;
+        } else {
+            r = l;
+        }
+        clearFrom[y] = l;
+        clearTo[y] = r;
+    }
+    // The largest window of rows centred on the middle whose common clear span
+    // leaves out the most pixels.
+    hole_ = {0, 0, 0, 0};
+    int l = 0, r = width;
+    int64_t best = 0;
+    for (int top = (height - 1) / 2; top >= 0; --top) {
+        const int bottom = height - 1 - top;
+        l = std::max({l, clearFrom[top], clearFrom[bottom]});
+        r = std::min({r, clearTo[top], clearTo[bottom]});
+        if (r <= l) break;
+        const int64_t area = int64_t{r - l} * (bottom - top + 1);
+        if (area > best) {
+            best = area;
+            hole_ = {l, top, r - l, bottom - top + 1};
+        }
+    }
+    SDL_UpdateTexture(texture_, nullptr, pixels_.data(), width * 4);
 }
 
 void BarsOverlay::Draw(const ScreenBarsFilter& f, int width, int height) {
@@ -27,41 +95,36 @@ void BarsOverlay::Draw(const ScreenBarsFilter& f, int width, int height) {
         SDL_RenderFillRect(renderer_, nullptr);
         return;
     }
-    const int tw = std::clamp(width / 4, 16, kMaxTexelsAcross);
-    const int th = std::max(9, tw * height / width);
-    if (!texture_ || tw != tw_ || th != th_) {
+    if (!texture_ || width != width_ || height != height_) {
         if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, tw, th);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
         if (!texture_) return;
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
-        tw_ = tw;
-        th_ = th;
+        width_ = width;
+        height_ = height;
         size_ = -1;
     }
     if (f.Size != size_ || f.Smooth != smooth_ || f.StretchX != stretchX_ || f.StretchY != stretchY_) {
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
-        for (int y = 0; y < th; ++y) {
-            auto* row = static_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch;
-            // Darkness takes y from the bottom; texture rows run from the top.
-            const float v = 1 - (static_cast<float>(y) + 0.5f) / static_cast<float>(th);
-            for (int x = 0; x < tw; ++x) {
-                const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(tw);
-                const float d = ScreenBarsFilter::Darkness({u, v}, f.Size, f.Smooth, f.StretchX, f.StretchY);
-                const uint32_t argb = static_cast<uint32_t>(std::clamp(d, 0.0f, 1.0f) * 255 + 0.5f) << 24;
-                std::memcpy(row + x * 4, &argb, 4);
-            }
-        }
-        SDL_UnlockTexture(texture_);
+        Remake(f, width, height);
         size_ = f.Size;
         smooth_ = f.Smooth;
         stretchX_ = f.StretchX;
         stretchY_ = f.StretchY;
         ++remakes_;
     }
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    // What lies around the clear window: the bands above and below it, and
+    // the sides beside it.
+    const SDL_Rect& c = hole_;
+    const SDL_Rect parts[4] = {{0, 0, width, c.y},
+                               {0, c.y + c.h, width, height - c.y - c.h},
+                               {0, c.y, c.x, c.h},
+                               {c.x + c.w, c.y, width - c.x - c.w, c.h}};
+    if (c.w <= 0 || c.h <= 0) {
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        return;
+    }
+    for (const SDL_Rect& p : parts)
+        if (p.w > 0 && p.h > 0) SDL_RenderCopy(renderer_, texture_, &p, &p);
 }
 
 }  // namespace engine

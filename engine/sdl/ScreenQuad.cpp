@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/sdl/ClippedCopy.h"
+
 namespace engine {
 namespace {
 constexpr float kAngleEpsilon = 0.01f;  // degrees; turns smaller than this draw as plain copies
@@ -76,6 +78,24 @@ QuadPlacement QuadPlacement::Plan(const ScreenQuad& q, Rect local, bool flipX, b
     return p;
 }
 
+SDL_FRect QuadPlacement::Destination(int tw, int th) const {
+    SDL_FRect d = dst;
+    if (std::fabs(static_cast<float>(tw) - d.w) <= 1 && std::fabs(static_cast<float>(th) - d.h) <= 1) {
+        // Whole pixels at the picture's own size: crisp, and a plain blit.
+        d = {std::round(d.x + (d.w - static_cast<float>(tw)) * 0.5f),
+             std::round(d.y + (d.h - static_cast<float>(th)) * 0.5f), static_cast<float>(tw), static_cast<float>(th)};
+    }
+    return d;
+}
+
+bool QuadPlacement::CoversOpaquely(int tw, int th, bool opaque, Color tint, int width, int height) const {
+    if (!opaque || tint.a < 1 || geometry || angle != 0) return false;
+    const SDL_FRect d = Destination(tw, th);
+    // As the software renderer places it: truncated to whole pixels.
+    const int x = static_cast<int>(d.x), y = static_cast<int>(d.y);
+    return x <= 0 && y <= 0 && x + static_cast<int>(d.w) >= width && y + static_cast<int>(d.h) >= height;
+}
+
 void QuadPlacement::Draw(SDL_Renderer* r, SDL_Texture* tex, int tw, int th, const ScreenQuad& q, Rect local, Color tint,
                          bool opaque) const {
     if (!tex) return;
@@ -101,18 +121,11 @@ void QuadPlacement::Draw(SDL_Renderer* r, SDL_Texture* tex, int tw, int th, cons
     }
     SDL_SetTextureColorMod(tex, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
     SDL_SetTextureAlphaMod(tex, ToByte(tint.a));
-    SDL_FRect d = dst;
     if (angle == 0) {
-        if (std::fabs(static_cast<float>(tw) - d.w) <= 1 && std::fabs(static_cast<float>(th) - d.h) <= 1) {
-            // Whole pixels at the picture's own size: crisp, and a plain blit.
-            d = {std::round(d.x + (d.w - static_cast<float>(tw)) * 0.5f),
-                 std::round(d.y + (d.h - static_cast<float>(th)) * 0.5f), static_cast<float>(tw),
-                 static_cast<float>(th)};
-        }
-        SDL_RenderCopyF(r, tex, nullptr, &d);
+        ClippedCopy(r, tex, tw, th, nullptr, Destination(tw, th));
         return;
     }
-    SDL_RenderCopyExF(r, tex, nullptr, &d, angle, &center, SDL_FLIP_NONE);
+    SDL_RenderCopyExF(r, tex, nullptr, &dst, angle, &center, SDL_FLIP_NONE);
 }
 
 }  // namespace engine

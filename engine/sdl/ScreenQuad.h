@@ -46,6 +46,12 @@ struct QuadPlacement {
     /// through triangles as well.
     static QuadPlacement Plan(const ScreenQuad& quad, Rect local, bool flipX, bool flipY, bool turnsAsGeometry);
 
+    /// Where an unturned copy of a textureW x textureH picture goes: a picture
+    /// within a pixel of the shown size lands on whole pixels, unscaled.
+    SDL_FRect Destination(int textureW, int textureH) const;
+    /// Whether drawing a textureW x textureH picture this way paints every
+    /// pixel of a width x height target with nothing showing through.
+    bool CoversOpaquely(int textureW, int textureH, bool opaque, Color tint, int width, int height) const;
     /// Draws a picture made with this placement's bake flips (for geometry:
     /// the renderer's own flips). A picture within a pixel of the shown size
     /// on an unturned quad is placed on whole pixels at its own size. An

@@ -143,14 +143,16 @@ void SdlRenderer::Draw(World& world) {
 
     Camera* cam = Camera::Main(world);
     view_ = cam ? DrawView(w, h, cam->orthographicSize, cam->transform()->Position().xy()) : DrawView(w, h, 0, {});
-    const Color bg = cam ? cam->backgroundColor : Color::Black();
-    SDL_SetRenderDrawColor(renderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
-    SDL_RenderClear(renderer_);
+    background_ = cam ? cam->backgroundColor : Color::Black();
+    // The clear waits for the first thing drawn: an opaque picture over the
+    // whole screen (a scene's background) makes it needless.
+    clearPending_ = true;
 
     Collect(world);
     stats_.renderers = static_cast<int>(items_.size());
     if (view_.hasCamera)
         for (const Item& item : items_) DrawItem(item);
+    ClearIfPending();
     if (barsFilter_) bars_.Draw(*barsFilter_, w, h);
     stats_.controls = ui_.Draw(world);
 
@@ -171,7 +173,16 @@ void SdlRenderer::Draw(World& world) {
     ui_.EndFrame();
 }
 
+void SdlRenderer::ClearIfPending() {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    ++stats_.clears;
+    SDL_SetRenderDrawColor(renderer_, ToByte(background_.r), ToByte(background_.g), ToByte(background_.b), 255);
+    SDL_RenderClear(renderer_);
+}
+
 void SdlRenderer::DrawItem(const Item& item) {
+    if (item.kind != Kind::Sprite) ClearIfPending();
     switch (item.kind) {
         case Kind::Sprite: DrawSprite(*static_cast<SpriteRenderer*>(item.renderer), item.world); break;
         case Kind::Line:
@@ -344,6 +355,7 @@ void SdlRenderer::DrawSprite(SpriteRenderer& sr, const Mat4& world) {
             masks_.Compose(sr, world, tw, th, p.bakeFlipX, p.bakeFlipY, maskList_, view_);
         if (cut.outcome == MaskCompositor::Outcome::Hidden) return;
         if (cut.outcome == MaskCompositor::Outcome::Cut) {
+            ClearIfPending();
             p.Draw(renderer_, cut.texture, cut.width, cut.height, q, local, sr.color);
             ++stats_.masked;
             ++stats_.drawn;
@@ -360,6 +372,10 @@ void SdlRenderer::DrawSprite(SpriteRenderer& sr, const Mat4& world) {
         tex = art_.Largest(sprite, tw, th, kSoftestGrowth, p.bakeFlipX, p.bakeFlipY);
     }
     if (!tex) tex = art_.Get(sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
+    if (clearPending_ &&
+        !(tex && p.CoversOpaquely(tex.width, tex.height, tex.opaque, sr.color, view_.width, view_.height)))
+        ClearIfPending();
+    clearPending_ = false;
     p.Draw(renderer_, tex.texture, tex.width, tex.height, q, local, sr.color, tex.opaque);
     ++stats_.drawn;
 }

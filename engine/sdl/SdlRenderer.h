@@ -54,6 +54,7 @@ public:
         int masked = 0;  // drawn through their masks
         int particles = 0;
         int controls = 0;  // screen-space graphics drawn
+        int clears = 0;    // 0: an opaque picture covered the whole screen
     };
 
     explicit SdlRenderer(SDL_Renderer* renderer);
@@ -108,6 +109,7 @@ private:
 
     void Collect(World& world);
     void DrawItem(const Item& item);
+    void ClearIfPending();
     void DrawLayer(LayerFrame& layer);
     static uint64_t SpriteKey(const Item& item);
     void DrawSprite(SpriteRenderer& sprite, const Mat4& world);
@@ -132,6 +134,8 @@ private:
     ScreenBarsFilter* barsFilter_ = nullptr;
     SizeSettler settler_;
 
+    Color background_;
+    bool clearPending_ = false;
     bool keepsFrame_ = false;
     SDL_Texture* frameTarget_ = nullptr;
     int targetW_ = 0, targetH_ = 0;

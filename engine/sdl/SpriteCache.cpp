@@ -116,14 +116,30 @@ bool SpriteCache::IsOpaque(const RgbaImage& image) {
     return !image.pixels.empty();
 }
 
-SDL_Texture* SpriteCache::Upload(SDL_Renderer* renderer, const RgbaImage& image, SDL_TextureAccess access) {
+Uint32 SpriteCache::OpaqueFormat(SDL_Renderer* renderer) {
+    // A picture without see-through pixels copies fastest in the format of
+    // what it is copied onto: the software renderer then moves whole rows
+    // instead of converting each pixel (ARGB onto an RGB window goes through
+    // SDL's per-pixel masked blit).
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    const Uint32 f = window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+    return f == SDL_PIXELFORMAT_RGB888 ? f : Uint32{SDL_PIXELFORMAT_ARGB8888};
+}
+
+SDL_Texture* SpriteCache::Upload(SDL_Renderer* renderer, const RgbaImage& image, SDL_TextureAccess access,
+                                 bool opaque) {
     // ARGB8888 matches the window surfaces of the software renderer, whose
     // blits are fastest without a format change; GPU renderers take it too.
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, access, image.width, image.height);
+    const Uint32 format = opaque ? OpaqueFormat(renderer) : Uint32{SDL_PIXELFORMAT_ARGB8888};
+    SDL_Texture* t = SDL_CreateTexture(renderer, format, access, image.width, image.height);
+    if (!t && format != SDL_PIXELFORMAT_ARGB8888)
+        t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, access, image.width, image.height);
     if (!t) return nullptr;
+    Uint32 made = Uint32{SDL_PIXELFORMAT_ARGB8888};
+    SDL_QueryTexture(t, &made, nullptr, nullptr, nullptr);
     std::vector<uint8_t> argb(static_cast<size_t>(image.width) * image.height * 4);
-    SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), image.width * 4,
-                      SDL_PIXELFORMAT_ARGB8888, argb.data(), image.width * 4);
+    SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), image.width * 4, made,
+                      argb.data(), image.width * 4);
     SDL_UpdateTexture(t, nullptr, argb.data(), image.width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     // Pictures are made at their shown size, so scaling is rare and small;
@@ -148,11 +164,12 @@ SpriteCache::Texture SpriteCache::Get(const std::shared_ptr<Sprite>& sprite, int
     // A failed picture is remembered as empty, so it is not retried every frame.
     if (Rasterize(*sprite, width, height, image)) {
         ImageResize::Flip(image, flipX, flipY);
-        entry.texture = Upload(renderer_, image);
+        const bool opaque = IsOpaque(image);
+        entry.texture = Upload(renderer_, image, SDL_TEXTUREACCESS_STATIC, opaque);
         if (entry.texture) {
             entry.width = image.width;
             entry.height = image.height;
-            entry.opaque = IsOpaque(image);
+            entry.opaque = opaque;
             entry.bytes = static_cast<size_t>(image.width) * image.height * 4;
         }
     }

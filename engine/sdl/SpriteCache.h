@@ -95,9 +95,12 @@ public:
 
     /// Whether every pixel is fully opaque.
     static bool IsOpaque(const RgbaImage& image);
-    /// RGBA rows as a texture in the renderer's fast format; nullptr on failure.
+    /// RGBA rows as a texture in the renderer's fast format (for an opaque
+    /// picture, the window's own); nullptr on failure.
     static SDL_Texture* Upload(SDL_Renderer* renderer, const RgbaImage& image,
-                               SDL_TextureAccess access = SDL_TEXTUREACCESS_STATIC);
+                               SDL_TextureAccess access = SDL_TEXTUREACCESS_STATIC, bool opaque = false);
+    /// The texture format opaque pictures are uploaded in.
+    static Uint32 OpaqueFormat(SDL_Renderer* renderer);
 
 private:
     struct Key {

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/sdl/ClippedCopy.h"
 #include "engine/sdl/ScreenQuad.h"
 #include "engine/sdl/SpriteCache.h"
 #include "engine/ui/Canvas.h"
@@ -106,14 +107,14 @@ void UiDrawer::DrawImage(const Image& image, const UiDrawItem& item) {
         SDL_FRect whole = dst;
         if (std::fabs(static_cast<float>(tex.width) - r.w) <= 1 && std::fabs(static_cast<float>(tex.height) - r.h) <= 1)
             whole = {std::round(r.x), std::round(r.y), static_cast<float>(tex.width), static_cast<float>(tex.height)};
-        SDL_RenderCopyF(renderer_, tex.texture, nullptr, &whole);
+        ClippedCopy(renderer_, tex.texture, tex.width, tex.height, nullptr, whole);
         return;
     }
     const SDL_Rect src{static_cast<int>(std::lround(u0 * static_cast<float>(tex.width))),
                        static_cast<int>(std::lround(v0 * static_cast<float>(tex.height))),
                        std::max(1, static_cast<int>(std::lround((u1 - u0) * static_cast<float>(tex.width)))),
                        std::max(1, static_cast<int>(std::lround((v1 - v0) * static_cast<float>(tex.height))))};
-    SDL_RenderCopyF(renderer_, tex.texture, &src, &dst);
+    ClippedCopy(renderer_, tex.texture, tex.width, tex.height, &src, dst);
 }
 
 void UiDrawer::DrawRadial(const Image& image, Rect r, SDL_Texture* texture, Color c) {

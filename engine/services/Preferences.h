@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -12,11 +13,18 @@ class Log;
 /// The game's stored integers (sound switches, topping unlocks), kept in one
 /// JSON file that is rewritten atomically on every change: a crash at any
 /// moment leaves either the old or the new file, never a mix. A damaged file
-/// is set aside (renamed, never deleted) and the game runs on defaults; a
-/// file that cannot be written leaves the values in memory for the run.
+/// is set aside (renamed; the newest few kept) and the game runs on defaults;
+/// a value of the wrong kind costs only its key (the file as it was is kept
+/// beside); a file that cannot be read is left as it is and not written over;
+/// a file that cannot be written leaves the values in memory for the run.
 /// Every stored value is also logged as "#pref KEY=VALUE".
 class Preferences {
 public:
+    /// A larger file is no file the game wrote: it is set aside unread.
+    static constexpr size_t kMaxFileBytes = 1 << 20;
+    /// How many set-aside copies are kept (the newest).
+    static constexpr size_t kKeptAside = 5;
+
     /// Loads `file` now; an empty path keeps values in memory only.
     Preferences(std::filesystem::path file, Log& log);
     Preferences(const Preferences&) = delete;
@@ -42,6 +50,9 @@ public:
 private:
     void Load();
     void SetAside(const std::string& reason);
+    std::filesystem::path NextAsidePath() const;
+    std::vector<int> AsideNumbers() const;
+    void PruneAside();
     bool Write(std::string& error);
 
     std::filesystem::path file_;

@@ -52,6 +52,8 @@ TEST(SessionScriptTest, TargetsTakeAWorldOffsetAfterTheirPath) {
         {"@1,2", false},     // no object
         {"1,2@3,4", false},  // a point has no pivot to move from
         {"//Dough@", false},
+        {"//Dough@1,2@3,4", false},  // one offset, not two
+        {"A@A@1,2", false},
     };
     for (const Case& c : cases) {
         auto t = ParseTarget(c.word);
@@ -86,11 +88,59 @@ TEST(SessionScriptTest, ErrorsNameTheLine) {
         {"until 3\n", "until needs a text"},
         {"press 1,x\n", "is not an object path or a world point"},
         {"drag A\n", "\"drag\" takes 2 to 3 operands"},
+        // Beyond a day of game time or a million taps, or not finite: a mistake, not a long wait.
+        {"wait 40000000\n", "s.txt:1: more than a day of game time"},
+        {"wait 1e300\n", "s.txt:1: more than a day of game time"},
+        {"hold 1e20\n", "s.txt:1: more than a day of game time"},
+        {"move A 86401\n", "s.txt:1: more than a day of game time"},
+        {"drag A B 1e9\n", "s.txt:1: more than a day of game time"},
+        {"\nuntil 1e300 X\n", "s.txt:2: more than a day of game time"},
+        {"wait inf\n", "expected seconds"},
+        {"wait nan\n", "expected seconds"},
+        {"tap T 3000000000\n", "s.txt:1: expected a whole count from 1 to 1000000"},
+        {"tap T 1000001\n", "expected a whole count from 1 to 1000000"},
+        {"tap T 1e400\n", "expected a count"},
+        // Lines of any length end in an error naming a short part of them.
+        {"wait 1\nwait 2\rjump 3\n", "s.txt:3: unknown command \"jump\""},
+        {"wait 1\r\rjump 3\r", "s.txt:3: unknown command \"jump\""},
     };
     for (auto& c : cases) {
         auto r = ParseSessionScript(c.source, "s.txt");
         EXPECT_FALSE(r.ok()) << c.source;
         EXPECT_NE(r.error.find(c.message), std::string::npos) << r.error;
+    }
+}
+
+TEST(SessionScriptTest, LongLinesGiveAShortError) {
+    struct Case {
+        std::string source;
+        const char* message;
+    };
+    std::string many;
+    for (int i = 0; i < 100000; ++i) many += "A@";
+    const Case cases[] = {
+        {"press " + many + "1,2\n", "s.txt:1: \"A@A@A@"},
+        {"press " + std::string(1 << 20, '@') + "\n", "s.txt:1: \"@@@"},
+        {"wait " + std::string(1 << 20, '9') + "\n", "s.txt:1: expected seconds, found \"999"},
+        {std::string(1 << 20, 'x'), "s.txt:1: unknown command \"xxx"},
+    };
+    for (const Case& c : cases) {
+        auto r = ParseSessionScript(c.source, "s.txt");
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.error.rfind(c.message, 0), 0u) << r.error.substr(0, 100);
+        EXPECT_LT(r.error.size(), 300u) << "the message quotes the whole line";
+    }
+}
+
+TEST(SessionScriptTest, EveryKindOfLineEndEndsALine) {
+    for (const char* end : {"\n", "\r\n", "\r"}) {
+        std::string source = std::string("wait 1") + end + "# note" + end + end + "tap A 2" + end + "release";
+        auto r = ParseSessionScript(source, "s.txt");
+        ASSERT_TRUE(r.ok()) << r.error;
+        ASSERT_EQ(r.commands.size(), 3u) << "line end " << (end[0] == '\r' ? "CR" : "LF");
+        EXPECT_EQ(r.commands[1].line, 4);
+        EXPECT_EQ(r.commands[1].count, 2);
+        EXPECT_EQ(r.commands[2].kind, ScriptCommand::Kind::Release);
     }
 }
 
@@ -107,6 +157,8 @@ TEST(CommandLineTest, ParsesOptionsAndRejectsBadOnes) {
     for (auto bad : std::vector<std::vector<std::string>>{{"--bogus"},
                                                           {"--scene"},
                                                           {"--fixed-dt", "0"},
+                                                          {"--fixed-dt", "1e-300"},
+                                                          {"--fixed-dt", "0.00009"},
                                                           {"--seed", "x"},
                                                           {"--screenshot", "late.png"},
                                                           {"--until", "-1"}})

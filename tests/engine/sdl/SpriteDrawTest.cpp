@@ -199,3 +199,58 @@ TEST_F(SpriteDrawTest, ScreenshotsHoldTheFrameLastDrawn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SpriteDrawTest, AnOpaqueBackgroundOverTheWholeScreenSavesTheClear) {
+    // 320 x 180 pixels is the whole view.
+    struct Case {
+        const char* what;
+        int w, h;
+        Vec2 at;
+        Rgba colour;
+        float alpha;
+        int clears;
+        Vec2 probe;  // a screen pixel
+        Rgba seen;
+    };
+    const Case cases[] = {
+        {"covers", 320, 180, {0, 0}, kGreen, 1, 0, {0, 0}, kGreen},
+        {"larger", 400, 220, {1, 0}, kGreen, 1, 0, {319, 179}, kGreen},
+        {"a pixel short", 318, 180, {0, 0}, kGreen, 1, 1, {0, 90}, kBackground},
+        {"see-through", 320, 180, {0, 0}, {0, 255, 0, 128}, 1, 1, {160, 90}, {25, 153, 51}},
+        {"faded", 320, 180, {0, 0}, kGreen, 0.5f, 1, {160, 90}, {25, 153, 51}},
+        {"off to the side", 320, 180, {3, 0}, kGreen, 1, 1, {10, 90}, kBackground},
+    };
+    for (const Case& c : cases) {
+        SpriteRenderer* s = AddSprite("Back", SolidSprite(c.w, c.h, c.colour), c.at);
+        s->color.a = c.alpha;
+        SpriteRenderer* front = AddSprite("Front", SolidSprite(18, 18, kRed), {5, 2});
+        Draw();
+        EXPECT_EQ(renderer->LastStats().clears, c.clears) << c.what;
+        EXPECT_TRUE(Near(Pixel(static_cast<int>(c.probe.x), static_cast<int>(c.probe.y)), c.seen, 3))
+            << c.what << " " << Pixel(static_cast<int>(c.probe.x), static_cast<int>(c.probe.y));
+        EXPECT_EQ(At({5, 2}), kRed) << c.what;
+        s->gameObject()->SetActive(false);
+        front->gameObject()->SetActive(false);
+    }
+}
+
+TEST_F(SpriteDrawTest, OpaquePicturesStillTurnTintAndFade) {
+    SpriteRenderer* s = AddSprite("s", SolidSprite(54, 54, kWhite), {0, 0});
+    s->transform()->SetLocalEulerAngles({0, 0, 45});
+    Draw();
+    // Turned, its corners stick out along the axes; beside them is the background.
+    EXPECT_EQ(At({0, 0}), kWhite);
+    EXPECT_EQ(At({2, 0}), kWhite);
+    EXPECT_EQ(At({1.4f, 1.4f}), kBackground);
+    s->transform()->SetLocalEulerAngles({0, 0, 0});
+    s->color = {0, 0, 1, 1};
+    Draw();
+    EXPECT_EQ(At({0, 0}), kBlue);
+    s->color = {1, 1, 1, 0.5f};
+    Draw();
+    EXPECT_TRUE(Near(At({0, 0}), {153, 153, 179}, 3)) << At({0, 0});
+}
+
+}  // namespace

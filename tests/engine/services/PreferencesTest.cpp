@@ -2,6 +2,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
 #include <string>
@@ -41,6 +42,8 @@ std::vector<std::string> FilesIn(const fs::path& dir) {
     std::sort(names.begin(), names.end());
     return names;
 }
+
+fs::path TempPathIn(const fs::path& dir) { return dir / "preferences.json.tmp"; }
 
 class PreferencesTest : public ::testing::Test {
 protected:
@@ -121,14 +124,14 @@ TEST_F(PreferencesTest, ACrashBeforeTheReplaceLosesNothingStoredBefore) {
 
 TEST_F(PreferencesTest, ADamagedFileIsSetAsideAndDefaultsApply) {
     const std::vector<std::string> damaged = {
-        "{\"isStopTheMusic\": 1",       // cut short
-        "",                             // emptied
-        "[1, 2]",                       // not an object
-        "{\"isStopTheMusic\": \"1\"}",  // wrong type
-        "{\"isStopTheMusic\": 1.5}",
-        "{\"isStopTheMusic\": 1, \"big\": 4294967296}",
+        "{\"isStopTheMusic\": 1",  // cut short
+        "",                        // emptied
+        "[1, 2]",                  // not an object
         "{\"isStopTheMusic\": " + std::string(100000, '[') + std::string(100000, ']') +
-            "}",  // would overflow the stack
+            "}",                                                                        // would overflow the stack
+        "{\"isStopTheMusic\": 1" + std::string(Preferences::kMaxFileBytes, ' ') + "}",  // no file the game wrote
+        "{\"isStopTheMusic\": 1, \"a\": 1, \"b\": 1}[",
+        "\"1\"",
     };
     fs::create_directories(dir);
     for (size_t i = 0; i < damaged.size(); ++i) {
@@ -147,6 +150,69 @@ TEST_F(PreferencesTest, ADamagedFileIsSetAsideAndDefaultsApply) {
         EXPECT_EQ(Preferences(file, log).GetInt("isStopTheMusic"), 1);
         fs::remove(file);
     }
+    // Only the newest few set-aside copies stay.
+    std::vector<std::string> kept;
+    for (size_t n = damaged.size() - Preferences::kKeptAside + 1; n <= damaged.size(); ++n)
+        kept.push_back("preferences.json.damaged-" + std::to_string(n));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(FilesIn(dir), kept);
+}
+
+TEST_F(PreferencesTest, AValueOfTheWrongKindCostsOnlyItsKey) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> dropped;
+    };
+    const Case cases[] = {
+        {"{\"CandyAD6\": 1, \"x\": 1.0}", {"x"}},
+        {"{\"CandyAD6\": 1, \"x\": 4294967297}", {"x"}},
+        {"{\"CandyAD6\": 1, \"x\": -2147483649}", {"x"}},
+        {"{\"x\": \"on\", \"CandyAD6\": 1, \"y\": null}", {"x", "y"}},
+        {"{\"CandyAD6\": 1, \"x\": true, \"y\": [1], \"z\": {\"a\": 1}}", {"x", "y", "z"}},
+    };
+    fs::create_directories(dir);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        for (auto& f : FilesIn(dir)) fs::remove(dir / f);
+        WriteFile(file, c.text);
+        log.Clear();
+        {
+            Preferences prefs(file, log);
+            EXPECT_EQ(prefs.GetInt("CandyAD6"), 1);
+            for (const std::string& key : c.dropped) {
+                EXPECT_FALSE(prefs.HasKey(key));
+                EXPECT_EQ(log.Count("the value of \"" + key + "\" is not a 32-bit integer; dropped"), 1u);
+            }
+        }
+        // The rest is written back, and the file as it was kept beside.
+        EXPECT_EQ(nlohmann::json::parse(ReadFile(file)), nlohmann::json::parse("{\"CandyAD6\": 1}"));
+        EXPECT_EQ(ReadFile(file.string() + ".damaged-1"), c.text);
+        log.Clear();
+        EXPECT_EQ(Preferences(file, log).GetInt("CandyAD6"), 1);
+        EXPECT_TRUE(log.Lines().empty());
+    }
+}
+
+TEST_F(PreferencesTest, AFileThatCannotBeReadIsLeftAsItIsAndNotWrittenOver) {
+    // Reading a process's own memory file at offset 0 fails with an I/O error, whoever runs the test.
+    const fs::path unreadable = "/proc/self/mem";
+    Preferences prefs(unreadable, log);
+    EXPECT_EQ(log.Count("cannot be read"), 1u);
+    EXPECT_EQ(log.Count("left as it is"), 1u);
+    prefs.SetInt("isStopTheMusic", 1);
+    EXPECT_EQ(prefs.GetInt("isStopTheMusic"), 1);
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_FALSE(log.Contains("set aside"));
+}
+
+TEST_F(PreferencesTest, ADirectoryAtTheTemporaryPathIsClearedAway) {
+    fs::create_directories(TempPathIn(dir) / "inside");
+    WriteFile(file, "{\"a\": 1}\n");
+    Preferences prefs(file, log);
+    prefs.SetInt("b", 2);
+    EXPECT_TRUE(prefs.Save());
+    EXPECT_FALSE(log.Contains("could not be saved"));
+    EXPECT_EQ(Preferences(file, log).GetInt("b"), 2);
 }
 
 TEST_F(PreferencesTest, AnUnwritableDirectoryKeepsValuesInMemoryAndLogsOnce) {
