@@ -36,6 +36,7 @@ class UiSystem;
 class AudioMixer;
 class Preferences;
 class Localization;
+class TapPlacer;
 class Platform;
 class Random;
 class Settings;
@@ -142,6 +143,7 @@ public:
     AudioMixer& audio() { return *audio_; }
     Preferences& prefs() { return *prefs_; }
     Localization& localization() { return *localization_; }
+    TapPlacer& tapPlacer() { return *tapPlacer_; }
     Platform& platform() { return *platform_; }
     void SetPlatform(std::unique_ptr<Platform> p);
     Random& random() { return *random_; }
@@ -175,6 +177,7 @@ private:
     std::unique_ptr<AudioMixer> audio_;
     std::unique_ptr<Preferences> prefs_;
     std::unique_ptr<Localization> localization_;
+    std::unique_ptr<TapPlacer> tapPlacer_;
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<Random> random_;
     std::shared_ptr<const Settings> settings_;

@@ -18,6 +18,7 @@
 #include "engine/services/Platform.h"
 #include "engine/services/Preferences.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/world/TapPlacer.h"
 
 namespace engine {
 namespace {
@@ -47,6 +48,7 @@ World::World(WorldOptions options)
     if (!options_.dataDir.empty()) prefsFile = options_.dataDir / "preferences.json";
     prefs_ = std::make_unique<Preferences>(prefsFile, log_);
     localization_ = std::make_unique<Localization>();
+    tapPlacer_ = std::make_unique<TapPlacer>(*this);
     previousCurrent_ = g_current;
     g_current = this;
 }
@@ -55,6 +57,7 @@ World::~World() {
     // Scene objects first, then the persistent ones; every hook runs as in a
     // normal destroy so components can leave their systems cleanly.
     sequences_.StopAll();
+    tapPlacer_.reset();
     while (!sceneRoots_.empty()) DestroyNow(sceneRoots_.back().get());
     while (!persistentRoots_.empty()) DestroyNow(persistentRoots_.back().get());
     sequences_.StopAll();
@@ -94,6 +97,7 @@ void World::CollectBehaviours(std::vector<Behaviour*>& out) const {
 void World::Step(double realDelta) {
     time_.Advance(realDelta);
     input_->BeginFrame();
+    tapPlacer_->Step();
     ui_->DispatchPointer();
     physics_->DispatchPointer();
     physics_->UpdateContacts();

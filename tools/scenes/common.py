@@ -37,7 +37,25 @@ def dumps(v, indent=0):
     return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
 
 
+# Every object a finger drags can also be tapped, then tapped where it goes
+# (engine TapToPlace): the tools that work over the pizza stay taken and rub
+# where each tap lands; the grater's cheese falls down and left of the finger.
+DRAGS = {"Drag", "ComponentDrag", "DragFollow"}
+TAP_TOOLS = {"SauceSpoon": {"strokes": True}, "Grater": {"strokes": True, "fingerOffset": [1, -1]}}
+
+
+def add_taps(o):
+    comps = o.get("components", [])
+    types = {c.get("type") for c in comps}
+    if types & DRAGS and "TapToPlace" not in types:
+        comps.append({"type": "TapToPlace", **TAP_TOOLS.get(o.get("name"), {})})
+    for c in o.get("children", []):
+        add_taps(c)
+
+
 def write(path, header, doc):
+    for o in doc.get("objects", []):
+        add_taps(o)
     with open(os.path.join(ROOT, path), "w") as f:
         f.write("".join("// " + line + "\n" for line in header.splitlines()))
         f.write("// Written by tools/make-scenes; edit that and run it again.\n")
