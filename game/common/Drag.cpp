@@ -8,7 +8,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Registry.h"
 #include "game/common/DragSupport.h"
-#include "game/shell/SoundManager.h"
+#include "game/common/StepKit.h"
 
 namespace game {
 
@@ -28,8 +28,7 @@ void Drag::Start() {
 void Drag::SetLayer(const std::string& layer, int id) { SetSortingLayer(*gameObject(), layer, id); }
 
 void Drag::Play(const engine::AudioClipPtr& clip) {
-    if (!clip) return;
-    if (auto* sound = SoundManager::Instance()) sound->PlaySfx(source, clip, false);
+    if (clip) PlaySfx(source.Get(), clip, false);
 }
 
 void Drag::OnPointerDown() {

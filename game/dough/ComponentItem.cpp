@@ -2,7 +2,7 @@
 
 #include "engine/anim/Tween.h"
 #include "engine/scene/Registry.h"
-#include "game/shell/SoundManager.h"
+#include "game/common/StepKit.h"
 
 namespace game {
 
@@ -19,13 +19,13 @@ engine::Sequence ComponentItem::SetUp() {
     }
     if (auto* from = startP.Get()) transform()->SetPosition(from->Position());
     co_await engine::Wait(0.5);
-    if (auto* sound = SoundManager::Instance()) sound->PlaySfx(sound->gameplayS1, sound->objAppear, false);
+    PlaySfx(&SoundBoard::gameplayS1, &SoundBoard::objAppear, false);
     engine::Vec3 rest = sceneP ? sceneP->Position() : transform()->Position();
     engine::Tweens::Move(transform(), rest, movementDuration).SetEase(easeType).OnComplete([this] {
         PlayIdle();
         // A tool with no name to say leaves the voice channel alone: giving it
         // no clip would cut off the step's voice-over.
-        if (auto* sound = SoundManager::Instance(); sound && clip) sound->PlaySfx(sound->voiceOverS, clip, false);
+        if (clip) PlaySfx(&SoundBoard::voiceOverS, clip, false);
     });
 }
 

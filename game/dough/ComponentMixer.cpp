@@ -8,15 +8,12 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/TapToPlace.h"
 #include "engine/scene/Registry.h"
+#include "game/common/StepKit.h"
 #include "game/dough/OnBoundContol.h"
-#include "game/shell/SoundManager.h"
 
 namespace game {
 
 namespace {
-void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
-    if (auto* g = go.Get()) g->SetActive(shown);
-}
 void SetAlpha(const engine::Ref<engine::SpriteRenderer>& r, float alpha) {
     if (auto* s = r.Get()) s->color.a = alpha;
 }
@@ -93,7 +90,7 @@ void ComponentMixer::Stir() {
     const float progress = time / totalTime;
     if (auto* s = slider.Get()) s->SetValue(progress);
     SetClipSpeed(1);
-    if (auto* sound = SoundManager::Instance()) sound->PlaySfx(source, clip, false);
+    PlaySfx(source.Get(), clip, false);
     if (auto* p = particle.Get()) {
         if (auto* last = OnBoundContol::lastParticle.Get()) last->Stop();
         if (!p->IsPlaying()) p->Play();

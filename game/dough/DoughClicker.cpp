@@ -2,8 +2,8 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/scene/Registry.h"
+#include "game/common/StepKit.h"
 #include "game/dough/DoughCuttingScene.h"
-#include "game/shell/SoundManager.h"
 
 namespace game {
 
@@ -22,9 +22,9 @@ engine::Sequence DoughClicker::Wait() {
 void DoughClicker::OnPointerDown() {
     if (isComplete) return;
     StopSequence(hintSequence);
-    if (engine::GameObject* hand = handInd.Get()) hand->SetActive(false);
+    Show(handInd, false);
     ++counter;
-    if (auto* sound = SoundManager::Instance()) sound->PlaySfx(sound->gameplayS2, clip, false);
+    PlaySfx(&SoundBoard::gameplayS2, clip, false);
     const int n = static_cast<int>(doughSprites.size());
     if (n == 0) return;
     const int q = counter / n;

@@ -8,8 +8,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/common/Drag.h"
-#include "game/shell/GameController.h"
-#include "game/shell/SoundManager.h"
+#include "game/common/StepKit.h"
 
 namespace game {
 
@@ -17,14 +16,9 @@ using engine::Wait;
 namespace tw = engine::Tweens;
 
 namespace {
-void VoiceOver() {
-    if (auto* gc = GameController::Instance()) gc->PlayVoiceOver();
-}
+// The cutter's own clips, on the shared channel; a clip content left out plays nothing.
 void PlayOnChannel(const engine::AudioClipPtr& clip) {
-    if (auto* sound = SoundManager::Instance(); sound && clip) sound->PlaySfx(sound->gameplayS1, clip, false);
-}
-engine::SpritePtr Entry(const std::vector<engine::SpritePtr>& list, int id) {
-    return id >= 0 && id < static_cast<int>(list.size()) ? list[id] : nullptr;
+    if (clip) PlaySfx(&SoundBoard::gameplayS1, clip, false);
 }
 }  // namespace
 
@@ -38,7 +32,7 @@ void DoughCuttingScene::Awake() {
 }
 
 void DoughCuttingScene::Start() {
-    VoiceOver();
+    PlayVoiceOver();
     if (engine::GameObject* b = bg.Get()) {
         engine::Vec3 p = b->transform()->Position();
         b->transform()->SetPosition({p.x, bgYPos, p.z});
@@ -57,8 +51,8 @@ engine::Sequence DoughCuttingScene::DoughToBoard() {
     }
     co_await Wait(0.5);
     if (engine::GameObject* bw = bowl.Get()) tw::MoveX(bw->transform(), -14.5f, 0.6f);
-    if (engine::GameObject* tap = doughClicker.Get()) tap->SetActive(true);
-    VoiceOver();
+    Show(doughClicker, true);
+    PlayVoiceOver();
     if (engine::GameObject* bd = board.Get()) tw::MoveX(bd->transform(), 0, 0.5f).SetEase(engine::Ease::OutQuad);
 }
 
@@ -74,17 +68,17 @@ void DoughCuttingScene::FadeShapeSelection(float alpha, bool hideAfter) {
         group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, alpha, 0.5f);
     if (hideAfter)
         fade.OnComplete([this] {
-            if (engine::GameObject* p = shapeSelection.Get()) p->SetActive(false);
+            Show(shapeSelection, false);
             if (engine::SpriteRenderer* outline = shapeInidcation.Get()) {
                 outline->gameObject()->SetActive(true);
-                outline->sprite = Entry(shapeIndicationSprites, pizzaShape);
+                outline->sprite = SpriteAt(shapeIndicationSprites, pizzaShape);
             }
         });
 }
 
 void DoughCuttingScene::ShapeSelectionPanel() {
-    VoiceOver();
-    if (engine::GameObject* panel = shapeSelection.Get()) panel->SetActive(true);
+    PlayVoiceOver();
+    Show(shapeSelection, true);
     FadeShapeSelection(1, false);
 }
 
@@ -102,7 +96,7 @@ void DoughCuttingScene::SelectShape(int id) {
     }
     if (engine::GameObject* b = board.Get()) tw::MoveX(b->transform(), 2.74f, 0.5f).SetEase(engine::Ease::OutQuad);
     if (cutter) tw::MoveX(cutter->transform(), -4.83f, 0.5f).SetDelay(0.2f);
-    VoiceOver();
+    PlayVoiceOver();
     if (auto* drag = cutter ? cutter->gameObject()->GetComponent<Drag>() : nullptr) PlayOnChannel(drag->downClip);
     FadeShapeSelection(0, true);
 }
@@ -122,9 +116,9 @@ engine::Sequence DoughCuttingScene::Cut() {
         if (auto* drag = cutter->gameObject()->GetComponent<Drag>()) PlayOnChannel(drag->boundClip);
     }
     co_await Wait(0.4);
-    if (engine::SpriteRenderer* d = dough.Get()) d->sprite = Entry(shapeCutDoughSprites, pizzaShape);
+    if (engine::SpriteRenderer* d = dough.Get()) d->sprite = SpriteAt(shapeCutDoughSprites, pizzaShape);
     if (engine::SpriteRenderer* base = shapeCut.Get()) {
-        base->sprite = Entry(shapeCutSprites, pizzaShape);
+        base->sprite = SpriteAt(shapeCutSprites, pizzaShape);
         if (engine::GameObject* b = board.Get()) base->transform()->SetParent(b->transform(), true);
         base->gameObject()->SetActive(true);
     }
@@ -144,7 +138,7 @@ engine::Sequence DoughCuttingScene::Cut() {
     co_await Wait(0.5);
     if (engine::GameObject* b = board.Get()) tw::MoveX(b->transform(), 0, 0.5f).SetEase(engine::Ease::OutQuad);
     co_await Wait(0.5);
-    if (auto* gc = GameController::Instance()) gc->EnableNextScene();
+    EnableNextScene();
 }
 
 ENGINE_REGISTER_COMPONENT(DoughCuttingScene) {

@@ -3,8 +3,8 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/Tween.h"
 #include "engine/scene/Registry.h"
+#include "game/common/StepKit.h"
 #include "game/dough/ComponentController.h"
-#include "game/shell/SoundManager.h"
 
 namespace game {
 
@@ -30,9 +30,7 @@ engine::Sequence OnBoundContol::Pour() {
         co_await Wait(0.5);
         // Off the container it stays where it is, in the panel, while it fades.
         if (cap->Parent()) t->SetParent(cap->Parent()->transform()->Parent(), true);
-        if (auto* sprite = cap->GetComponent<engine::SpriteRenderer>())
-            tw::Fade(
-                sprite, [sprite] { return sprite->color; }, [sprite](engine::Color c) { sprite->color = c; }, 0, 1);
+        FadeSprite(cap->GetComponent<engine::SpriteRenderer>(), 0, 1);
     }
     tw::Rotate(transform(), {0, 0, rotationValueZ}, duration).SetEase(easeType);
     co_await Wait(duration);
@@ -41,7 +39,7 @@ engine::Sequence OnBoundContol::Pour() {
         co_await Wait(0.5);
     }
     if (auto* p = particls.Get()) p->Play();
-    if (auto* sound = SoundManager::Instance()) sound->PlaySfx(source, clip, false);
+    PlaySfx(source.Get(), clip, false);
     for (auto& r : scaleUp)
         if (auto* s = r.Get()) tw::Scale(s->transform(), {1, 1, 1}, scaleTime).SetEase(engine::Ease::Linear);
     for (auto& r : scaleDown)
@@ -60,7 +58,7 @@ engine::Sequence OnBoundContol::Pour() {
     co_await Wait(0.5);
     if (engine::Transform* out = sceneOutPos.Get())
         tw::MoveX(transform(), out->Position().x, 0.5f).SetEase(engine::Ease::Linear);
-    if (auto* sound = SoundManager::Instance()) sound->PlaySfx(sound->gameplayS1, sound->objDisappear, false);
+    PlaySfx(&SoundBoard::gameplayS1, &SoundBoard::objDisappear, false);
     co_await Wait(0.5);
     Complete();
 }

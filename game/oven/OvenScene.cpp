@@ -13,9 +13,9 @@
 #include "engine/scene/Registry.h"
 #include "engine/ui/UiSystem.h"
 #include "game/common/Drag.h"
+#include "game/common/StepKit.h"
 #include "game/dough/DoughCuttingScene.h"
 #include "game/shell/GameController.h"
-#include "game/shell/SoundManager.h"
 #include "game/toppings/PizzaToppingScene.h"
 
 namespace game {
@@ -29,32 +29,6 @@ using engine::Tweens::MoveX;
 using engine::Tweens::Rotate;
 
 namespace {
-
-engine::Transform* T(const engine::Ref<GameObject>& go) { return go ? go->transform() : nullptr; }
-
-void SetActive(const engine::Ref<GameObject>& go, bool active) {
-    if (go) go->SetActive(active);
-}
-
-void PlaySfx(engine::Ref<engine::AudioSource> SoundManager::*channel, engine::AudioClipPtr SoundManager::*clip,
-             bool overrideIt) {
-    if (auto* sound = SoundManager::Instance()) sound->PlaySfx(sound->*channel, sound->*clip, overrideIt);
-}
-
-void PlayVoiceOver() {
-    if (auto* gc = GameController::Instance()) gc->PlayVoiceOver();
-}
-
-void FadeSprite(engine::SpriteRenderer* sprite, float alpha, float duration) {
-    if (!sprite) return;
-    engine::Tweens::Fade(
-        sprite, [sprite] { return sprite->color; }, [sprite](engine::Color c) { sprite->color = c; }, alpha, duration);
-}
-
-// The sprite at `index`, or none when content has no picture for that shape.
-std::shared_ptr<engine::Sprite> At(const std::vector<std::shared_ptr<engine::Sprite>>& sprites, int index) {
-    return index >= 0 && index < static_cast<int>(sprites.size()) ? sprites[index] : nullptr;
-}
 
 void SetSpriteOf(engine::Transform* t, std::shared_ptr<engine::Sprite> sprite) {
     if (!t) return;
@@ -123,7 +97,7 @@ void OvenScene::LeaveBite() {
     p.z = 0;
     // A tap on a tool in the world (the cutter) works the tool, not the teeth.
     if (engine::TapTarget::IsTapTargetAt(world(), p.xy())) return;
-    GameObject* bite = world().Instantiate(mark, p, engine::Quat::Identity(), T(clearableParent));
+    GameObject* bite = world().Instantiate(mark, p, engine::Quat::Identity(), TransformOf(clearableParent));
     if (bite) bite->SetActive(true);
 }
 
@@ -132,14 +106,14 @@ engine::Sequence OvenScene::PanelStart() {
     if (auto* topping = PizzaToppingScene::Instance()) {
         if (auto* sauce = topping->pizza.pizzaSauce.Get())
             if (auto* bound = sauce->gameObject()->GetComponent<engine::PolygonCollider2D>()) world().Destroy(bound);
-        auto base = At(topping->pizzaData.pizzaData, pizzaNum);
+        auto base = SpriteAt(topping->pizzaData.pizzaData, pizzaNum);
         SetSpriteOf(pizzaBound.Get(), base);
         SetSpriteOf(pizzaSP.Get(), base);
     }
-    if (auto* wood = T(pizzaWood)) MoveX(wood, 14, 0);
+    if (auto* wood = TransformOf(pizzaWood)) MoveX(wood, 14, 0);
     co_await Wait(0.3);
 
-    if (auto* wood = T(pizzaWood)) {
+    if (auto* wood = TransformOf(pizzaWood)) {
         wood->SetParent(transform(), true);
         if (auto* place = pizzaWoodPos.Get()) {
             wood->SetLocalScale(place->LocalScale());
@@ -148,63 +122,62 @@ engine::Sequence OvenScene::PanelStart() {
     }
     if (pizza)
         if (auto* collider = pizza->GetComponent<engine::Collider2D>()) collider->SetEnabled(true);
-    if (auto* o = T(oven)) MoveX(o, -3.26f, 1);
+    if (auto* o = TransformOf(oven)) MoveX(o, -3.26f, 1);
     co_await Wait(1);
 
-    if (auto* door = T(ovenDoor)) Rotate(door, {-115, 0, 0}, 0.5f);
-    PlaySfx(&SoundManager::gameplayS1, &SoundManager::ovenDoorOpen, true);
+    if (auto* door = TransformOf(ovenDoor)) Rotate(door, {-115, 0, 0}, 0.5f);
+    PlaySfx(&SoundBoard::gameplayS1, &SoundBoard::ovenDoorOpen, true);
     PlayVoiceOver();
 }
 
 engine::Sequence OvenScene::Baking() {
     auto* doorSprite = ovenDoor ? ovenDoor->GetComponent<engine::SpriteRenderer>() : nullptr;
-    PlaySfx(&SoundManager::gameplayS1, &SoundManager::pizzaPlacingOven, false);
+    PlaySfx(&SoundBoard::gameplayS1, &SoundBoard::pizzaPlacingOven, false);
     if (doorSprite) doorSprite->sortingLayerName = "Dragging";
-    if (auto* p = T(pizza)) p->SetParent(T(oven), true);
-    if (auto* wood = T(pizzaWood)) MoveX(wood, 14.5f, 0.3f);
-    if (auto* o = T(oven)) MoveX(o, 0, 0.5f).SetEase(Ease::Flash);
+    if (auto* p = TransformOf(pizza)) p->SetParent(TransformOf(oven), true);
+    if (auto* wood = TransformOf(pizzaWood)) MoveX(wood, 14.5f, 0.3f);
+    if (auto* o = TransformOf(oven)) MoveX(o, 0, 0.5f).SetEase(Ease::Flash);
     co_await Wait(0.5);
 
-    PlaySfx(&SoundManager::gameplayS1, &SoundManager::ovenDoorClose, true);
-    if (auto* door = T(ovenDoor)) Rotate(door, {0, 0, 0}, 0.5f).SetEase(Ease::OutBack);
+    PlaySfx(&SoundBoard::gameplayS1, &SoundBoard::ovenDoorClose, true);
+    if (auto* door = TransformOf(ovenDoor)) Rotate(door, {0, 0, 0}, 0.5f).SetEase(Ease::OutBack);
     co_await Wait(0.5);
 
-    if (auto* knob = T(ovenButton)) Rotate(knob, {0, 0, -90}, 0.5f);
+    if (auto* knob = TransformOf(ovenButton)) Rotate(knob, {0, 0, -90}, 0.5f);
     co_await Wait(0.5);
 
-    if (auto* baked = pizzaBaked.Get()) baked->SetSprite(At(pizzaBakedSpirtes, pizzaNum));
-    if (auto* top = pizzaBakedTopLayer.Get()) top->SetSprite(At(pizzaBakedTopSprites, pizzaNum));
+    if (auto* baked = pizzaBaked.Get()) baked->SetSprite(SpriteAt(pizzaBakedSpirtes, pizzaNum));
+    if (auto* top = pizzaBakedTopLayer.Get()) top->SetSprite(SpriteAt(pizzaBakedTopSprites, pizzaNum));
     FadeSprite(pizzaBaked.Get(), 1, 5);
     FadeSprite(pizza ? pizza->GetComponent<engine::SpriteRenderer>() : nullptr, 0, 5);
-    PlaySfx(&SoundManager::loopS, &SoundManager::pizzaBaking, false);
+    PlaySfx(&SoundBoard::loopS, &SoundBoard::pizzaBaking, false);
     FadeSprite(pizzaBakedTopLayer.Get(), 1, 5);
     if (auto* particles = pizzaParticle.Get()) particles->Play();
-    if (auto* knob = T(ovenButton)) Rotate(knob, {0, 0, 0}, 5);
+    if (auto* knob = TransformOf(ovenButton)) Rotate(knob, {0, 0, 0}, 5);
     if (auto* hum = DesignerTween(oven)) hum->Play();
     co_await Wait(5);
 
     // Stopped on the channel itself: the switch for effects may have changed
     // meanwhile, and the hum must end either way.
-    if (auto* sound = SoundManager::Instance())
-        if (auto* loop = sound->loopS.Get()) loop->Stop();
+    StopSfx(&SoundBoard::loopS);
     if (auto* hum = DesignerTween(oven)) hum->Pause();
-    PlaySfx(&SoundManager::gameplayS1, &SoundManager::ovenDoorOpen, true);
-    if (auto* door = T(ovenDoor)) Rotate(door, {-115, 0, 0}, 0.5f).SetEase(Ease::OutBack);
+    PlaySfx(&SoundBoard::gameplayS1, &SoundBoard::ovenDoorOpen, true);
+    if (auto* door = TransformOf(ovenDoor)) Rotate(door, {-115, 0, 0}, 0.5f).SetEase(Ease::OutBack);
     co_await Wait(0.5);
 
     if (doorSprite) doorSprite->sortingLayerName = "Default";
     RearmPizzaDrag();
-    SetActive(pizzaBox, true);
-    if (auto* wood = T(pizzaWood)) MoveX(wood, 14.5f, 0.5f);
+    Show(pizzaBox, true);
+    if (auto* wood = TransformOf(pizzaWood)) MoveX(wood, 14.5f, 0.5f);
     co_await Wait(0.5);
 
-    if (auto* o = T(oven)) MoveX(o, -3.26f, 0.5f);
+    if (auto* o = TransformOf(oven)) MoveX(o, -3.26f, 0.5f);
     co_await Wait(0.2);
 
-    if (auto* wood = T(pizzaWood)) MoveX(wood, 3.11f, 0.5f);
+    if (auto* wood = TransformOf(pizzaWood)) MoveX(wood, 3.11f, 0.5f);
     co_await Wait(0.5);
 
-    if (auto* p = T(pizza)) p->SetParent(transform(), true);
+    if (auto* p = TransformOf(pizza)) p->SetParent(transform(), true);
 }
 
 void OvenScene::RearmPizzaDrag() {
@@ -226,48 +199,48 @@ void OvenScene::RearmPizzaDrag() {
 }
 
 engine::Sequence OvenScene::Serving() {
-    PlaySfx(&SoundManager::gameplayS1, &SoundManager::pizzaPlacingBox, false);
+    PlaySfx(&SoundBoard::gameplayS1, &SoundBoard::pizzaPlacingBox, false);
     co_await Wait(0.5);
 
     if (auto* particles = pizzaParticle.Get()) particles->Stop();
-    if (auto* p = T(pizza)) {
-        p->SetParent(T(pizzaWood), true);
+    if (auto* p = TransformOf(pizza)) {
+        p->SetParent(TransformOf(pizzaWood), true);
         if (auto* drag = p->gameObject()->GetComponent<Drag>()) world().Destroy(drag);
     }
-    if (auto* o = T(oven)) MoveX(o, -15, 0.5f).SetEase(Ease::InQuad);
+    if (auto* o = TransformOf(oven)) MoveX(o, -15, 0.5f).SetEase(Ease::InQuad);
     co_await Wait(0.5);
 
-    if (auto* wood = T(pizzaWood)) {
+    if (auto* wood = TransformOf(pizzaWood)) {
         MoveX(wood, 0, 0.5f);
         engine::Tweens::Scale(wood, 1, 0.5f);
     }
-    PlaySfx(&SoundManager::gameplayS2, &SoundManager::pizzaBoxZoom, true);
+    PlaySfx(&SoundBoard::gameplayS2, &SoundBoard::pizzaBoxZoom, true);
     if (pizza)
         if (auto* animation = pizza->GetComponent<engine::Animation>()) animation->Play();
     co_await Wait(1);
 
     canEat = true;
-    SetActive(ovenUi, true);
+    Show(ovenUi, true);
 }
 
 engine::Sequence OvenScene::Boxing() {
-    PlaySfx(&SoundManager::gameplayS1, &SoundManager::pizzaPlacingBox, false);
+    PlaySfx(&SoundBoard::gameplayS1, &SoundBoard::pizzaPlacingBox, false);
     co_await Wait(0.5);
 
-    if (auto* p = T(pizza)) p->SetParent(T(pizzaBox), true);
-    if (auto* o = T(oven)) MoveX(o, -14, 0.5f).SetEase(Ease::InQuad);
+    if (auto* p = TransformOf(pizza)) p->SetParent(TransformOf(pizzaBox), true);
+    if (auto* o = TransformOf(oven)) MoveX(o, -14, 0.5f).SetEase(Ease::InQuad);
     co_await Wait(0.3);
 
-    if (auto* box = T(pizzaBox)) MoveX(box, 0, 0.5f);
+    if (auto* box = TransformOf(pizzaBox)) MoveX(box, 0, 0.5f);
     co_await Wait(1);
 
-    PlaySfx(&SoundManager::gameplayS2, &SoundManager::pizzaBoxZoom, true);
+    PlaySfx(&SoundBoard::gameplayS2, &SoundBoard::pizzaBoxZoom, true);
     ZoomCamera(world(), 2.65f, {0, -1.55f, -10}, 1);
     co_await Wait(1);
 
     if (auto* particles = pizzaParticle.Get()) particles->Stop();
-    SetActive(pizzaCutter, true);
-    if (auto* cutter = T(pizzaCutter)) MoveX(cutter, 2.52f, 0.5f).SetEase(Ease::OutBack);
+    Show(pizzaCutter, true);
+    if (auto* cutter = TransformOf(pizzaCutter)) MoveX(cutter, 2.52f, 0.5f).SetEase(Ease::OutBack);
     co_await Wait(0.5);
 
     PlayVoiceOver();
@@ -275,13 +248,13 @@ engine::Sequence OvenScene::Boxing() {
 
 engine::Sequence OvenScene::Slicing() {
     auto cutLine = [this](size_t i) { return i < pizzaCutLines.size() ? pizzaCutLines[i].Get() : nullptr; };
-    engine::Transform* cutter = T(pizzaCutter);
+    engine::Transform* cutter = TransformOf(pizzaCutter);
     if (pizza) pizza->AddComponent<engine::PolygonCollider2D>();
     if (cutter) Move(cutter, {0, -0.5f, 0}, 1);
     co_await Wait(1);
 
     if (auto* line = cutLine(0)) line->gameObject()->SetActive(true);
-    PlaySfx(&SoundManager::gameplayS1, &SoundManager::pizzaCutting, false);
+    PlaySfx(&SoundBoard::gameplayS1, &SoundBoard::pizzaCutting, false);
     if (cutter) Move(cutter, {0, -3.5f, 0}, 1);
     co_await Wait(1);
 
@@ -293,7 +266,7 @@ engine::Sequence OvenScene::Slicing() {
     co_await Wait(1);
 
     if (auto* line = cutLine(1)) line->gameObject()->SetActive(true);
-    PlaySfx(&SoundManager::gameplayS1, &SoundManager::pizzaCutting, false);
+    PlaySfx(&SoundBoard::gameplayS1, &SoundBoard::pizzaCutting, false);
     if (cutter) Move(cutter, {-2, -2.25f, 0}, 1);
     co_await Wait(1);
 
@@ -309,7 +282,7 @@ engine::Sequence OvenScene::Slicing() {
         lid->SetSprite(pizzaBoxCloseSprite);
     }
     ZoomCamera(world(), 5, {0, 0, -10}, 1);
-    if (auto* gc = GameController::Instance()) SetActive(gc->completeBtn, true);
+    if (auto* gc = GameController::Instance()) Show(gc->completeBtn, true);
 }
 
 ENGINE_REGISTER_COMPONENT(OvenScene) {

@@ -6,8 +6,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Registry.h"
-#include "game/shell/GameController.h"
-#include "game/shell/SoundManager.h"
+#include "game/common/StepKit.h"
 
 namespace game {
 
@@ -17,11 +16,6 @@ using engine::Wait;
 namespace Tweens = engine::Tweens;
 
 namespace {
-
-void PlaySfx(engine::Ref<engine::AudioSource> SoundManager::*channel, engine::AudioClipPtr SoundManager::*clip,
-             bool overrideIt) {
-    if (auto* sound = SoundManager::Instance()) sound->PlaySfx(sound->*channel, sound->*clip, overrideIt);
-}
 
 void PlayFirstChildParticles(engine::Transform* shaker, bool play) {
     if (shaker->ChildCount() == 0) return;
@@ -35,7 +29,7 @@ void PlayFirstChildParticles(engine::Transform* shaker, bool play) {
 
 void Scene2Control::Start() {
     // The panel has just been shown: the step's spoken introduction.
-    if (auto* gc = GameController::Instance()) gc->PlayVoiceOver();
+    PlayVoiceOver();
 }
 
 void Scene2Control::AskForNextItem() {
@@ -51,31 +45,22 @@ engine::Sequence Scene2Control::StoveSequence() {
     co_await Wait(1);
 
     auto* flame = burn.Get();
-    if (flame) flame->SetActive(true);
-    PlaySfx(&SoundManager::gameplayS1, &SoundManager::stoveBurn, false);
+    Show(flame, true);
+    PlaySfx(&SoundBoard::gameplayS1, &SoundBoard::stoveBurn, false);
     if (auto* spark = burnerParticle.Get()) spark->Play();
-    if (auto* sprite = flame ? flame->GetComponent<engine::SpriteRenderer>() : nullptr) {
-        engine::Ref<engine::SpriteRenderer> ref = sprite;
-        Tweens::Fade(
-            sprite, [ref] { return ref ? ref->color : engine::Color{}; },
-            [ref](engine::Color c) {
-                if (ref) ref->color = c;
-            },
-            1, 0.5f)
-            .SetEase(Ease::OutBack);
-    }
+    FadeSprite(flame ? flame->GetComponent<engine::SpriteRenderer>() : nullptr, 1, 0.5f).SetEase(Ease::OutBack);
     co_await Wait(0.4);
 
     for (auto& fire : fireParticle)
         if (auto* ps = fire.Get()) ps->Play();
-    PlaySfx(&SoundManager::gameplayS1, &SoundManager::stoveBurning, true);
+    PlaySfx(&SoundBoard::gameplayS1, &SoundBoard::stoveBurning, true);
     co_await Wait(1);
 
     if (auto* b = burner.Get())
         if (auto* end = burnEndPos.Get()) Tweens::Move(b->transform(), end->Position(), 0.5f);
     co_await Wait(0.5);
 
-    if (auto* pan = bowl.Get()) pan->SetActive(true);
+    Show(bowl, true);
     co_await Wait(0.5);
 
     AskForNextItem();
@@ -103,7 +88,7 @@ engine::Sequence Scene2Control::GarlicSequence() {
     // re-parented under them must never become another piece's target.
     std::vector<Vec3> landing;
     for (int i = 0; i < places->ChildCount(); ++i) landing.push_back(places->GetChild(i)->Position());
-    PlaySfx(&SoundManager::gameplayS2, &SoundManager::vegitableInPan, true);
+    PlaySfx(&SoundBoard::gameplayS2, &SoundBoard::vegitableInPan, true);
 
     for (size_t i = 0; i < pieces.size(); ++i) {
         if (auto* piece = pieces[i].Get()) {
@@ -131,8 +116,8 @@ engine::Sequence Scene2Control::GarlicSequence() {
 // ------------------------------------------------------------------ salt
 
 void Scene2Control::SaltEnabler() {
-    if (auto* shakers = saltObj.Get()) shakers->SetActive(true);
-    if (auto* gc = GameController::Instance()) gc->PlayVoiceOver();
+    Show(saltObj, true);
+    PlayVoiceOver();
 }
 
 void Scene2Control::SaltAnim(int saltId) { StartSequence(SaltAnimation(saltId)); }
@@ -175,7 +160,7 @@ engine::Sequence Scene2Control::SaltAnimation(int saltId) {
                 .SetEase(Ease::Linear)
                 .SetLoops(4, engine::LoopType::Restart)
                 .OnStepComplete([t] {
-                    PlaySfx(&SoundManager::gameplayS1, &SoundManager::spicesAdd, true);
+                    PlaySfx(&SoundBoard::gameplayS1, &SoundBoard::spicesAdd, true);
                     if (t) PlayFirstChildParticles(t.Get(), true);
                 });
         }

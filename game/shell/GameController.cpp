@@ -19,6 +19,10 @@ namespace game {
 
 using engine::Wait;
 
+// The steps find the sequencer through StepSequencer::Current(): it is the scene's controller.
+[[maybe_unused]] const bool kIsTheSequencer = (
+    StepSequencer::find = []() -> StepSequencer* { return GameController::Instance(); }, true);
+
 std::string SecondsText(float seconds) {
     char buf[32];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, seconds);

@@ -6,13 +6,14 @@
 #include "engine/core/Behaviour.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ScreenBarsFilter.h"
+#include "game/common/StepSequencer.h"
 
 namespace game {
 
 /// The step sequencer of a themed gameplay scene: shows one step panel at a
 /// time, moves on with confetti, a screen transition and the loading card,
 /// hands out the theme's voice-overs in order, and takes the player home.
-class GameController : public engine::Cloneable<GameController, engine::Behaviour> {
+class GameController : public engine::Cloneable<GameController, engine::Behaviour>, public StepSequencer {
 public:
     static GameController* Instance() { return instance.Get(); }
     static inline engine::Ref<GameController> instance;
@@ -30,8 +31,8 @@ public:
     float sceneEndTime = 0;
 
     /// Starts one advance to the next panel and returns at once.
-    void EnableNextScene();
-    void PlayVoiceOver();
+    void EnableNextScene() override;
+    void PlayVoiceOver() override;
     /// Leaves for the theme menu; true when the pizza was finished.
     void Home(bool isCompleted);
     void CameraEffect(float from, float to, float duration);

@@ -10,6 +10,10 @@ namespace game {
 using engine::AudioClipPtr;
 using engine::AudioSource;
 
+// The steps find the board through SoundBoard::Current(): it is the kept manager.
+[[maybe_unused]] const bool kIsTheSoundBoard = (
+    SoundBoard::find = []() -> SoundBoard* { return SoundManager::Instance(); }, true);
+
 void SoundManager::Awake() {
     // A later copy (its scene loaded again) goes; the switches are read once,
     // by the first manager, and from then on only the settings panel changes them.
@@ -32,25 +36,6 @@ AudioSource* SoundManager::MusicSource() const { return gameObject()->GetCompone
 const AudioClipPtr& SoundManager::FirstMusic() const {
     static const AudioClipPtr none;
     return bgMusic.empty() ? none : bgMusic[0];
-}
-
-void SoundManager::PlaySfx(AudioSource* objectToHandle, const AudioClipPtr& clip, bool overrideIt) {
-    if (!objectToHandle) return;
-    if (isStopTheVolume) {
-        objectToHandle->Stop();
-        return;
-    }
-    objectToHandle->SetClip(clip);
-    if (!objectToHandle->IsPlaying() || overrideIt) objectToHandle->Play();
-}
-
-void SoundManager::PlaySfx(AudioSource* objectToHandle, bool overrideIt) {
-    if (!objectToHandle) return;
-    if (isStopTheVolume) {
-        objectToHandle->Stop();
-        return;
-    }
-    if (!objectToHandle->IsPlaying() || overrideIt) objectToHandle->Play();
 }
 
 void SoundManager::PlayMusic(const AudioClipPtr& sfx) {

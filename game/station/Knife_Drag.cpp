@@ -2,11 +2,12 @@
 
 #include "engine/anim/Tween.h"
 #include "engine/core/Input.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Registry.h"
+#include "game/common/StepKit.h"
 #include "game/station/PizzaVeges_Cut.h"
-#include "game/station/StationObjects.h"
 
 namespace game {
 
@@ -25,13 +26,13 @@ void Knife_Drag::Start() { world().input().multiTouchEnabled = false; }
 void Knife_Drag::OnPointerDown() {
     // The pointer maps onto the plane z = 0, the screen depth screenPoint.z (which stays 0).
     Vec3 pointer;
-    if (!station::PointerWorld(world(), pointer)) return;
+    if (!PointerWorld(world(), pointer)) return;
     offset = transform()->Position() - pointer;
     gripped_ = true;
     world().input().cursorVisible = true;
     if (ActionDownEvent.HasListeners()) ActionDownEvent.Invoke();
-    if (auto* station = PizzaVeges_Cut::Instance()) station::Show(station::Child(station->Ind_Obj.Get(), 1), false);
-    station::PauseTweens(world(), "KnifeHand");
+    if (auto* station = PizzaVeges_Cut::Instance()) Show(Child(station->Ind_Obj.Get(), 1), false);
+    PauseTweens(world(), "KnifeHand");
     transform()->SetLocalScale({0.63f, 0.63f, 0});
     SetKnifeSprite(gameObject(), true);
     pos = transform()->Position();
@@ -39,7 +40,7 @@ void Knife_Drag::OnPointerDown() {
 
 void Knife_Drag::OnPointerDrag() {
     Vec3 pointer;
-    if (!station::PointerWorld(world(), pointer)) return;
+    if (!PointerWorld(world(), pointer)) return;
     if (!gripped_) {
         offset = transform()->Position() - pointer;
         gripped_ = true;

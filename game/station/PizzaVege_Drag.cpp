@@ -5,20 +5,19 @@
 #include <string_view>
 
 #include "engine/core/Input.h"
+#include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Registry.h"
+#include "game/common/StepKit.h"
 #include "game/station/PizzaVeges_Cut.h"
-#include "game/station/StationObjects.h"
 
 namespace game {
 
 using engine::GameObject;
 using engine::Vec3;
-using station::Child;
-using station::Show;
 
 namespace {
 
@@ -109,7 +108,7 @@ void PizzaVege_Drag::Start() { world().input().multiTouchEnabled = false; }
 
 void PizzaVege_Drag::OnPointerDown() {
     Vec3 pointer;
-    if (!station::PointerWorld(world(), pointer)) return;
+    if (!PointerWorld(world(), pointer)) return;
     offset = transform()->Position() - pointer;
     world().input().cursorVisible = true;
     if (ActionDownEvent.HasListeners()) ActionDownEvent.Invoke();
@@ -118,17 +117,17 @@ void PizzaVege_Drag::OnPointerDown() {
     if (rule && station) {
         GameObject* hands = station->Ind_Obj.Get();
         if (!rule->pieces) {
-            station::PauseTweens(world(), gameObject()->Name());
+            PauseTweens(world(), gameObject()->Name());
             transform()->SetLocalScale(rule->vege == Vege::HotDog ? Vec3{0.7735988f, 0.83f, 0}
                                                                   : Vec3{0.753558f, 0.753558f, 0});
             SetOrder(gameObject(), 30);
             Show(station->ZoneOf(rule->vege), true);
             Show(Child(hands, 0), false);
-            station::PauseTweens(world(), "IndHand");
+            PauseTweens(world(), "IndHand");
         } else {
             Show(Child(station->CutBowlOf(rule->vege), 1), true);
             Show(Child(hands, HandOf(rule->vege)), false);
-            station::PauseTweens(world(), HandIdOf(rule->vege));
+            PauseTweens(world(), HandIdOf(rule->vege));
             const Layout& l = LayoutOf(rule->vege);
             PlaceChildren(gameObject(), l.held, l.count);
         }
@@ -144,7 +143,7 @@ bool PizzaVege_Drag::ReachedTarget(PizzaVeges_Cut& station, Vege v, bool pieces,
 void PizzaVege_Drag::OnPointerDrag() {
     if (dropped_) return;
     Vec3 pointer;
-    if (!station::PointerWorld(world(), pointer)) return;
+    if (!PointerWorld(world(), pointer)) return;
     Vec3 p{pointer.x + offset.x, pointer.y + offset.y, 0};
     transform()->SetPosition(p);
     auto rule = RuleOf(gameObject()->Name());
@@ -172,15 +171,15 @@ void PizzaVege_Drag::OnPointerUp() {
         if (!rule->pieces) {
             if (rule->vege == Vege::HotDog) transform()->SetLocalScale({0.5823977f, 0.6479174f, 0});
             if (rule->vege == Vege::Mushroom) transform()->SetLocalScale({0.753558f, 0.753558f, 0});
-            station::RestartTweens(world(), gameObject()->Name());
+            RestartTweens(world(), gameObject()->Name());
             Show(station->ZoneOf(rule->vege), false);
             SetOrder(gameObject(), 2);
             Show(Child(hands, 0), true);
-            station::RestartTweens(world(), "IndHand");
+            RestartTweens(world(), "IndHand");
         } else {
             Show(Child(station->CutBowlOf(rule->vege), 1), false);
             Show(Child(hands, HandOf(rule->vege)), true);
-            station::RestartTweens(world(), HandIdOf(rule->vege));
+            RestartTweens(world(), HandIdOf(rule->vege));
             const Layout& l = LayoutOf(rule->vege);
             PlaceChildren(gameObject(), l.rest, l.count);
         }

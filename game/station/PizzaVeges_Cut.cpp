@@ -3,6 +3,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Input.h"
+#include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/TapToPlace.h"
@@ -10,10 +11,10 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Registry.h"
+#include "game/common/StepKit.h"
 #include "game/shell/GameController.h"
 #include "game/station/Knife_Drag.h"
 #include "game/station/PizzaVege_Drag.h"
-#include "game/station/StationObjects.h"
 
 namespace game {
 
@@ -22,9 +23,6 @@ using engine::GameObject;
 using engine::Vec3;
 using engine::Wait;
 namespace Tweens = engine::Tweens;
-using station::Child;
-using station::Show;
-using station::T;
 
 namespace {
 
@@ -105,48 +103,48 @@ void PizzaVeges_Cut::MakeDraggable(GameObject* go) {
 }
 
 engine::Sequence PizzaVeges_Cut::Opening() {
-    Tweens::MoveY(T(bg.Get()), bgYPos, 0);
+    Tweens::MoveY(TransformOf(bg.Get()), bgYPos, 0);
     if (auto* camera = engine::Camera::Main(world())) Tweens::MoveY(camera->transform(), 3, 0);
     world().input().multiTouchEnabled = false;
     co_await Wait(0.1);
-    Tweens::MoveY(T(Board.Get()), 0.28f, 0.45f).SetEase(Ease::OutBack);
+    Tweens::MoveY(TransformOf(Board.Get()), 0.28f, 0.45f).SetEase(Ease::OutBack);
     co_await Wait(0.5);
-    Tweens::MoveX(T(TomatoBowl.Get()), kBowlInX, 0.35f).SetEase(Ease::OutQuart);
-    Tweens::MoveX(T(Knife.Get()), kKnifeRest.x, 0.35f).SetEase(Ease::OutQuart);
+    Tweens::MoveX(TransformOf(TomatoBowl.Get()), kBowlInX, 0.35f).SetEase(Ease::OutQuart);
+    Tweens::MoveX(TransformOf(Knife.Get()), kKnifeRest.x, 0.35f).SetEase(Ease::OutQuart);
     co_await Wait(0.4);
     Show(Child(Ind_Obj.Get(), 0), true);
-    station::PlayTweens(world(), "IndHand");
-    station::PlayTweens(world(), "Tomato");
+    PlayTweens(world(), "IndHand");
+    PlayTweens(world(), "Tomato");
     co_await Wait(0.05);
     MakeDraggable(Tomato.Get());
     co_await Wait(0.05);
-    if (auto* gc = GameController::Instance()) gc->PlayVoiceOver();
+    PlayVoiceOver();
 }
 
 engine::Sequence PizzaVeges_Cut::OnBoard_Wait(Vege v) {
     GameObject* whole = WholeOf(v);
     GameObject* cut = CutObjOf(v);
     if (v == Vege::HotDog) {
-        Tweens::MoveLocal(T(whole), {2.37f, 6.77f, 0}, 0.35f).SetEase(Ease::OutBounce);
-        Tweens::Scale(T(whole), {1.025969f, 1.025969f, 0}, 0.35f).SetEase(Ease::OutBounce);
+        Tweens::MoveLocal(TransformOf(whole), {2.37f, 6.77f, 0}, 0.35f).SetEase(Ease::OutBounce);
+        Tweens::Scale(TransformOf(whole), {1.025969f, 1.025969f, 0}, 0.35f).SetEase(Ease::OutBounce);
     } else if (v == Vege::Mushroom) {
-        Tweens::MoveLocal(T(whole), {2.27f, 6.58f, 0}, 0.35f).SetEase(Ease::OutBounce);
-        Tweens::Scale(T(whole), {1.151038f, 1.151038f, 0}, 0.35f).SetEase(Ease::OutBounce);
+        Tweens::MoveLocal(TransformOf(whole), {2.27f, 6.58f, 0}, 0.35f).SetEase(Ease::OutBounce);
+        Tweens::Scale(TransformOf(whole), {1.151038f, 1.151038f, 0}, 0.35f).SetEase(Ease::OutBounce);
     } else if (cut) {
-        Tweens::Move(T(whole), cut->transform()->Position(), 0.35f).SetEase(Ease::OutBounce);
-        Tweens::Scale(T(whole), cut->transform()->LocalScale(), 0.35f).SetEase(Ease::OutBounce);
+        Tweens::Move(TransformOf(whole), cut->transform()->Position(), 0.35f).SetEase(Ease::OutBounce);
+        Tweens::Scale(TransformOf(whole), cut->transform()->LocalScale(), 0.35f).SetEase(Ease::OutBounce);
     }
     co_await Wait(0.315);
     // Shown before its clip is played: an inactive object's clip would not run.
     Show(cut, true);
     if (auto* anim = cut ? cut->GetComponent<engine::Animation>() : nullptr) anim->Play();
     Show(whole, false);
-    Tweens::MoveX(T(SourceBowlOf(v)), v == Vege::Garlic ? -14.f : -10.3f, 0.4f).SetEase(Ease::OutBack);
+    Tweens::MoveX(TransformOf(SourceBowlOf(v)), v == Vege::Garlic ? -14.f : -10.3f, 0.4f).SetEase(Ease::OutBack);
     co_await Wait(0.75);
     Show(Child(Ind_Obj.Get(), 1), true);
     if (auto* marker = Child(cut, 0))
         if (auto* box = marker->GetComponent<engine::BoxCollider2D>()) box->SetEnabled(true);
-    station::RestartTweens(world(), "KnifeHand");
+    RestartTweens(world(), "KnifeHand");
     Show(Child(Child(cut ? cut->Parent() : nullptr, 2), 0), true);
     co_await Wait(0.05);
     Show(SourceBowlOf(v), false);
@@ -157,16 +155,17 @@ engine::Sequence PizzaVeges_Cut::OnBoard_Wait(Vege v) {
 
 engine::Sequence PizzaVeges_Cut::CutOk_Wait(Vege v) {
     const CutOkStep& s = CutOkOf(v);
-    if (s.moveHand2) Tweens::MoveLocal(T(Child(Ind_Obj.Get(), 2)), {2.42f, 0.86f, 0}, 0);
+    if (s.moveHand2) Tweens::MoveLocal(TransformOf(Child(Ind_Obj.Get(), 2)), {2.42f, 0.86f, 0}, 0);
     GameObject* pieces = PiecesOf(v);
     if (s.raiseOrder && pieces)
         for (int i = 0; i < pieces->transform()->ChildCount(); ++i)
             if (auto* sprite = Child(pieces, i)->GetComponent<engine::SpriteRenderer>()) sprite->sortingOrder += 35;
     co_await Wait(0.12);
-    Tweens::MoveX(T(CutBowlOf(v)), IsSecondLine(v) ? kSecondLineBowlX : kBowlInX, 0.4f).SetEase(Ease::OutBack);
+    Tweens::MoveX(TransformOf(CutBowlOf(v)), IsSecondLine(v) ? kSecondLineBowlX : kBowlInX, 0.4f)
+        .SetEase(Ease::OutBack);
     co_await Wait(0.5);
     Show(Child(Ind_Obj.Get(), s.hand), true);
-    station::PlayTweens(world(), s.handId);
+    PlayTweens(world(), s.handId);
     co_await Wait(0.05);
     MakeDraggable(pieces);
     if (auto* box = pieces ? pieces->GetComponent<engine::BoxCollider>() : nullptr) {
@@ -184,49 +183,50 @@ engine::Sequence PizzaVeges_Cut::BowlToNext(Vege v) {
     GameObject* pieces = PiecesOf(v);
     GameObject* bowl = CutBowlOf(v);
     GameObject* hands = Ind_Obj.Get();
-    Tweens::MoveLocal(T(Child(hands, 0)), {-0.63f, -5.98f, 0}, 0);
+    Tweens::MoveLocal(TransformOf(Child(hands, 0)), {-0.63f, -5.98f, 0}, 0);
     if (pieces && bowl) pieces->transform()->SetParent(bowl->transform(), true);
     co_await Wait(0.1);
     const Ease kBounce = Ease::OutBounce;
     if (v == Vege::Tomato || v == Vege::Onion) {
         GameObject* place = Child(bowl, 1);
         if (place) {
-            Tweens::MoveLocal(T(pieces), place->transform()->LocalPosition(), 0.45f).SetEase(kBounce);
-            Tweens::Scale(T(pieces), place->transform()->LocalScale(), 0.45f).SetEase(kBounce);
+            Tweens::MoveLocal(TransformOf(pieces), place->transform()->LocalPosition(), 0.45f).SetEase(kBounce);
+            Tweens::Scale(TransformOf(pieces), place->transform()->LocalScale(), 0.45f).SetEase(kBounce);
         }
     } else if (v == Vege::Chilli) {
-        Tweens::MoveLocal(T(pieces), {-1.62f, 0.07f, 0}, 0.45f).SetEase(kBounce);
+        Tweens::MoveLocal(TransformOf(pieces), {-1.62f, 0.07f, 0}, 0.45f).SetEase(kBounce);
     } else if (v == Vege::HotDog) {
-        Tweens::MoveLocal(T(pieces), {-1.302384f, -0.1231592f, 0}, 0.45f).SetEase(kBounce);
-        Tweens::Scale(T(pieces), {0.8943492f, 0.8943492f, 0}, 0.45f).SetEase(kBounce);
+        Tweens::MoveLocal(TransformOf(pieces), {-1.302384f, -0.1231592f, 0}, 0.45f).SetEase(kBounce);
+        Tweens::Scale(TransformOf(pieces), {0.8943492f, 0.8943492f, 0}, 0.45f).SetEase(kBounce);
     } else {  // the garlic, when the second line follows it: as in the pizza finale
-        Tweens::MoveLocal(T(pieces), {-1.29f, -0.14f, 0}, 0.45f).SetEase(kBounce);
+        Tweens::MoveLocal(TransformOf(pieces), {-1.29f, -0.14f, 0}, 0.45f).SetEase(kBounce);
         if (auto* place = Child(GarlicBowl.Get(), 1))
-            Tweens::Scale(T(pieces), place->transform()->LocalScale(), 0.45f).SetEase(kBounce);
+            Tweens::Scale(TransformOf(pieces), place->transform()->LocalScale(), 0.45f).SetEase(kBounce);
     }
     co_await Wait(0.55);
     bool toFarLeft = v == Vege::Tomato || v == Vege::Onion || v == Vege::Chilli;
-    Tweens::MoveX(T(bowl), toFarLeft ? -14.f : -10.3f, 0.42f).SetEase(Ease::OutBack);
+    Tweens::MoveX(TransformOf(bowl), toFarLeft ? -14.f : -10.3f, 0.42f).SetEase(Ease::OutBack);
     co_await Wait(0.5);
     Vege next = static_cast<Vege>(static_cast<int>(v) + 1);
     GameObject* nextBowl = SourceBowlOf(next);
     Show(nextBowl, true);  // the second line's bowls may wait hidden
     if (v == Vege::Tomato) {
-        Tweens::MoveX(T(nextBowl), kBowlInX, 0.4f).SetEase(Ease::OutQuart);
-        Tweens::Move(T(Knife.Get()), kKnifeRest, 0.4f);
+        Tweens::MoveX(TransformOf(nextBowl), kBowlInX, 0.4f).SetEase(Ease::OutQuart);
+        Tweens::Move(TransformOf(Knife.Get()), kKnifeRest, 0.4f);
     } else if (v == Vege::Garlic) {
         // The second line's bowls stand below the board: the view goes down with them.
         if (auto* camera = engine::Camera::Main(world()))
             Tweens::MoveY(camera->transform(), secondLineCameraY, 0.4f).SetEase(Ease::InOutQuart);
-        Tweens::MoveX(T(nextBowl), kSecondLineBowlX, 0.35f).SetEase(Ease::OutQuart);
+        Tweens::MoveX(TransformOf(nextBowl), kSecondLineBowlX, 0.35f).SetEase(Ease::OutQuart);
     } else {
-        Tweens::MoveX(T(nextBowl), IsSecondLine(next) ? kSecondLineBowlX : kBowlInX, 0.35f).SetEase(Ease::OutQuart);
+        Tweens::MoveX(TransformOf(nextBowl), IsSecondLine(next) ? kSecondLineBowlX : kBowlInX, 0.35f)
+            .SetEase(Ease::OutQuart);
     }
     co_await Wait(0.4);
     Show(Child(hands, 0), true);
-    if (v == Vege::Tomato || v == Vege::Onion) station::RestartTweens(world(), "IndHand");
-    else station::PlayTweens(world(), "IndHand");
-    station::PlayTweens(world(), VegeName(next));
+    if (v == Vege::Tomato || v == Vege::Onion) RestartTweens(world(), "IndHand");
+    else PlayTweens(world(), "IndHand");
+    PlayTweens(world(), VegeName(next));
     co_await Wait(0.05);
     MakeDraggable(WholeOf(next));
 }
@@ -238,15 +238,15 @@ engine::Sequence PizzaVeges_Cut::Finale(Vege last) {
     if (pieces && bowl) pieces->transform()->SetParent(bowl->transform(), true);
     co_await Wait(0.1);
     if (pizza) {
-        Tweens::MoveLocal(T(pieces), {-1.29f, -0.14f, 0}, 0.45f).SetEase(Ease::OutBounce);
+        Tweens::MoveLocal(TransformOf(pieces), {-1.29f, -0.14f, 0}, 0.45f).SetEase(Ease::OutBounce);
         if (auto* place = Child(GarlicBowl.Get(), 1))
-            Tweens::Scale(T(pieces), place->transform()->LocalScale(), 0.45f).SetEase(Ease::OutBounce);
+            Tweens::Scale(TransformOf(pieces), place->transform()->LocalScale(), 0.45f).SetEase(Ease::OutBounce);
     } else {
-        Tweens::MoveLocal(T(pieces), {-0.95f, -0.14f, 0}, 0.45f).SetEase(Ease::OutBounce);
-        Tweens::Scale(T(pieces), {0.8003125f, 0.8003125f, 0}, 0.45f).SetEase(Ease::OutBounce);
+        Tweens::MoveLocal(TransformOf(pieces), {-0.95f, -0.14f, 0}, 0.45f).SetEase(Ease::OutBounce);
+        Tweens::Scale(TransformOf(pieces), {0.8003125f, 0.8003125f, 0}, 0.45f).SetEase(Ease::OutBounce);
     }
     co_await Wait(0.55);
-    Tweens::MoveX(T(bowl), -10.3f, 0.42f).SetEase(Ease::OutBack);
+    Tweens::MoveX(TransformOf(bowl), -10.3f, 0.42f).SetEase(Ease::OutBack);
     co_await Wait(0.49);
     GameObject* bowls[] = {CutTomato_Bowl.Get(), CutOnion_Bowl.Get(),
                            pizza ? CutChilli_Bowl.Get() : CutHotDog_Bowl.Get(),
@@ -254,31 +254,32 @@ engine::Sequence PizzaVeges_Cut::Finale(Vege last) {
     for (auto* b : bowls) Show(b, false);
     co_await Wait(0.02);
     float out = pizza ? 14.19f : 12.19f;
-    Tweens::MoveLocal(T(bowls[0]), {-out, 3.77f, 0}, 0);
-    Tweens::MoveLocal(T(bowls[1]), {out, 3.37f, 0}, 0);
-    Tweens::MoveLocal(T(bowls[2]), {-out, -7.83f, 0}, 0);
-    Tweens::MoveLocal(T(bowls[3]), {out, -7.83f, 0}, 0);
-    Tweens::MoveLocalX(T(Knife.Get()), 14, 0.5f).SetEase(Ease::InBack);
+    Tweens::MoveLocal(TransformOf(bowls[0]), {-out, 3.77f, 0}, 0);
+    Tweens::MoveLocal(TransformOf(bowls[1]), {out, 3.37f, 0}, 0);
+    Tweens::MoveLocal(TransformOf(bowls[2]), {-out, -7.83f, 0}, 0);
+    Tweens::MoveLocal(TransformOf(bowls[3]), {out, -7.83f, 0}, 0);
+    Tweens::MoveLocalX(TransformOf(Knife.Get()), 14, 0.5f).SetEase(Ease::InBack);
     co_await Wait(0.1);
     for (auto* b : bowls) Show(b, true);
-    Tweens::MoveLocalX(T(Board.Get()), pizza ? -16.4f : -13.f, 0.5f).SetEase(Ease::InBack);
+    Tweens::MoveLocalX(TransformOf(Board.Get()), pizza ? -16.4f : -13.f, 0.5f).SetEase(Ease::InBack);
     if (!pizza)  // the second line's bowls gather around the middle of the station
         if (auto* camera = engine::Camera::Main(world()))
             Tweens::MoveY(camera->transform(), 0, 0.5f).SetEase(Ease::InOutQuart);
     co_await Wait(0.6);
-    Tweens::MoveLocal(T(bowls[0]), {-2.27f, 2.46f, 0}, 0.6f).SetEase(Ease::OutQuint);
-    Tweens::MoveLocal(T(bowls[1]), {2.27f, 2.46f, 0}, 0.6f).SetEase(Ease::OutQuint);
+    Tweens::MoveLocal(TransformOf(bowls[0]), {-2.27f, 2.46f, 0}, 0.6f).SetEase(Ease::OutQuint);
+    Tweens::MoveLocal(TransformOf(bowls[1]), {2.27f, 2.46f, 0}, 0.6f).SetEase(Ease::OutQuint);
     co_await Wait(0.1);
-    Tweens::MoveLocal(T(bowls[2]), pizza ? Vec3{-5.4f, 0.5f, 0} : Vec3{-2.27f, -2.45f, 0}, 0.6f)
+    Tweens::MoveLocal(TransformOf(bowls[2]), pizza ? Vec3{-5.4f, 0.5f, 0} : Vec3{-2.27f, -2.45f, 0}, 0.6f)
         .SetEase(Ease::OutQuint);
-    Tweens::MoveLocal(T(bowls[3]), pizza ? Vec3{5.4f, 0.5f, 0} : Vec3{2.27f, -2.45f, 0}, 0.6f).SetEase(Ease::OutQuint);
+    Tweens::MoveLocal(TransformOf(bowls[3]), pizza ? Vec3{5.4f, 0.5f, 0} : Vec3{2.27f, -2.45f, 0}, 0.6f)
+        .SetEase(Ease::OutQuint);
     co_await Wait(0.7);
-    Tweens::Scale(T(CongxTxt.Get()), {0.6240718f, 0.5f, 0}, 0.6f).SetEase(Ease::OutBounce);
+    Tweens::Scale(TransformOf(CongxTxt.Get()), {0.6240718f, 0.5f, 0}, 0.6f).SetEase(Ease::OutBounce);
     co_await Wait(0.35);
     if (auto* burst = Child(ParticleObj.Get(), 0))
         if (auto* ps = burst->GetComponent<engine::ParticleSystem>()) ps->Play();
     co_await Wait(0.4);
-    station::PlayTweens(world(), "Congx_ID");
+    PlayTweens(world(), "Congx_ID");
     Show(pizza ? NextBtn_Pizza.Get() : NextBtn_Burger.Get(), true);
 }
 

@@ -4,15 +4,15 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/Tween.h"
+#include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/TapToPlace.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Registry.h"
-#include "game/shell/SoundManager.h"
+#include "game/common/StepKit.h"
 #include "game/station/Knife_Drag.h"
 #include "game/station/PizzaVeges_Cut.h"
-#include "game/station/StationObjects.h"
 #include "game/station/VegeCutting_Seq.h"
 
 namespace game {
@@ -23,9 +23,6 @@ using engine::Vec2;
 using engine::Vec3;
 using engine::Wait;
 namespace Tweens = engine::Tweens;
-using station::Child;
-using station::Show;
-using station::T;
 
 namespace {
 
@@ -48,9 +45,7 @@ void PlayClip(GameObject* go) {
     if (auto* anim = go ? go->GetComponent<engine::Animation>() : nullptr) anim->Play();
 }
 
-void PlayCutSound() {
-    if (auto* sound = SoundManager::Instance()) sound->PlaySfx(sound->gameplayS1, sound->objCut, false);
-}
+void PlayCutSound() { PlaySfx(&SoundBoard::gameplayS1, &SoundBoard::objCut, false); }
 
 }  // namespace
 
@@ -92,8 +87,8 @@ engine::Sequence VegeTrigger::Wait_fun(engine::Ref<engine::Collider2D> collision
     Show(marker, false);
     if (auto* holder = d->CutParticles.Get())
         if (auto* ps = holder->GetComponent<engine::ParticleSystem>()) ps->Play();
-    Tweens::RotateLocal(T(d->CutPart.Get()), {0, 0, 0}, 0.5f).SetEase(Ease::OutBack);
-    Tweens::MoveLocal(T(d->CutPart.Get()), V3(d->CutPart_Pos), 0.5f).SetEase(Ease::OutBounce);
+    Tweens::RotateLocal(TransformOf(d->CutPart.Get()), {0, 0, 0}, 0.5f).SetEase(Ease::OutBack);
+    Tweens::MoveLocal(TransformOf(d->CutPart.Get()), V3(d->CutPart_Pos), 0.5f).SetEase(Ease::OutBounce);
     PizzaVeges_Cut* station = PizzaVeges_Cut::Instance();
     int vege = VegeOf(*d);
     if (vege < 0 || !station) co_return;
@@ -121,19 +116,22 @@ engine::Sequence VegeTrigger::FinalCut(int vege, engine::Ref<engine::Collider2D>
     // a: the last parts apart, the knife up
     if (v == Vege::Garlic) Show(Child(cut, 3), false);
     if (withSecondPart) {
-        Tweens::RotateLocal(T(d.CutPart2.Get()), {0, 0, 0}, 0.7f).SetEase(Ease::OutBack);
-        Tweens::MoveLocal(T(d.CutPart2.Get()), V3(d.CutPart2_Pos), 0.7f).SetEase(Ease::OutBounce);
+        Tweens::RotateLocal(TransformOf(d.CutPart2.Get()), {0, 0, 0}, 0.7f).SetEase(Ease::OutBack);
+        Tweens::MoveLocal(TransformOf(d.CutPart2.Get()), V3(d.CutPart2_Pos), 0.7f).SetEase(Ease::OutBounce);
     }
     LiftKnife(d);
     co_await Wait(0.2);
     // b: what is left of the vegetable slides off the board; the parts bounce
-    if (v == Vege::Tomato) Tweens::MoveLocal(T(Child(cut, 3)), {-13.2f, -0.01289999f, 0}, 0.45f).SetEase(Ease::OutBack);
-    if (v == Vege::Onion) Tweens::MoveLocal(T(Child(cut, 4)), {-13.2f, -0.484f, 0}, 0.45f).SetEase(Ease::OutBack);
+    if (v == Vege::Tomato)
+        Tweens::MoveLocal(TransformOf(Child(cut, 3)), {-13.2f, -0.01289999f, 0}, 0.45f).SetEase(Ease::OutBack);
+    if (v == Vege::Onion)
+        Tweens::MoveLocal(TransformOf(Child(cut, 4)), {-13.2f, -0.484f, 0}, 0.45f).SetEase(Ease::OutBack);
     PlayClip(d.CutPart.Get());
     if (withSecondPart) PlayClip(d.CutPart2.Get());
     co_await Wait(v == Vege::Onion || v == Vege::Chilli ? 0.35 : 0.32);
     // c: the knife back to its place (the tomato's parks further out, clear of the onion's bowl)
-    if (v == Vege::Chilli) Tweens::MoveLocal(T(Child(cut, 4)), {-13.2f, -0.484f, 0}, 0.55f).SetEase(Ease::OutBack);
+    if (v == Vege::Chilli)
+        Tweens::MoveLocal(TransformOf(Child(cut, 4)), {-13.2f, -0.484f, 0}, 0.55f).SetEase(Ease::OutBack);
     if (v == Vege::Tomato) Tweens::Move(transform(), {8.75f, 1.21f, 0}, 0.4f).SetEase(Ease::Linear);
     else Tweens::MoveLocal(transform(), Knife_Drag::kRestPlace, 0.4f).SetEase(Ease::Linear);
     Tweens::Scale(transform(), {0.5f, 0.5f, 0}, 0.4f).SetEase(Ease::Linear);
@@ -150,7 +148,7 @@ engine::Sequence VegeTrigger::CutSlice_fun(engine::Ref<engine::Collider2D> colli
     VegeCutting_Seq* d = marker ? marker->GetComponent<VegeCutting_Seq>() : nullptr;
     if (!d) co_return;
     PlayCutSound();
-    Tweens::MoveLocal(T(d->CutPart.Get()), V3(d->CutPart_Pos), 0.5f).SetEase(Ease::OutBounce);
+    Tweens::MoveLocal(TransformOf(d->CutPart.Get()), V3(d->CutPart_Pos), 0.5f).SetEase(Ease::OutBounce);
     LiftKnife(*d);
     co_await Wait(0.2);
     PlayClip(d->CutPart.Get());

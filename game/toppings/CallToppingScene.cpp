@@ -2,35 +2,28 @@
 
 #include "engine/anim/Tween.h"
 #include "engine/scene/Registry.h"
-#include "game/shell/GameController.h"
+#include "game/common/StepKit.h"
 #include "game/toppings/PizzaToppingDrag.h"
 #include "game/toppings/PizzaToppingScene.h"
 
 namespace game {
-namespace {
-
-void Show(const engine::Ref<engine::GameObject>& object) {
-    if (auto* go = object.Get()) go->SetActive(true);
-}
-
-}  // namespace
 
 void CallToppingScene::Start() {
     toppingScene = PizzaToppingScene::Instance();
     PizzaToppingScene* scene = toppingScene.Get();
     if (!scene) return;
-    if (auto* done = scene->chesseCompleteBtn.Get()) done->SetActive(false);
+    Show(scene->chesseCompleteBtn, false);
     engine::GameObject* grater = scene->chesseObj.Get();
     if (!grater) return;
     engine::Ref<PizzaToppingScene> ref = scene;
     engine::Tweens::MoveX(grater->transform(), 14.5f, 0.5f).OnComplete([ref] {
         PizzaToppingScene* s = ref.Get();
         if (!s) return;
-        if (auto* gc = GameController::Instance()) gc->PlayVoiceOver();
-        if (auto* drag = s->toppingDrag.Get()) Show(drag->handIndication);
-        Show(s->toppingSelection);
-        Show(s->toppingCompleteBtn);
-        Show(s->toppingClearBtn);
+        PlayVoiceOver();
+        if (auto* drag = s->toppingDrag.Get()) Show(drag->handIndication, true);
+        Show(s->toppingSelection, true);
+        Show(s->toppingCompleteBtn, true);
+        Show(s->toppingClearBtn, true);
     });
 }
 

@@ -10,7 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/UiSystem.h"
-#include "game/shell/SoundManager.h"
+#include "game/common/StepKit.h"
 #include "game/toppings/PizzaToppingScene.h"
 
 namespace game {
@@ -95,8 +95,7 @@ bool PizzaToppingDrag::Fits(Vec2 point) const {
 }
 
 void PizzaToppingDrag::DropPiece(Vec2 point) {
-    if (auto* sm = SoundManager::Instance())
-        sm->PlaySfx(source, changeLayerId ? sm->otherTopping : sm->chesseTopping, false);
+    PlaySfx(source.Get(), changeLayerId ? &SoundBoard::otherTopping : &SoundBoard::chesseTopping, false);
     const float angle = world().random().Range(0.0f, 360.0f);
     const engine::GameObject* tpl = pizzaToppingTemplate.Get();
     if (!tpl) return;

@@ -9,16 +9,12 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/SpriteMask.h"
 #include "game/common/Drag.h"
+#include "game/common/StepKit.h"
 #include "game/dough/DoughCuttingScene.h"
-#include "game/shell/GameController.h"
 #include "game/toppings/PizzaToppingDrag.h"
 
 namespace game {
 namespace {
-
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (auto* go = object.Get()) go->SetActive(shown);
-}
 
 // The picture of a shape, or none (with a line naming the list) when content
 // has no entry for it: a missing picture must not take the game down.
@@ -55,7 +51,7 @@ void PizzaToppingScene::Start() {
         // The baking step switches it on to carry the pizza into the oven.
         base->gameObject()->AddComponent<engine::PolygonCollider2D>()->SetEnabled(false);
     }
-    if (auto* gc = GameController::Instance()) gc->PlayVoiceOver();
+    PlayVoiceOver();
 }
 
 void PizzaToppingScene::SauceComplete() { StartSequence(SauceDone()); }
@@ -81,15 +77,13 @@ engine::Sequence PizzaToppingScene::SauceDone() {
     co_await engine::Wait(0.5);
     if (auto* bowl = sauceBowl.Get()) MoveX(bowl->transform(), 14.5f, 0.5f);
     co_await engine::Wait(0.5);
-    if (auto* gc = GameController::Instance()) gc->PlayVoiceOver();
+    PlayVoiceOver();
     if (auto* grater = chesseObj.Get()) MoveX(grater->transform(), 5.3f, 0.5f);
     co_await engine::Wait(5);
     Show(chesseCompleteBtn, true);
 }
 
-void PizzaToppingScene::CheeseComplete() {
-    if (auto* gc = GameController::Instance()) gc->EnableNextScene();
-}
+void PizzaToppingScene::CheeseComplete() { EnableNextScene(); }
 
 void PizzaToppingScene::SelectTopping(int id) {
     PizzaToppingDrag* drag = toppingDrag.Get();
@@ -120,7 +114,7 @@ void PizzaToppingScene::ToppingComplete() {
     Show(toppingSelection, false);
     Show(toppingClearBtn, false);
     Show(toppingCompleteBtn, false);
-    if (auto* gc = GameController::Instance()) gc->EnableNextScene();
+    EnableNextScene();
 }
 
 ENGINE_REGISTER_COMPONENT(PizzaToppingScene) {

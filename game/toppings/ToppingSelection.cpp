@@ -5,15 +5,12 @@
 #include "engine/services/Preferences.h"
 #include "game/ads/FamiliesMode.h"
 #include "game/ads/VantorelAds.h"
+#include "game/common/StepKit.h"
 #include "game/shell/ParentalGate.h"
 #include "game/toppings/PizzaToppingScene.h"
 
 namespace game {
 namespace {
-
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (auto* go = object.Get()) go->SetActive(shown);
-}
 
 // The placement every call of the game names.
 constexpr int kPlacement = 1;

@@ -9,11 +9,15 @@ The shapes are made from a few numbers (the heart and the star especially),
 so they are drawn by code; run it again after a change and look at the
 result with tools/check-art. Follows content/MEDIA.md: 100 pixels a unit,
 brown 7 px outlines, round joins, white shines, nothing nanosvg cannot draw."""
+import functools
 import math
 import os
 
+from common import INK, picture
+
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "art", "dough")
-INK = "#3b2314"
+# Every picture of the step at 100 pixels a unit, said in the file.
+draw = functools.partial(picture, OUT, ppu=100)
 CRUST, CRUST_DARK, CRUST_LIGHT = "#f2b65a", "#d98c3a", "#f8d38e"
 SHINE = 'fill="#fff" opacity="0.45"'
 
@@ -29,15 +33,6 @@ def pts(points):
 
 def poly_path(points):
     return "M" + "L".join("%s %s" % (r1(x), r1(y)) for x, y in points) + "Z"
-
-
-def svg(name, w, h, body, pivot=None):
-    head = '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d"' % (w, h, w, h)
-    if pivot:
-        head += ' data-pivot="%s"' % pivot
-    head += ' data-ppu="100">\n'
-    with open(os.path.join(OUT, name + ".svg"), "w") as f:
-        f.write(head + "\n".join(x for x in body if x) + "\n</svg>\n")
 
 
 def stroke(w=7, join=True):
@@ -131,7 +126,7 @@ def dashes(points, dash=18, gap=14):
 def bowl():
     # The rim ellipse is centred 90 px above the front's centre (0.9 units):
     # the back sits there, and what grows in the bowl stands on the front's top edge.
-    svg("bowlFront", 460, 260, [
+    draw("bowlFront", 460, 260, [
         '<path d="M10 40A220 36 0 0 0 450 40C450 170 352 252 230 252C108 252 10 170 10 40Z" fill="#fff" %s/>'
         % stroke(),
         '<path d="M40 116C70 196 150 232 230 234C310 232 390 196 420 116" fill="none" stroke="%s" '
@@ -141,7 +136,7 @@ def bowl():
         '<path d="M10 40A220 36 0 0 0 450 40" fill="none" %s/>' % stroke(12),
         '<path d="M10 40A220 36 0 0 0 450 40" fill="none" stroke="#fff" stroke-width="5" opacity="0.7"/>',
     ])
-    svg("bowlBack", 460, 90, [
+    draw("bowlBack", 460, 90, [
         '<ellipse cx="230" cy="45" rx="220" ry="36" fill="#e9dccb" %s/>' % stroke(),
         '<path d="M24 52A206 28 0 0 1 436 52" fill="none" stroke="%s" stroke-width="10" opacity="0.15"/>' % INK,
     ])
@@ -149,7 +144,7 @@ def bowl():
 
 def pile():
     # A soft mound of something poured; tinted per ingredient. Pivot at its foot.
-    svg("pile", 200, 110, [
+    draw("pile", 200, 110, [
         '<path d="M8 104C14 70 40 52 62 46C72 22 98 8 118 18C140 10 170 34 170 58C186 66 194 86 192 104Z" '
         'fill="#fff" %s/>' % stroke(6),
         '<path d="M70 50C80 32 98 24 112 28" fill="none" stroke="#fff" stroke-width="10" opacity="0.8" '
@@ -162,7 +157,7 @@ def pile():
 
 def pool():
     # Liquid lying in the bowl (water, oil); tinted. Pivot at its bottom.
-    svg("pool", 380, 70, [
+    draw("pool", 380, 70, [
         '<ellipse cx="190" cy="35" rx="184" ry="30" fill="#fff" %s/>' % stroke(5),
         '<ellipse cx="130" cy="28" rx="70" ry="9" %s/>' % SHINE,
         '<ellipse cx="270" cy="40" rx="30" ry="5" %s/>' % SHINE,
@@ -171,7 +166,7 @@ def pool():
 
 def stream():
     # A falling stream, pivot at its top: it grows downwards on Y. Tinted.
-    svg("stream", 48, 260, [
+    draw("stream", 48, 260, [
         '<path d="M10 4C8 90 14 180 12 236C12 256 36 256 36 236C34 180 40 90 38 4Z" fill="#fff" %s/>'
         % stroke(5),
         '<path d="M20 20C19 90 22 160 21 220" fill="none" stroke="#fff" stroke-width="5" opacity="0.9" '
@@ -180,7 +175,7 @@ def stream():
 
 
 def bubbles():
-    svg("bubbles", 240, 60, [
+    draw("bubbles", 240, 60, [
         '<circle cx="40" cy="36" r="14" fill="#fff" fill-opacity="0.55" %s/>' % stroke(4),
         '<circle cx="110" cy="24" r="18" fill="#fff" fill-opacity="0.55" %s/>' % stroke(4),
         '<circle cx="190" cy="38" r="12" fill="#fff" fill-opacity="0.55" %s/>' % stroke(4),
@@ -190,7 +185,7 @@ def bubbles():
 
 def glow():
     # Shown on the bowl while an ingredient is held: "put it here".
-    svg("dropGlow", 420, 110, [
+    draw("dropGlow", 420, 110, [
         '<ellipse cx="210" cy="55" rx="200" ry="44" fill="#ffd23f" fill-opacity="0.35" stroke="#ffd23f" '
         'stroke-width="10"/>',
         '<ellipse cx="210" cy="55" rx="170" ry="30" fill="none" stroke="#fff" stroke-width="6" opacity="0.8"/>',
@@ -198,7 +193,7 @@ def glow():
 
 
 def dust():
-    svg("dust", 40, 40, ['<circle cx="20" cy="20" r="16" fill="#fff"/>'])
+    draw("dust", 40, 40, ['<circle cx="20" cy="20" r="16" fill="#fff"/>'])
 
 
 # ------------------------------------------------------------------ containers
@@ -206,7 +201,7 @@ def dust():
 # at the contents' foot, so they sink to the bottom as they shrink on Y).
 
 def flour():
-    svg("flourBag", 190, 250, [
+    draw("flourBag", 190, 250, [
         '<path d="M22 40L168 40L178 232C178 240 172 244 164 244L26 244C18 244 12 240 12 232Z" fill="#fff6e5" %s/>'
         % stroke(),
         '<path d="M22 40L40 26L150 26L168 40" fill="#f1e2c4" %s/>' % stroke(6),
@@ -215,7 +210,7 @@ def flour():
         ' fill="none" stroke="#ffd23f" stroke-width="7" stroke-linecap="round"/>',
         '<path d="M36 60L34 104" stroke="#fff" stroke-width="10" opacity="0.8" stroke-linecap="round"/>',
     ])
-    svg("flourFill", 130, 40, [
+    draw("flourFill", 130, 40, [
         '<path d="M6 36C14 14 40 6 66 8C92 6 118 14 124 36Z" fill="#fff" %s/>' % stroke(5),
     ], pivot="0.5 0")
 
@@ -223,35 +218,35 @@ def flour():
 def glass_jar(name, lid, fill_color, body_w=150, body_h=170, neck=110):
     w, h = body_w + 20, body_h + 20
     x0, x1 = 10, 10 + body_w
-    svg(name + "Jar", w, h, [
+    draw(name + "Jar", w, h, [
         '<rect x="%d" y="10" width="%d" height="%d" rx="28" fill="#dff4ff" fill-opacity="0.35" %s/>'
         % (x0, body_w, body_h, stroke()),
         '<path d="M%d 40L%d 140" stroke="#fff" stroke-width="12" opacity="0.7" stroke-linecap="round"/>'
         % (x0 + 22, x0 + 22),
     ])
-    svg(name + "Fill", body_w - 22, body_h - 40, [
+    draw(name + "Fill", body_w - 22, body_h - 40, [
         '<rect x="4" y="4" width="%d" height="%d" rx="18" fill="%s" %s/>'
         % (body_w - 30, body_h - 48, fill_color, stroke(4)),
         '<circle cx="30" cy="30" r="5" fill="%s" opacity="0.25"/>' % INK,
         '<circle cx="70" cy="60" r="5" fill="%s" opacity="0.25"/>' % INK,
         '<circle cx="50" cy="90" r="5" fill="%s" opacity="0.25"/>' % INK,
     ], pivot="0.5 0")
-    svg(name + "Lid", body_w + 10, 52, [
+    draw(name + "Lid", body_w + 10, 52, [
         '<rect x="6" y="8" width="%d" height="38" rx="14" fill="%s" %s/>' % (body_w - 2, lid, stroke()),
         '<rect x="22" y="14" width="%d" height="8" rx="4" %s/>' % (body_w - 40, SHINE),
     ])
 
 
 def shaker():
-    svg("saltShaker", 130, 200, [
+    draw("saltShaker", 130, 200, [
         '<path d="M20 50L110 50L118 180C118 190 110 194 100 194L30 194C20 194 12 190 12 180Z" fill="#dff4ff" '
         'fill-opacity="0.35" %s/>' % stroke(),
         '<path d="M34 70L32 160" stroke="#fff" stroke-width="10" opacity="0.7" stroke-linecap="round"/>',
     ])
-    svg("saltFill", 96, 120, [
+    draw("saltFill", 96, 120, [
         '<path d="M6 6L90 6L94 106C94 112 90 114 84 114L12 114C6 114 2 112 2 106Z" fill="#f4f4f4" %s/>' % stroke(4),
     ], pivot="0.5 0")
-    svg("saltCap", 120, 70, [
+    draw("saltCap", 120, 70, [
         '<path d="M14 62L18 24C20 12 30 6 60 6C90 6 100 12 102 24L106 62Z" fill="#c9ccd6" %s/>' % stroke(),
         '<circle cx="44" cy="30" r="5" fill="%s"/>' % INK,
         '<circle cx="60" cy="22" r="5" fill="%s"/>' % INK,
@@ -261,16 +256,16 @@ def shaker():
 
 
 def bottle():
-    svg("oilBottle", 130, 280, [
+    draw("oilBottle", 130, 280, [
         '<path d="M46 20L84 20L84 80C84 96 118 108 118 140L118 258C118 268 110 274 100 274L30 274C20 274 12 268 12 '
         '258L12 140C12 108 46 96 46 80Z" fill="#fff8d0" fill-opacity="0.35" %s/>' % stroke(),
         '<path d="M30 150L30 240" stroke="#fff" stroke-width="10" opacity="0.7" stroke-linecap="round"/>',
     ])
-    svg("oilFill", 100, 150, [
+    draw("oilFill", 100, 150, [
         '<path d="M4 6L96 6L96 132C96 140 90 144 82 144L18 144C10 144 4 140 4 132Z" fill="#ffc928" %s/>' % stroke(4),
         '<ellipse cx="34" cy="40" rx="10" ry="22" %s/>' % SHINE,
     ], pivot="0.5 0")
-    svg("oilCap", 60, 50, [
+    draw("oilCap", 60, 50, [
         '<rect x="6" y="6" width="48" height="38" rx="10" fill="#43a83f" %s/>' % stroke(),
         '<rect x="14" y="12" width="26" height="7" rx="3" %s/>' % SHINE,
     ])
@@ -278,7 +273,7 @@ def bottle():
 
 def jug():
     # Spout to the left: that is the side that tips over the bowl.
-    svg("waterJug", 240, 250, [
+    draw("waterJug", 240, 250, [
         '<path d="M180 70C230 70 236 170 186 186" fill="none" %s/>' % stroke(30),
         '<path d="M180 70C230 70 236 170 186 186" fill="none" stroke="#b6e6ff" stroke-width="16" '
         'stroke-linecap="round"/>',
@@ -286,7 +281,7 @@ def jug():
         'fill="#dff4ff" fill-opacity="0.4" %s/>' % stroke(),
         '<path d="M80 70L78 200" stroke="#fff" stroke-width="12" opacity="0.7" stroke-linecap="round"/>',
     ])
-    svg("waterFill", 120, 150, [
+    draw("waterFill", 120, 150, [
         '<path d="M4 6L116 6L112 134C112 142 106 146 98 146L22 146C14 146 8 142 8 134Z" fill="#5ec8f2" '
         '%s/>' % stroke(4),
         '<path d="M16 16C40 8 80 24 104 14" fill="none" stroke="#fff" stroke-width="5" opacity="0.8" '
@@ -308,7 +303,7 @@ def whisk():
                      'stroke-width="5" stroke-linecap="round"/>'
                      % (r1(90 - rx * 0.35), r1(90 - rx), r1(90 - rx), r1(90 + rx), r1(90 + rx),
                         r1(90 + rx * 0.35)))
-    svg("whisk", 180, 344, loops + [
+    draw("whisk", 180, 344, loops + [
         '<rect x="64" y="10" width="52" height="160" rx="26" fill="#ff7eb9" %s/>' % stroke(),
         '<rect x="76" y="24" width="12" height="100" rx="6" %s/>' % SHINE,
         '<rect x="58" y="150" width="64" height="24" rx="10" fill="#c9ccd6" %s/>' % stroke(6),
@@ -316,7 +311,7 @@ def whisk():
 
 
 def mixes():
-    svg("mixUnmixed", 380, 120, [
+    draw("mixUnmixed", 380, 120, [
         '<path d="M10 112C20 80 60 70 90 74C110 40 150 30 180 46C210 20 260 28 280 56C320 52 366 76 370 112Z" '
         'fill="#fff6e5" %s/>' % stroke(6),
         '<ellipse cx="120" cy="96" rx="46" ry="12" fill="#ffc928" opacity="0.9"/>',
@@ -328,7 +323,7 @@ def mixes():
         '<circle cx="200" cy="84" r="5" fill="#fff"/>',
         '<circle cx="330" cy="94" r="5" fill="#fff"/>',
     ], pivot="0.5 0")
-    svg("doughMixed", 360, 140, [
+    draw("doughMixed", 360, 140, [
         '<path d="M12 132C16 70 90 24 180 24C270 24 344 70 348 132Z" fill="%s" %s/>' % (CRUST, stroke()),
         '<path d="M80 64C110 44 150 38 180 40" fill="none" stroke="#fff" stroke-width="14" opacity="0.5" '
         'stroke-linecap="round"/>',
@@ -339,7 +334,7 @@ def mixes():
 
 def hand():
     # A pointing hand; the fingertip is the pivot, so it points at its position.
-    svg("hand", 150, 190, [
+    draw("hand", 150, 190, [
         '<path d="M52 22C52 8 74 8 74 22L74 84C80 74 100 74 102 88C110 80 128 84 128 100C136 96 148 104 146 '
         '118L142 150C140 172 120 184 98 184L72 184C52 184 38 172 32 156L14 112C8 98 24 88 36 98L52 118Z" '
         'fill="#fff" %s/>' % stroke(),
@@ -355,7 +350,7 @@ def board():
     grain = ('<path d="M60 110C200 96 360 124 560 104M50 190C220 178 380 206 580 186M60 270C210 258 400 286 '
              '570 266M70 340C230 330 390 352 560 340" fill="none" stroke="%s" stroke-width="5" opacity="0.18" '
              'stroke-linecap="round"/>' % INK)
-    svg("board", 640, 430, [
+    draw("board", 640, 430, [
         '<rect x="10" y="22" width="620" height="400" rx="48" fill="#a9652f" %s/>' % stroke(),
         '<rect x="10" y="10" width="620" height="396" rx="48" fill="#d9955a" %s/>' % stroke(),
         grain,
@@ -419,7 +414,7 @@ def dough_stages():
             body.append('<path d="M%s %sC%s %s %s %s %s %s" fill="none" stroke="%s" stroke-width="6" '
                         'stroke-linecap="round"/>' % (r1(x - 26), r1(y), r1(x - 10), r1(y + 12), r1(x + 10),
                                                       r1(y + 12), r1(x + 26), r1(y), CRUST_DARK))
-        svg(name, DOUGH_W, DOUGH_H, body)
+        draw(name, DOUGH_W, DOUGH_H, body)
 
 
 # ------------------------------------------------------------------ shapes
@@ -430,7 +425,7 @@ def shape_art():
         p = SHAPES[name](size)
         # Button: a cream round button with the shape in crust colours.
         small = moved(p, 90, 86, 100 / size)
-        svg("button" + name, 180, 180, [
+        draw("button" + name, 180, 180, [
             '<circle cx="90" cy="96" r="80" fill="#e0c9a0" %s/>' % stroke(),
             '<circle cx="90" cy="86" r="80" fill="#fff6e5" %s/>' % stroke(),
             '<ellipse cx="90" cy="36" rx="44" ry="14" %s/>' % SHINE,
@@ -438,7 +433,7 @@ def shape_art():
         ])
         # Cutter: a steel band in the shape, with a red grip along its top edge.
         c = moved(p, 160, 160, 1.02)
-        svg("cutter" + name, 320, 320, [
+        draw("cutter" + name, 320, 320, [
             '<path d="%s" fill="none" %s/>' % (poly_path(c), stroke(26)),
             '<path d="%s" fill="none" stroke="#cfd6df" stroke-width="14" stroke-linejoin="round"/>' % poly_path(c),
             '<path d="%s" fill="none" stroke="#fff" stroke-width="4" opacity="0.8" stroke-linejoin="round"/>'
@@ -447,14 +442,14 @@ def shape_art():
         ])
         # Outline on the dough: where to put the cutter.
         o = moved(p, 160, 160, 1.02)
-        svg("outline" + name, 320, 320, [
+        draw("outline" + name, 320, 320, [
             '<path d="%s" fill="none" stroke="%s" stroke-width="12" stroke-linecap="round" opacity="0.5"/>'
             % (dashes(o), INK),
             '<path d="%s" fill="none" stroke="#fff" stroke-width="6" stroke-linecap="round"/>' % dashes(o),
         ])
         # The cut base: dough in the shape with a risen rim.
         b = moved(p, 150, 150, 1.0)
-        svg("base" + name, 300, 300, [
+        draw("base" + name, 300, 300, [
             '<path d="%s" fill="%s" %s/>' % (poly_path(b), CRUST_DARK, stroke()),
             '<path d="%s" fill="%s"/>' % (poly_path(moved(p, 150, 152, 0.86)), CRUST),
             '<path d="%s" fill="%s" opacity="0.7"/>' % (poly_path(moved(p, 150, 154, 0.6)), CRUST_LIGHT),
@@ -462,7 +457,7 @@ def shape_art():
         # The leftover: the smooth sheet with the shape's hole, same canvas as the dough.
         sheet = lumpy(DOUGH_W / 2, DOUGH_H / 2 + 8, 206, 150, 2, 0.012, 5.0)
         hole = list(reversed(moved(p, DOUGH_W / 2, DOUGH_H / 2 + 8, 1.0)))
-        svg("leftover" + name, DOUGH_W, DOUGH_H, [
+        draw("leftover" + name, DOUGH_W, DOUGH_H, [
             '<path d="%s%s" fill="%s" fill-rule="evenodd" %s/>' % (smooth_path(sheet), poly_path(hole), CRUST,
                                                                    stroke()),
         ])

@@ -8,26 +8,20 @@ shakers, their grains and the drop marker.
 Run it again after a change and look at the result with tools/check-art.
 Follows content/MEDIA.md: 100 pixels a unit, brown 7 px outlines, round joins,
 white shines, nothing nanosvg cannot draw."""
+import functools
 import math
 import os
 
+from common import INK, picture
+
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "art", "sauce")
 os.makedirs(OUT, exist_ok=True)
-INK = "#3b2314"
+draw = functools.partial(picture, OUT)
 
 
 def f(v):
     s = "%.1f" % v
     return s[:-2] if s.endswith(".0") else s
-
-
-def svg(name, w, h, body, pivot=None):
-    attrs = ' data-pivot="%s"' % pivot if pivot else ""
-    text = '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d"%s>\n' % (
-        w, h, w, h, attrs)
-    text += "\n".join(x for x in body if x) + "\n</svg>\n"
-    with open(os.path.join(OUT, name + ".svg"), "w") as fh:
-        fh.write(text)
 
 
 def shine(cx, cy, rx, ry, op=0.4):
@@ -98,7 +92,7 @@ def stove(theme):
     b.append('<rect x="150" y="288" width="300" height="20" rx="10" fill="#cfd3da" stroke="%s" stroke-width="6"/>' % INK)
     b.append('<rect x="170" y="318" width="260" height="66" rx="18" fill="#3b3442" stroke="%s" stroke-width="6"/>' % INK)
     b.append('<path d="M190 372L228 330M214 372L240 344" stroke="#fff" stroke-width="7" stroke-linecap="round" opacity="0.4"/>')
-    svg("stove" + theme, 600, 420, b)
+    draw("stove" + theme, 600, 420, b)
 
 
 # ------------------------------------------------------------------ flame ring
@@ -129,7 +123,7 @@ def flame_ring(theme):
         b.append('<path d="%s" fill="%s"/>' % (flame_path(x, 108, 26, h * 0.62), inner))
     for x, h in zip(xs, hs):
         b.append('<path d="%s" fill="%s"/>' % (flame_path(x, 108, 18, h * 0.25), core))
-    svg("flame" + theme, 420, 118, b, "0.5 0")
+    draw("flame" + theme, 420, 118, b, "0.5 0")
 
 
 def fire_lick(theme):
@@ -137,11 +131,11 @@ def fire_lick(theme):
     outer, inner, _ = FLAMES[theme]
     b = ['<path d="%s" fill="%s" stroke="%s" stroke-width="4" stroke-linejoin="round"/>' % (flame_path(20, 56, 30, 52), outer, INK),
          '<path d="%s" fill="%s"/>' % (flame_path(20, 52, 14, 28), inner)]
-    svg("fireLick" + theme, 40, 60, b)
+    draw("fireLick" + theme, 40, 60, b)
 
 
 def spark():
-    svg("spark", 40, 40, [star(20, 20, 17, "#fff", "#fff", 2)])
+    draw("spark", 40, 40, [star(20, 20, 17, "#fff", "#fff", 2)])
 
 
 # ------------------------------------------------------------------ pan
@@ -161,7 +155,7 @@ def pan():
     b.append('<ellipse cx="220" cy="62" rx="200" ry="40" fill="#6e717c" stroke="%s" stroke-width="7"/>' % INK)
     b.append('<ellipse cx="220" cy="66" rx="180" ry="31" fill="#2f3038"/>')
     b.append('<path d="M90 52Q150 36 220 36" fill="none" stroke="#fff" stroke-width="6" stroke-linecap="round" opacity="0.3"/>')
-    svg("pan", 640, 220, b, "0.344 0.455")
+    draw("pan", 640, 220, b, "0.344 0.455")
 
 
 def herb_flecks():
@@ -172,7 +166,7 @@ def herb_flecks():
     for i, (x, y, c) in enumerate(pts):
         a = (i * 47) % 180
         b.append('<ellipse cx="%d" cy="%d" rx="8" ry="4" fill="%s" transform="rotate(%d %d %d)"/>' % (x, y, c, a, x, y))
-    svg("herbFlecks", 360, 60, b)
+    draw("herbFlecks", 360, 60, b)
 
 
 # ------------------------------------------------------------------ lighter
@@ -186,7 +180,7 @@ def lighter():
     b.append('<path d="M214 58Q222 80 236 78" fill="none" stroke="%s" stroke-width="6" stroke-linecap="round"/>' % INK)
     b.append('<rect x="222" y="58" width="22" height="16" rx="6" fill="#ffd23f" stroke="%s" stroke-width="5"/>' % INK)
     b.append('<path d="M200 34H280" stroke="#fff" stroke-width="6" stroke-linecap="round" opacity="0.4"/>')
-    svg("lighter", 310, 96, b, "0.85 0.5")
+    draw("lighter", 310, 96, b, "0.85 0.5")
 
 
 # ------------------------------------------------------------------ the theme's sauce
@@ -222,25 +216,25 @@ def sauce_jar(theme):
     if theme == "Italian":
         b = ['<path d="M34 46H136V58Q160 74 160 106V196Q160 226 130 226H40Q10 226 10 196V106Q10 74 34 58Z" fill="#e9f6fb" stroke="%s" stroke-width="7" stroke-linejoin="round"/>' % INK,
              '<path d="M28 110V190" stroke="#fff" stroke-width="10" stroke-linecap="round" opacity="0.7"/>']
-        svg("sauceJar", 170, 232, b)
+        draw("sauceJar", 170, 232, b)
     c = ['<path d="M6 0H144V104Q144 118 128 118H22Q6 118 6 104Z" fill="%s"/>' % main,
          '<path d="M6 0H144" stroke="%s" stroke-width="6"/>' % dark,
          '<rect x="28" y="26" width="94" height="70" rx="14" fill="#fff6e5" stroke="%s" stroke-width="5"/>' % INK]
     c += label_icon(theme)
-    svg("sauceJarContents" + theme, 150, 120, c, "0.5 0")
+    draw("sauceJarContents" + theme, 150, 120, c, "0.5 0")
     lid = ['<rect x="6" y="6" width="118" height="36" rx="12" fill="%s" stroke="%s" stroke-width="7"/>' % (main, INK),
            '<path d="M26 16H104" stroke="#fff" stroke-width="6" stroke-linecap="round" opacity="0.45"/>',
            '<path d="M30 30H100" stroke="%s" stroke-width="4" stroke-linecap="round"/>' % dark]
-    svg("sauceJarLid" + theme, 130, 48, lid)
+    draw("sauceJarLid" + theme, 130, 48, lid)
     stream = ['<path d="M10 0H34V88Q34 100 22 100Q10 100 10 88Z" fill="%s" stroke="%s" stroke-width="3"/>' % (main, dark),
               '<path d="M17 6V80" stroke="#fff" stroke-width="4" stroke-linecap="round" opacity="0.35"/>']
-    svg("sauceStream" + theme, 44, 100, stream, "0.5 1")
+    draw("sauceStream" + theme, 44, 100, stream, "0.5 1")
     ps = ['<ellipse cx="185" cy="32" rx="180" ry="29" fill="%s"/>' % dark,
           '<ellipse cx="185" cy="34" rx="172" ry="25" fill="%s"/>' % main,
           '<ellipse cx="140" cy="26" rx="60" ry="8" fill="#fff" opacity="0.3"/>']
     for x, y, r in ((70, 38, 7), (250, 28, 8), (300, 40, 6), (190, 44, 5), (110, 24, 5)):
         ps.append('<circle cx="%d" cy="%d" r="%d" fill="%s" opacity="0.8"/>' % (x, y, r, dark))
-    svg("panSauce" + theme, 370, 64, ps)
+    draw("panSauce" + theme, 370, 64, ps)
 
 
 # ------------------------------------------------------------------ garlic
@@ -249,12 +243,12 @@ def garlic():
             '<path d="M8 30H232" stroke="%s" stroke-width="7" stroke-linecap="round"/>' % INK,
             '<path d="M30 48Q50 84 90 88" fill="none" stroke="#fff" stroke-width="7" stroke-linecap="round" opacity="0.35"/>',
             '<path d="M40 64H200" stroke="#a35f2a" stroke-width="6" stroke-linecap="round" opacity="0.6"/>']
-    svg("garlicDish", 240, 108, dish)
+    draw("garlicDish", 240, 108, dish)
     clove = ['<path d="M30 4Q36 12 40 18Q56 30 54 46Q52 62 30 62Q8 62 6 46Q4 30 20 18Q24 12 30 4Z" fill="#fff6e5" stroke="%s" stroke-width="5" stroke-linejoin="round"/>' % INK,
              '<path d="M30 22Q24 40 30 58" fill="none" stroke="#e0d2b8" stroke-width="4" stroke-linecap="round"/>',
              '<path d="M18 34Q14 44 18 52" fill="none" stroke="#fff" stroke-width="5" stroke-linecap="round" opacity="0.8"/>',
              '<path d="M30 4L34 0" stroke="#b79a6b" stroke-width="4" stroke-linecap="round"/>']
-    svg("garlicClove", 60, 66, clove)
+    draw("garlicClove", 60, 66, clove)
 
 
 # ------------------------------------------------------------------ spices
@@ -268,8 +262,8 @@ def spice_jar():
     b.append('<path d="M24 96V170" stroke="#fff" stroke-width="9" stroke-linecap="round" opacity="0.55"/>')
     b.append('<rect x="26" y="8" width="88" height="34" rx="10" fill="#c9824a" stroke="%s" stroke-width="7"/>' % INK)
     b.append('<path d="M40 18H100" stroke="#fff" stroke-width="5" stroke-linecap="round" opacity="0.4"/>')
-    svg("spiceJar", 140, 200, b)
-    svg("herbFleck", 24, 14, ['<ellipse cx="12" cy="7" rx="10" ry="5" fill="#fff"/>'])
+    draw("spiceJar", 140, 200, b)
+    draw("herbFleck", 24, 14, ['<ellipse cx="12" cy="7" rx="10" ry="5" fill="#fff"/>'])
 
 
 SHAKERS = {
@@ -292,11 +286,11 @@ def shaker(name):
     for x, y in ((40, 30), (56, 26), (50, 42), (64, 40), (36, 44)):
         b.append('<circle cx="%d" cy="%d" r="3.5" fill="%s"/>' % (x, y, INK))
     b.append('<rect x="12" y="50" width="76" height="12" rx="6" fill="#a8aeb8" stroke="%s" stroke-width="5"/>' % INK)
-    svg("shaker" + name, 100, 178, b)
+    draw("shaker" + name, 100, 178, b)
 
 
 def grain():
-    svg("grain", 16, 16, ['<circle cx="8" cy="8" r="6" fill="#fff" stroke="%s" stroke-width="2" stroke-opacity="0.5"/>' % INK])
+    draw("grain", 16, 16, ['<circle cx="8" cy="8" r="6" fill="#fff" stroke="%s" stroke-width="2" stroke-opacity="0.5"/>' % INK])
 
 
 def marker():
@@ -304,7 +298,7 @@ def marker():
     b = ['<ellipse cx="90" cy="60" rx="82" ry="50" fill="#fff" opacity="0.25" stroke="#fff" stroke-width="7"/>',
          '<path d="M90 26V84M66 62L90 86 114 62" fill="none" stroke="%s" stroke-width="16" stroke-linecap="round" stroke-linejoin="round"/>' % INK,
          '<path d="M90 26V84M66 62L90 86 114 62" fill="none" stroke="#fff" stroke-width="8" stroke-linecap="round" stroke-linejoin="round"/>']
-    svg("dropMarker", 180, 120, b)
+    draw("dropMarker", 180, 120, b)
 
 
 for t in STOVES:
@@ -355,21 +349,21 @@ def extra(theme):
     # a little bowl heaped with the pieces (its contents empty out on y)
     bowl = ['<path d="M8 20H192Q186 84 136 92H64Q14 84 8 20Z" fill="%s" stroke="%s" stroke-width="7" stroke-linejoin="round"/>' % (EXTRA_BOWL[theme], INK),
             '<path d="M28 40Q44 74 78 80" fill="none" stroke="#fff" stroke-width="7" stroke-linecap="round" opacity="0.4"/>']
-    svg("extraBowl" + theme, 200, 100, bowl)
+    draw("extraBowl" + theme, 200, 100, bowl)
     heap = []
     k = 0
     for row, (y, xs) in enumerate(((62, range(28, 180, 26)), (42, range(40, 165, 25)), (22, range(60, 145, 24)))):
         for x in xs:
             heap.append(bit(theme, x, y, k, 1.25))
             k += 1
-    svg("extraHeap" + theme, 200, 80, heap, "0.5 0")
+    draw("extraHeap" + theme, 200, 80, heap, "0.5 0")
     pan_bits = []
     k = 3
     for x, y in ((40, 30), (80, 20), (120, 38), (160, 24), (200, 34), (240, 20), (280, 36), (320, 28), (100, 44), (220, 46), (180, 14), (60, 46), (300, 16)):
         pan_bits.append(bit(theme, x, y, k))
         k += 1
-    svg("extraBits" + theme, 360, 60, pan_bits)
-    svg("extraBit" + theme, 32, 32, [bit(theme, 16, 16, 2)])
+    draw("extraBits" + theme, 360, 60, pan_bits)
+    draw("extraBit" + theme, 32, 32, [bit(theme, 16, 16, 2)])
 
 
 for t in EXTRA_BOWL:

@@ -9,10 +9,12 @@ import math
 import os
 import sys
 
+import common
+from common import INK, svg
+
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(CONTENT, "art", "station")
 RESOURCES = os.path.join(OUT, "resources") if len(sys.argv) > 1 else os.path.join(CONTENT, "resources", "Cooking", "Pizza")
-INK = "#3b2314"
 
 
 def f(v):
@@ -21,15 +23,9 @@ def f(v):
 
 
 def save(path, w, h, body, pivot=None, ppu=None):
-    attrs = ' data-pivot="%s"' % pivot if pivot else ""
-    if ppu:
-        attrs += ' data-ppu="%s"' % ppu
+    # The knife's pictures go where the knife loads them by path, the rest into OUT.
     full = os.path.join(RESOURCES, path[len("resources/"):]) if path.startswith("resources/") else os.path.join(OUT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as fh:
-        fh.write('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d"%s>\n'
-                 % (w, h, w, h, attrs))
-        fh.write("\n".join(body) + "\n</svg>\n")
+    common.save(full, svg(w, h, body, pivot, ppu))
 
 
 def band(a, b, rx, ry, cx=0.0, cy=0.0, top_only=False):

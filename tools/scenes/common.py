@@ -1,5 +1,6 @@
 """What every scene writer shares: the output folder, the JSON layout and the
-small builders for UI objects, labels, the camera and the loading card."""
+small builders for scene objects, sprites, UI objects, labels, the camera and
+the loading card."""
 import json
 import os
 
@@ -60,6 +61,32 @@ def write(path, header, doc):
         f.write("".join("// " + line + "\n" for line in header.splitlines()))
         f.write("// Written by tools/make-scenes; edit that and run it again.\n")
         f.write(dumps(doc) + "\n")
+
+
+def obj(name, pos=None, comps=None, children=None, active=True, **transform):
+    """A scene object at `pos`; its other transform keys (scale=, rotation=) are
+    written in the order given. Components are written when given (an empty
+    list too: the object is a place), children when there are some."""
+    o = {"name": name}
+    if not active:
+        o["active"] = False
+    t = {} if pos is None else {"position": pos}
+    t.update((k, v) for k, v in transform.items() if v is not None)
+    if t:
+        o["transform"] = t
+    if comps is not None:
+        o["components"] = comps
+    if children:
+        o["children"] = children
+    return o
+
+
+def sprite(path, order, **k):
+    """A sprite renderer of the picture at `path` (none: a plain colour, or set by the game)."""
+    d = {"type": "SpriteRenderer"}
+    if path:
+        d["sprite"] = path
+    return {**d, "sortingOrder": order, **k}
 
 
 def rt(**k):

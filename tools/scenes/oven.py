@@ -7,7 +7,8 @@ box in each theme's colours through ${theme}).
 
 World objects sit under the panel, whose transform stays at the origin, so
 their positions are world positions (the camera shows 17.8 x 10 units)."""
-from common import btn, img, stretch, ui
+import common
+from common import INK, btn, img, obj, stretch, ui
 
 ART = "art/oven/"
 SHAPES = ["circle", "square", "heart", "star"]
@@ -28,29 +29,11 @@ BOX_Y = -1.75
 # 10, toppings from 22 upwards (one more per choice), its tools 40.
 ORDER = {"oven": 0, "spot": 1, "box": 2, "door": 45, "knob": 46, "steam": 50, "bakedTop": 90, "bite": 95,
          "line": 96, "cutter": 100}
-INK = "#3b2314"
 
 
 def sprite(path, order, **k):
-    d = {"type": "SpriteRenderer", "sortingOrder": order, **k}
-    if path:
-        d["sprite"] = path
-    return d
-
-
-def obj(name, pos, comps, children=None, active=True, scale=None, rotation=None):
-    o = {"name": name}
-    if not active:
-        o["active"] = False
-    o["transform"] = {"position": pos}
-    if scale is not None:
-        o["transform"]["scale"] = scale
-    if rotation is not None:
-        o["transform"]["rotation"] = rotation
-    o["components"] = comps
-    if children:
-        o["children"] = children
-    return o
+    # The oven's renderers name their picture last, as its part of the template always has.
+    return common.sprite(None, order, **k, **({"sprite": path} if path else {}))
 
 
 def call(op, arg=None, target=PANEL):

@@ -9,6 +9,7 @@ stands in the middle, the pan on its burner; items rest on the table at
 IngredientSpot on the left and are all dropped on the pan. The shakers stand
 two on each side of the stove; 0 and 1 shake from the left of the pan, 2 and
 3 from the right."""
+import common
 from common import *  # noqa: F401,F403
 
 PANEL = "SaucePanel"
@@ -24,27 +25,8 @@ ITEM_START = [-11.5, -1.3]
 STOVE, FLAME, FIRE, PAN_ORDER, SAUCE, HERBS, CLOVE, DISH, ITEM, CONTENTS, LID, SPARK = range(12)
 
 def sprite(art, order, **k):
-    return {"type": "SpriteRenderer", "sprite": ART + art + ".svg", "sortingOrder": order, **k}
-
-
-def obj(name, pos=None, comps=None, children=None, active=True, rotation=None, scale=None):
-    o = {"name": name}
-    if not active:
-        o["active"] = False
-    t = {}
-    if pos is not None:
-        t["position"] = pos
-    if rotation is not None:
-        t["rotation"] = rotation
-    if scale is not None:
-        t["scale"] = scale
-    if t:
-        o["transform"] = t
-    if comps:
-        o["components"] = comps
-    if children:
-        o["children"] = children
-    return o
+    """A renderer of the step's picture `art` (a name in art/sauce/)."""
+    return common.sprite(ART + art + ".svg", order, **k)
 
 
 def particles(name, pos, order, art, color, alt=None, rotation=None, **k):

@@ -9,6 +9,7 @@ stand below the board (its drop rectangles are fixed: y -7.11..-3.33), where
 the view goes when that line runs."""
 import math
 
+import common
 from common import *  # noqa: F401,F403
 
 ART = "art/station/"
@@ -57,24 +58,13 @@ def r(v, n=3):
 
 
 def sprite(path, order, **k):
-    return {"type": "SpriteRenderer", "sprite": ART + path + ".svg", "sortingOrder": order, **k}
+    """A renderer of the station's picture `path` (a name in art/station/)."""
+    return common.sprite(ART + path + ".svg", order, **k)
 
 
-def obj(name, pos, comps=None, children=None, active=True, scale=None, rotation=None):
-    o = {"name": name}
-    if not active:
-        o["active"] = False
-    t = {"position": [r(pos[0]), r(pos[1])] + ([r(pos[2])] if len(pos) > 2 else [])}
-    if scale is not None:
-        t["scale"] = scale
-    if rotation is not None:
-        t["rotation"] = rotation
-    o["transform"] = t
-    if comps:
-        o["components"] = comps
-    if children:
-        o["children"] = children
-    return o
+def obj(name, pos, *args, **k):
+    # The positions are worked out; three decimals keep the scene readable.
+    return common.obj(name, [r(v) for v in pos], *args, **k)
 
 
 def tween(tid, prop, frm, to, duration, loops=-1, loop_type="Yoyo", ease="InOutQuad"):

@@ -6,7 +6,7 @@ ones from art/toppings/THEME/ through the ${theme} variable.
 
 World objects sit under the panels, whose transforms stay at the origin, so
 their positions are world positions (the camera shows 17.8 x 10 units)."""
-from common import btn, img, stretch, ui
+from common import btn, img, obj, sprite, stretch, ui
 
 ART = "art/toppings/"
 THEME_ART = ART + "${theme}/"
@@ -26,23 +26,6 @@ GRATER_OFF = 14.5  # the grater waits off screen to the right and slides in to x
 # Sorting orders: board, base, sauce card, sauce layer; cheese pieces keep
 # theirs (10); toppings start at 22 and rise with each choice; tools above all.
 ORDER = {"board": 1, "base": 2, "card": 3, "sauce": 4, "cheese": 10, "bowl": 5, "tool": 40, "hint": 60}
-
-
-def sprite(path, order, **k):
-    return {"type": "SpriteRenderer", "sprite": path, "sortingOrder": order, **k}
-
-
-def obj(name, pos, comps, children=None, active=True, scale=None):
-    o = {"name": name}
-    if not active:
-        o["active"] = False
-    o["transform"] = {"position": pos}
-    if scale is not None:
-        o["transform"]["scale"] = scale
-    o["components"] = comps
-    if children:
-        o["children"] = children
-    return o
 
 
 def bob(dx, dy, duration=0.45):

@@ -3,13 +3,16 @@
 with its door, the knob, the baked pizza and its baked top layer for each
 shape, the bite, the box, its lid and closed lid, the cutter, the steam puff
 and the box button. Run it after changing a colour or a size."""
+import functools
 import math
 import os
 import re
 import sys
 
-OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "art", "oven")
-INK = "#3b2314"
+from common import INK, picture
+
+OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "art", "oven")
+draw = functools.partial(picture, OUT)
 
 # Oven colours per theme: body, body shade, trim, glow inside.
 THEMES = {
@@ -18,18 +21,6 @@ THEMES = {
     "UniCorn": {"body": "#b99cf2", "shade": "#9277d6", "trim": "#fff6a8", "accent": "#69db7c"},
     "Italian": {"body": "#d7321f", "shade": "#a82416", "trim": "#f2f2f2", "accent": "#3aa655"},
 }
-
-
-def svg(w, h, body, pivot=None):
-    p = ' data-pivot="%s"' % pivot if pivot else ""
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d"%s>\n' % (w, h, w, h, p)
-            + body.strip() + "\n</svg>\n")
-
-
-def save(name, text):
-    os.makedirs(OUT, exist_ok=True)
-    with open(os.path.join(OUT, name), "w") as f:
-        f.write(text)
 
 
 def f1(v):
@@ -91,7 +82,7 @@ def baked(shape):
         x, y = ring[i]
         x, y = c + (x - c) * 0.95, c + (y - c) * 0.95
         body += '<ellipse cx="%s" cy="%s" rx="10" ry="6" fill="#8a4315" opacity="0.4"/>\n' % (f1(x), f1(y))
-    save("baked_%s.svg" % shape, svg(size, size, body))
+    draw("baked_%s" % shape, size, size, body)
 
 
 def baked_top(shape):
@@ -116,7 +107,7 @@ def baked_top(shape):
             f1(x + r * 0.3), f1(y + r * 0.3), f1(r * 0.35))
     body += '<path d="M%s %sQ%s %s %s %s" fill="none" stroke="#fff" stroke-width="14" stroke-linecap="round" opacity="0.3"/>\n' % (
         f1(c - 130), f1(c - 40), f1(c - 110), f1(c - 120), f1(c - 40), f1(c - 140))
-    save("bakedTop_%s.svg" % shape, svg(size, size, body))
+    draw("bakedTop_%s" % shape, size, size, body)
 
 
 # --- the oven: 520 x 500 px; the cavity's centre is the oven's pivot, so the
@@ -159,7 +150,7 @@ def oven(theme, c):
        x0 + 7, y0 + 30, x0 + 7, y1 - 28,
        x0 + 22, int(cy) + 120, w - 44, INK)
     # the pivot is the middle of the chamber, so the pizza sits in it
-    save("oven%s.svg" % theme, svg(OW, OH, body, "%.4f %.4f" % (cx / OW, 1 - cy / OH)))
+    draw("oven%s" % theme, OW, OH, body, "%.4f %.4f" % (cx / OW, 1 - cy / OH))
 
 
 def rounded(x, y, w, h, r):
@@ -183,7 +174,7 @@ def door(theme, c):
 <rect x="%d" y="20" width="220" height="32" rx="16" fill="%s" stroke="%s" stroke-width="7"/>
 """ % (rounded(6, 6, w - 12, h - 12, 40), rounded(46, 70, w - 92, h - 116, 30), c["shade"], INK, w - 92, h - 116,
        INK, (w - 220) // 2, c["trim"], INK)
-    save("ovenDoor%s.svg" % theme, svg(w, h, body, "0.5 0"))
+    draw("ovenDoor%s" % theme, w, h, body, "0.5 0")
 
 
 def knob():
@@ -193,7 +184,7 @@ def knob():
 <rect x="34" y="10" width="12" height="34" rx="6" fill="%s"/>
 <ellipse cx="30" cy="26" rx="10" ry="5" fill="#fff" opacity="0.5"/>
 """ % (INK, INK, INK)
-    save("ovenKnob.svg", svg(80, 80, body))
+    draw("ovenKnob", 80, 80, body)
 
 
 def bite():
@@ -205,11 +196,11 @@ def bite():
         a = i * 2 * math.pi / 9
         bumps.append((cx + r * math.cos(a), cy + r * math.sin(a)))
     circles = "".join('<circle cx="%s" cy="%s" r="18"/>' % (f1(x), f1(y)) for x, y in bumps)
-    save("biteMask.svg", svg(120, 120, '<g fill="#fff">%s<circle cx="%d" cy="%d" r="%d"/></g>' % (circles, cx, cy, r)))
+    draw("biteMask", 120, 120, '<g fill="#fff">%s<circle cx="%d" cy="%d" r="%d"/></g>' % (circles, cx, cy, r))
     crumbs = [(8, 20, 5), (112, 30, 4), (104, 106, 6), (14, 98, 4), (60, 4, 4), (118, 70, 3)]
     body = "".join('<circle cx="%d" cy="%d" r="%d" fill="#e8a24a" stroke="%s" stroke-width="2.5"/>\n' % (x, y, r, INK)
                    for x, y, r in crumbs)
-    save("biteCrumbs.svg", svg(120, 120, body))
+    draw("biteCrumbs", 120, 120, body)
 
 
 # --- the box: base 460 x 440; the lid stands open behind it, then closes.
@@ -222,7 +213,7 @@ def box():
 <rect x="34" y="34" width="%d" height="%d" rx="16" fill="#f3d3a1" stroke="%s" stroke-width="5"/>
 <path d="M8 60H%d" stroke="#b9793e" stroke-width="6" opacity="0.6"/>
 """ % (BW - 16, BH - 16, INK, BW - 68, BH - 68, INK, BW - 8)
-    save("pizzaBox.svg", svg(BW, BH, body))
+    draw("pizzaBox", BW, BH, body)
 
 
 def lid_open():
@@ -232,7 +223,7 @@ def lid_open():
 <path d="M8 %dL40 12H%dL%d %dZ" fill="#c98e55" stroke="%s" stroke-width="8" stroke-linejoin="round"/>
 <path d="M60 40H%d" stroke="#fff" stroke-width="10" stroke-linecap="round" opacity="0.35"/>
 """ % (h - 8, w - 40, w - 8, h - 8, INK, w - 60)
-    save("pizzaBoxLidOpen.svg", svg(w, h, body, "0.5 0"))
+    draw("pizzaBoxLidOpen", w, h, body, "0.5 0")
 
 
 def lid_closed(theme, c):
@@ -263,7 +254,7 @@ def lid_closed(theme, c):
        w // 2 - 10, h // 2 + 8, INK)
     # Shown on the lid's object, which sits on the box's top edge: the pivot
     # puts the closed box right over the open one.
-    save("pizzaBoxClosed%s.svg" % theme, svg(w, h, body, "0.5 %.3f" % ((h / 2 + BH / 2) / h)))
+    draw("pizzaBoxClosed%s" % theme, w, h, body, "0.5 %.3f" % ((h / 2 + BH / 2) / h))
 
 
 def cutter():
@@ -278,7 +269,7 @@ def cutter():
 <circle cx="75" cy="225" r="14" fill="#a8a29a" stroke="%s" stroke-width="5"/>
 <path d="M40 190A50 50 0 0 1 75 175" fill="none" stroke="#fff" stroke-width="8" stroke-linecap="round" opacity="0.7"/>
 """ % (INK, INK, INK, INK)
-    save("pizzaCutter.svg", svg(w, h, body, "0.5 %.3f" % (1 - 225 / h)))
+    draw("pizzaCutter", w, h, body, "0.5 %.3f" % (1 - 225 / h))
 
 
 def steam():
@@ -286,7 +277,7 @@ def steam():
 <circle cx="30" cy="30" r="24" fill="#fff" opacity="0.8"/>
 <circle cx="22" cy="22" r="8" fill="#fff"/>
 """
-    save("steam.svg", svg(60, 60, body))
+    draw("steam", 60, 60, body)
 
 
 def box_button():
@@ -300,7 +291,7 @@ def box_button():
 <path d="M120 70V104L80 120V86Z" fill="#c98e55" stroke="%s" stroke-width="6" stroke-linejoin="round"/>
 <path d="M64 66L80 60L96 66L80 72Z" fill="#e8412c"/>
 """ % (INK, INK, INK, INK, INK)
-    save("buttonBox.svg", svg(160, 160, body))
+    draw("buttonBox", 160, 160, body)
 
 
 for s in SHAPES:
