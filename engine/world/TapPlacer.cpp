@@ -1,6 +1,7 @@
 #include "engine/world/TapPlacer.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -50,18 +51,34 @@ void TapPlacer::Drop(const char* why) {
 
 void TapPlacer::Start(Vec2 screen) {
     Camera* camera = Camera::Main(world_);
-    GameObject* go = object_.Get();
-    if (!camera || !go) return Drop(nullptr);
-    auto* tap = go->GetComponent<TapToPlace>();
-    Vec3 spot = camera->ScreenToWorldPoint(screen);
-    Vec3 pivot = go->transform()->Position();
-    from_ = pivot + grab_;
-    to_ = spot + grab_ + Vec3{tap ? tap->fingerOffset.x : 0, tap ? tap->fingerOffset.y : 0, 0};
-    from_.z = to_.z = 0;
+    if (!camera || !object_.Get()) return Drop(nullptr);
+    spot_ = camera->ScreenToWorldPoint(screen);
     elapsed_ = 0;
     frame_ = 0;
     state_ = State::Playing;
-    world_.log().Write("Tap placing " + go->Name());
+    world_.log().Write("Tap placing " + object_->Name());
+}
+
+bool TapPlacer::Aim(GameObject& go) {
+    // Pressed where it was taken; if it has moved since (a tween still
+    // carrying it home), at its pivot or the middle of its picture instead.
+    Vec3 pivot = go.transform()->Position();
+    auto reaches = [&](Vec3 at) {
+        Collider* c = world_.physics().PressTargetAt(at.xy());
+        return c && c->gameObject() == &go;
+    };
+    if (!reaches(pivot + grab_)) {
+        std::optional<Bounds> box = FirstRendererBounds(go);
+        if (reaches(pivot)) grab_ = {};
+        else if (box && reaches(box->center)) grab_ = box->center - pivot;
+        else return false;
+        grab_.z = 0;
+    }
+    auto* tap = go.GetComponent<TapToPlace>();
+    from_ = pivot + grab_;
+    to_ = spot_ + grab_ + Vec3{tap ? tap->fingerOffset.x : 0, tap ? tap->fingerOffset.y : 0, 0};
+    from_.z = to_.z = 0;
+    return true;
 }
 
 void TapPlacer::Play() {
@@ -77,10 +94,16 @@ void TapPlacer::Play() {
     const float glide = tap ? std::max(tap->glide, 0.05f) : 0.4f;
     const bool strokes = tap && tap->strokes;
     const float total = glide + (strokes ? kRubTime : 0);
+    if (frame_ == 0 && !Aim(*go)) {
+        in.ReplacePrimary(false, false, false, in.PointerPosition());
+        return Drop("out of reach");
+    }
     Vec3 at;
     bool down = frame_ == 0, up = false;
     if (frame_ > 0) elapsed_ += world_.time().deltaTime;
-    if (elapsed_ >= total && frame_ > 1) {
+    if (frame_ == 0) {
+        at = from_;
+    } else if (elapsed_ >= total && frame_ > 1) {
         at = to_;
         up = true;
     } else if (elapsed_ < glide) {

@@ -41,6 +41,8 @@ private:
     void Drop(const char* why);
     void Start(Vec2 screen);
     void Play();
+    /// Where the press and the end of the glide go, from where the object is now; false when it cannot be pressed.
+    bool Aim(GameObject& go);
     bool Ready(GameObject* go) const;
 
     World& world_;
@@ -50,7 +52,7 @@ private:
     Vec3 grab_;  // where the press holds the object, from its pivot (world)
     bool cancelled_ = false;
     // The drag being played.
-    Vec3 from_, to_;
+    Vec3 spot_, from_, to_;
     double elapsed_ = 0;
     int frame_ = 0;
 };

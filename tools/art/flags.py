@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the language flags of the settings panel into content/art/ui/
-(flag_en.svg ... flag_pt.svg, one per voice of tools/sounds/voices.tsv, the
+and the menu's carousel arrows (buttonArrowLeft.svg, buttonArrowRight.svg,
+for a finger that cannot swipe): the flags, flag_en.svg ... flag_pt.svg, one per voice of tools/sounds/voices.tsv, the
 flag of the voice's country: the English voice is American, the Portuguese
 one Brazilian) and the ring that marks the chosen one. The game's UI look:
 ink outline, a soft shadow below, a white shine on top. nanosvg draws no
@@ -129,8 +130,22 @@ def chosen():
     save("flagChosen.svg", ring + badge, w, h)
 
 
+def arrows():
+    """Round buttons like the menu's others, an arrow each way."""
+    for name, sign in (("buttonArrowLeft.svg", -1), ("buttonArrowRight.svg", 1)):
+        body = '<circle cx="70" cy="74.2" r="60.2" fill="#e0961f" stroke="%s" stroke-width="7"/>\n' % INK
+        body += '<circle cx="70" cy="66.5" r="60.2" fill="#ffc83d" stroke="%s" stroke-width="7"/>\n' % INK
+        body += '<ellipse cx="70" cy="36.9" rx="36.1" ry="13.2" fill="#fff" opacity="0.35"/>\n'
+        tip, back = 70 + sign * 30, 70 - sign * 22
+        d = "M%d 66.5L%d 36.5L%d 54.5L%d 54.5L%d 78.5L%d 78.5L%d 96.5Z" % (
+            tip, 70 - sign * 4, 70 - sign * 4, back, back, 70 - sign * 4, 70 - sign * 4)
+        body += '<path d="%s" fill="#fff" stroke="%s" stroke-width="7" stroke-linejoin="round"/>\n' % (d, INK)
+        save(name, body, 140, 140)
+
+
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
     for lang, cloth in FLAGS.items():
         save("flag_%s.svg" % lang, frame(cloth))
     chosen()
+    arrows()
