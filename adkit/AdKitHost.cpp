@@ -26,12 +26,12 @@ void AdKitHost::Post(double delaySeconds, std::function<void()> fn) {
 bool AdKitHost::DrawFill(double fillRate) {
     if (!fillSeeded_) {
         // Its own stream, so fills never shift the game's seeded draws.
-        fill_.seed(world().options().seed ^ 0x9e3779b97f4a7c15ull);
+        fill_.Seed(world().options().seed ^ 0x9e3779b97f4a7c15ull);
         fillSeeded_ = true;
     }
     if (fillRate >= 1) return true;
     if (fillRate <= 0) return false;
-    return std::uniform_real_distribution<double>(0, 1)(fill_) < fillRate;
+    return fill_.ValueDouble() < fillRate;
 }
 
 void AdKitHost::Notice(const std::string& text) { world().log().Notice("ad", text); }

@@ -4,13 +4,13 @@
 #include <deque>
 #include <functional>
 #include <map>
-#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "adkit/AdKitSettings.h"
 #include "engine/core/PersistentSingleton.h"
+#include "engine/core/Random.h"
 
 namespace engine::ads {
 
@@ -153,7 +153,7 @@ private:
 
     std::vector<Pending> queue_;
     uint64_t nextOrder_ = 0;
-    std::mt19937_64 fill_{0};
+    engine::Random fill_{0};
     bool fillSeeded_ = false;
     std::map<std::string, KitInit> kits_;
     std::map<std::string, std::set<std::string>> ready_;

@@ -17,7 +17,10 @@ const char* StatusName(DependencyStatus status);
 /// The analytics service's client in one world, on a persistent object
 /// "Analytics" made on first use. Events are appended as JSON lines to
 /// <data directory>/analytics.jsonl (kept in the trace only when the world
-/// has no data directory) and written as "#event" notices.
+/// has no data directory) and written as "#event" notices. Each line is
+/// written whole or not at all; a torn last line (a crash, a full disk) is
+/// cut off before the first write of a run; past kMaxFileBytes the oldest
+/// lines are dropped.
 class AnalyticsClient : public Cloneable<AnalyticsClient, PersistentSingleton<AnalyticsClient>> {
 public:
     AnalyticsClient() = default;
@@ -26,6 +29,9 @@ public:
     ~AnalyticsClient() override;
 
     static AnalyticsClient& Get();
+
+    /// The events file stays under this; trimmed to half of it when it would grow past.
+    static constexpr size_t kMaxFileBytes = 1 << 20;
 
     /// What the dependency check reports, for tests; by default it is
     /// Available unless the events file cannot be opened for writing.
@@ -52,12 +58,17 @@ public:
     void OnDestroy() override;
 
 private:
+    /// Appends one line to `file`; the reason when it could not.
+    std::string Append(const std::filesystem::path& file, const std::string& text);
+
     std::thread worker_;
     std::atomic<bool> finished_{false};
     std::atomic<int> status_{0};
     std::function<void(DependencyStatus)> onMain_;
     bool started_ = false;
     bool reported_ = false;
+    bool fileChecked_ = false;    // the torn-line check ran this run
+    bool failureLogged_ = false;  // one line per run of failed writes
 };
 
 }  // namespace engine::ads

@@ -5,16 +5,22 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "adkit/AdKitHost.h"
 #include "app/CommandLine.h"
+#include "app/ComponentReference.h"
 #include "app/Frontend.h"
 #include "app/GameHost.h"
+#include "app/RandomInput.h"
 #include "app/ScriptRunner.h"
 #include "app/SessionScript.h"
 #include "app/Trace.h"
+#if __has_include("app/WindowFrontend.h")
 #include "app/WindowFrontend.h"
+#define PIZZA_HAS_WINDOW 1
+#endif
 #include "engine/anim/Ease.h"
 #include "engine/anim/TweenEngine.h"
 #include "engine/core/EnumNames.h"
@@ -25,6 +31,7 @@
 #include "engine/scene/Settings.h"
 #include "engine/services/Localization.h"
 #include "engine/services/Platform.h"
+#include "game/shell/GameController.h"
 
 namespace fs = std::filesystem;
 
@@ -63,7 +70,7 @@ std::optional<engine::Ease> EaseNamed(const std::string& name) { return engine::
 
 }  // namespace
 
-Program::Program() = default;
+Program::Program(ProgramPlatform platform) : platform_(std::move(platform)) {}
 
 Program::~Program() {
     // In the order a run's locals ended before: what drives the world first, the world last.
@@ -89,8 +96,15 @@ std::optional<int> Program::Start(const std::vector<std::string>& args) {
         std::fputs(Usage(), stdout);
         return 0;
     }
+    if (o.listComponents) {
+        std::fputs(ComponentReference().c_str(), stdout);
+        return 0;
+    }
+    if (o.randomInput && !platform_.blockingRuns)
+        return Fail(kExitBadInput, "--random-input is not offered here: it plays the whole run in one call");
+    randomInput_ = o.randomInput;
 
-    fs::path content = o.content.empty() ? fs::path(PIZZA_CONTENT_DIR) : fs::path(o.content);
+    fs::path content = o.content.empty() ? platform_.contentDir : fs::path(o.content);
     engine::Settings settings;
     try {
         settings =
@@ -113,6 +127,10 @@ std::optional<int> Program::Start(const std::vector<std::string>& args) {
     engine::WorldOptions wo;
     wo.dataDir = o.dataDir.empty() ? DefaultDataDir() : fs::path(o.dataDir);
     wo.seed = o.seed.value_or(0x5eed);
+    // Unseeded runs differ from launch to launch where a child could learn
+    // an answer by heart (the parental gate's questions).
+    if (!o.seed) wo.entropy = (static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
+    seed_ = wo.seed;
     world_ = std::make_unique<engine::World>(wo);
     engine::World& world = *world_;
     world.platform().appIdentifier = settings.AppIdentifier();
@@ -134,6 +152,9 @@ std::optional<int> Program::Start(const std::vector<std::string>& args) {
     if (o.headless) {
         frontend_ = std::make_unique<HeadlessFrontend>();
     } else {
+#ifndef PIZZA_HAS_WINDOW
+        return Fail(kExitBadInput, "this build has no window; run with --headless");
+#else
         WindowOptions options{1280, 720, o.fullscreen, "Pizza Maker"};
         // Art drawn at a size is kept for the next start: drawing SVG is most of a first frame.
         options.artCacheDir = wo.dataDir / "art-cache";
@@ -142,6 +163,7 @@ std::optional<int> Program::Start(const std::vector<std::string>& args) {
         if (!window->Open(world, why)) return Fail(kExitBadInput, "cannot open the window: " + why);
         window->SetScripted(scripted);
         frontend_ = std::move(window);
+#endif
     }
 
     // The browser's runtime fills LANG from navigator.language, so this one
@@ -158,7 +180,10 @@ std::optional<int> Program::Start(const std::vector<std::string>& args) {
     // the start" reads 4.500 on the game clock.
     world.Step(0);
 
-    double dt = o.fixedDt.value_or(o.headless ? 1.0 / 60 : 0.0);
+    // Scripted and headless runs step 1/60 s, so a script's waits fall at the
+    // same game times in a window, headless and in the browser; a window
+    // played by hand follows the wall clock.
+    double dt = o.fixedDt.value_or(o.headless || scripted ? 1.0 / 60 : 0.0);
     host_ = std::make_unique<GameHost>(world, *frontend_, *trace_, dt, o.until, o.screenshots);
     if (scripted) {
         runner_ = std::make_unique<ScriptRunner>(*host_, o.script);
@@ -174,11 +199,45 @@ bool Program::Frame() {
     return host_->StepFrame();
 }
 
+void Program::RunToEnd() {
+    if (!started_) return;
+    if (runner_) {
+        while (runner_->Advance()) {}
+        if (runner_->Outcome().exitCode != 0 || !host_->Error().empty()) return;
+    }
+    if (randomInput_) RunRandomInput();
+    else if (!runner_)
+        while (host_->StepFrame()) {}
+}
+
+void Program::RunRandomInput() {
+    // A script, if any, brings the game where the random play begins.
+    auto step = [] {
+        game::GameController* c = game::GameController::Instance();
+        return c ? std::to_string(c->currentScene) : std::string();
+    };
+    RandomInput random(*host_, *world_, seed_, step);
+    RandomInputOutcome r = random.Run(*randomInput_);
+    std::fprintf(stderr,
+                 "pizza: random input: %d taps, %d drags, %d holds, %d focus changes, %d ad cards closed, "
+                 "%d scenes or steps reached\n",
+                 r.taps, r.drags, r.holds, r.focusChanges, r.adsClosed, r.progress);
+    if (r.exitCode != 0) {
+        world_->log().Write(r.message);
+        failedCode_ = kExitFailed;
+        failure_ = r.message;
+    }
+}
+
 int Program::Finish() {
     if (!started_) return kExitBadInput;
     int code = 0;
     if (runner_ && runner_->Outcome().exitCode != 0) code = Fail(kExitFailed, runner_->Outcome().message);
+    else if (failedCode_ != 0) code = Fail(failedCode_, failure_);
     if (!host_->Error().empty()) return Fail(kExitBadInput, host_->Error());
+    for (const Screenshot& missed : host_->PendingScreenshots())
+        std::fprintf(stderr, "pizza: no screenshot %s: the run ended at game time %.3f, before %g\n",
+                     missed.file.c_str(), world_->time().time, missed.time);
     return code;
 }
 

@@ -2,11 +2,11 @@
 
 #include <cstdint>
 #include <functional>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Random.h"
 
 namespace engine {
 class GameObject;
@@ -64,11 +64,11 @@ private:
     bool MoveTo(engine::Vec2 to, double seconds);
     bool Release();
     void CheckProgress();
-    float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng_); }
+    float Uniform(float lo, float hi) { return rng_.Range(lo, hi); }
 
     GameHost& host_;
     engine::World& world_;
-    std::mt19937_64 rng_;
+    engine::Random rng_;
     StepProbe step_;
     std::vector<Target> targets_;
     std::vector<Target> dropPlaces_;

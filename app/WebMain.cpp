@@ -60,7 +60,8 @@ void Frame() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    g_program = new app::Program;
+    // The browser owns the frame loop: no run is handed over whole.
+    g_program = new app::Program({PIZZA_CONTENT_DIR, /*blockingRuns=*/false});
     if (std::optional<int> code = g_program->Start(std::vector<std::string>(argv + 1, argv + argc))) {
         Finished(*code);
         return *code;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/audio/AudioFileInfo.h"
@@ -46,6 +48,13 @@ Sprite::Outline SvgOutline(const Sprite& s) {
 Sprite::Outline PixelOutline(const Sprite& s) {
     if (s.pixels.size() != static_cast<size_t>(s.width) * s.height * 4) return {};
     return AlphaOutline::ForSprite(s, s.pixels.data(), s.width, s.height);
+}
+
+// A number a float holds: beyond its range the cast is undefined.
+bool IsFloat(const Json& v) {
+    if (!v.is_number()) return false;
+    double d = v.get<double>();
+    return std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max();
 }
 
 }  // namespace
@@ -146,11 +155,11 @@ std::shared_ptr<Sprite> AssetLoader::LoadPng(const std::string& key, const fs::p
         if (!j.is_object()) throw LoadError(label + ": expected an object");
         for (auto& [k, v] : j.items()) {
             if (k == "pivot") {
-                if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+                if (!v.is_array() || v.size() != 2 || !IsFloat(v[0]) || !IsFloat(v[1]))
                     throw LoadError(label + ": \"pivot\" must be [x, y]");
                 sprite->pivot = {v[0].get<float>(), v[1].get<float>()};
             } else if (k == "pixelsPerUnit") {
-                if (!v.is_number() || v.get<float>() <= 0)
+                if (!IsFloat(v) || v.get<float>() <= 0)
                     throw LoadError(label + ": \"pixelsPerUnit\" must be a positive number");
                 sprite->pixelsPerUnit = v.get<float>();
             } else {

@@ -98,7 +98,7 @@ HttpResponse Perform(const std::string& url, const std::string* formBody, const 
     }
     CURLcode code = Run(h, multi, cancel);
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &r.status);
-    if (code == CURLE_OK && r.status >= 400) {
+    if (code == CURLE_OK && (r.status < 200 || r.status >= 300)) {
         r.outcome = HttpResponse::Outcome::HttpError;
         r.error = "HTTP status " + std::to_string(r.status);
         return r;
@@ -162,6 +162,7 @@ std::unique_ptr<HttpRequest> HttpRequest::Get(std::string url, HttpOptions optio
     }
     r->thread_ = std::thread([r, url = std::move(url), options] {
         r->response_ = Perform(url, nullptr, options, static_cast<CURLM*>(r->multi_), &r->cancel_);
+        if (options.digest && !r->cancel_) options.digest(r->response_);
         --inFlight_;
         r->done_.store(true, std::memory_order_release);
     });

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -10,12 +11,19 @@
 
 namespace engine {
 
+struct HttpResponse;
+
 /// How one request may go.
 struct HttpOptions {
     /// Whole request, connection included; 0 waits for ever.
     double timeoutSeconds = 4;
     /// A reply body longer than this is refused.
     size_t maxBodyBytes = 1 << 20;
+    /// For HttpRequest: runs once the reply is in, before Done(), on the
+    /// request's own thread (in the browser, when the answer arrives between
+    /// frames), so reading a large reply keeps off the frame thread. It must
+    /// touch nothing of the world.
+    std::function<void(const HttpResponse&)> digest;
 };
 
 struct HttpResponse {
@@ -31,7 +39,8 @@ struct HttpResponse {
 /// HTTP requests through libcurl, blocking on the calling thread (HttpClient)
 /// or on a thread of their own (HttpRequest). Only http
 /// and https addresses are taken, redirects are not followed, and a reply
-/// with a status of 400 or more is an error.
+/// with a status outside 2xx is an error: a redirect or a "not modified" is
+/// an answer that is not the document asked for.
 class HttpClient {
 public:
     static HttpResponse Get(const std::string& url, const HttpOptions& options = {});
@@ -67,6 +76,7 @@ private:
     void* multi_ = nullptr;  // the curl multi handle the transfer runs in
     std::atomic<bool> cancel_{false};
     std::atomic<bool> done_{false};
+    std::function<void(const HttpResponse&)> digest_;
     HttpResponse response_;
     std::thread thread_;
     static inline std::atomic<int> inFlight_{0};

@@ -72,6 +72,7 @@ HttpResponse NoWaiting() {
 struct HttpFetchAnswer {
     static void Finish(HttpRequest& request, HttpResponse response) {
         request.response_ = std::move(response);
+        if (request.digest_) request.digest_(request.response_);
         --HttpRequest::inFlight_;
         request.done_.store(true, std::memory_order_release);
     }
@@ -91,7 +92,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pizza_http_answer(int id, int outcome, int 
     r.error = error ? error : "";
     switch (outcome) {
         case engine::kOk:
-            if (status >= 400) {
+            if (status < 200 || status >= 300) {
                 r.outcome = HttpResponse::Outcome::HttpError;
                 r.error = "HTTP status " + std::to_string(status);
             } else {
@@ -118,6 +119,7 @@ HttpResponse HttpClient::PostForm(const std::string&, const std::vector<std::pai
 std::unique_ptr<HttpRequest> HttpRequest::Get(std::string url, HttpOptions options) {
     static int nextId = 1;
     std::unique_ptr<HttpRequest> request(new HttpRequest());
+    request->digest_ = std::move(options.digest);
     ++inFlight_;
     if (!url.starts_with("http://") && !url.starts_with("https://")) {
         HttpResponse r;

@@ -156,6 +156,11 @@ bool AdConfigDocument::Apply(const std::string& text, const std::string& appVers
                              std::string& error) {
     std::string why;
     Json doc = engine::ParseOutsideJson(text, &why);
+    return Apply(doc, why, appVersion, config, error);
+}
+
+bool AdConfigDocument::Apply(const Json& doc, const std::string& why, const std::string& appVersion,
+                             AdConfiguration& config, std::string& error) {
     if (doc.is_discarded()) {
         error = "the reply is " + why;
         return false;

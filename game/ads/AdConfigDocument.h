@@ -1,5 +1,6 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,10 @@ public:
     /// defaults, as the server's format allows.
     static bool Apply(const std::string& text, const std::string& appVersion, AdConfiguration& config,
                       std::string& error);
+    /// The same for a reply already parsed (ParseOutsideJson): a discarded
+    /// `doc` is refused with `why` (what the parser said).
+    static bool Apply(const nlohmann::json& doc, const std::string& why, const std::string& appVersion,
+                      AdConfiguration& config, std::string& error);
     /// The façade's configuration as an indented JSON object, fields in order
     /// and under their own names, enumerations by member name.
     static std::string AppData(const VantorelAds& ads);

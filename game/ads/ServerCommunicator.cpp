@@ -39,42 +39,55 @@ void Mask(nlohmann::json& j) {
     }
 }
 
+std::string RedactedDocument(nlohmann::json j, size_t bytes, const std::string& why) {
+    if (j.is_discarded()) return "(" + std::to_string(bytes) + " bytes, " + why + ")";
+    Mask(j);
+    return j.dump();
+}
+
 }  // namespace
 
 std::string ServerCommunicator::Redacted(const std::string& text) {
     std::string why;
     nlohmann::json j = engine::ParseOutsideJson(text, &why);
-    if (j.is_discarded()) return "(" + std::to_string(text.size()) + " bytes, " + why + ")";
-    Mask(j);
-    return j.dump();
+    return RedactedDocument(std::move(j), text.size(), why);
 }
 
-std::unique_ptr<engine::HttpRequest> ServerCommunicator::StartNetworkIdsFetch(const std::string& bundleId,
-                                                                              const std::string& platform) {
+std::unique_ptr<engine::HttpRequest> ServerCommunicator::StartNetworkIdsFetch(
+    const std::string& bundleId, const std::string& platform, std::function<void(const engine::HttpResponse&)> digest) {
     std::string base = BaseAddress();
     if (base.empty()) return nullptr;
     // Escaped: the identifiers come from content and the server's logs.
     std::string url = base + "/api/fetch-app-data.php?b_id=" + engine::HttpClient::Escape(bundleId) +
                       "&platform=" + engine::HttpClient::Escape(platform);
-    return engine::HttpRequest::Get(std::move(url), {SERVER_REQUEST_TIME_OUT, MAX_REPLY_BYTES});
+    return engine::HttpRequest::Get(std::move(url), {SERVER_REQUEST_TIME_OUT, MAX_REPLY_BYTES, std::move(digest)});
+}
+
+ServerCommunicator::Reply ServerCommunicator::ReadReply(const engine::HttpResponse& r) {
+    Reply reply;
+    if (r.outcome == engine::HttpResponse::Outcome::TimedOut) {
+        // What arrived before the time-out is an unfinished document: none is kept.
+        reply.log.push_back("========== TIME OUT FETCHING JSON ==========");
+    } else if (!r.Ok()) {
+        reply.log.push_back("ERROR: Couldn't download the json. " + r.error);
+    } else if (r.body.empty()) {
+        reply.log.push_back("ERROR: Couldn't download the json. The reply is empty.");
+    } else {
+        reply.body = r.body;
+        reply.document = engine::ParseOutsideJson(reply.body, &reply.why);
+        reply.log.push_back(RedactedDocument(reply.document, reply.body.size(), reply.why));
+    }
+    return reply;
+}
+
+void ServerCommunicator::WriteLog(const Reply& reply) {
+    for (const std::string& line : reply.log) Log(line);
 }
 
 std::string ServerCommunicator::NetworkIdsJson(const engine::HttpResponse& r) {
-    if (r.outcome == engine::HttpResponse::Outcome::TimedOut) {
-        // What arrived before the time-out is an unfinished document: none is kept.
-        Log("========== TIME OUT FETCHING JSON ==========");
-        return {};
-    }
-    if (!r.Ok()) {
-        Log("ERROR: Couldn't download the json. " + r.error);
-        return {};
-    }
-    if (r.body.empty()) {
-        Log("ERROR: Couldn't download the json. The reply is empty.");
-        return {};
-    }
-    Log(Redacted(r.body));
-    return r.body;
+    Reply reply = ReadReply(r);
+    WriteLog(reply);
+    return reply.body;
 }
 
 std::string ServerCommunicator::GetNetworkIdsJson(const std::string& bundleId, const std::string& platform) {

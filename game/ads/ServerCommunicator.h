@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace engine {
 class HttpRequest;
@@ -24,11 +27,27 @@ public:
     /// reply).
     static std::string GetNetworkIdsJson(const std::string& bundleId, const std::string& platform);
     /// The same fetch started off the calling thread, for a caller that polls
-    /// it once a frame; nullptr when no server is set.
-    static std::unique_ptr<engine::HttpRequest> StartNetworkIdsFetch(const std::string& bundleId,
-                                                                     const std::string& platform);
+    /// it once a frame; nullptr when no server is set. `digest`, when given,
+    /// runs on the request's thread once the reply is in (see HttpOptions).
+    static std::unique_ptr<engine::HttpRequest> StartNetworkIdsFetch(
+        const std::string& bundleId, const std::string& platform,
+        std::function<void(const engine::HttpResponse&)> digest = {});
     /// What a finished fetch gives: the document, or "" with the reason logged.
     static std::string NetworkIdsJson(const engine::HttpResponse& reply);
+
+    /// A finished fetch read through without the world, so it can be done off
+    /// the frame thread: the reply parsed once, for the log and for use.
+    struct Reply {
+        /// The lines for the log, in order (WriteLog writes them).
+        std::vector<std::string> log;
+        /// The document's text; empty when the fetch gave none.
+        std::string body;
+        /// The body parsed; discarded when it is not JSON, `why` saying why.
+        nlohmann::json document = nlohmann::json(nlohmann::json::value_t::discarded);
+        std::string why;
+    };
+    static Reply ReadReply(const engine::HttpResponse& reply);
+    static void WriteLog(const Reply& reply);
     /// Pushes the app data document and returns the server's reply, waiting
     /// at most the same time as the fetch. Throws std::runtime_error when the
     /// request fails.

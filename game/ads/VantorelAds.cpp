@@ -92,20 +92,60 @@ engine::Sequence VantorelAds::StartNetworks() {
 engine::Sequence VantorelAds::LoadConfiguration() {
     // The networks start only after the reply or the time-out, but the frames
     // (the splash) go on meanwhile: the request runs off the frame thread.
-    std::unique_ptr<engine::HttpRequest> fetch =
-        ServerCommunicator::StartNetworkIdsFetch(bundleIdentifier, MemberName(platform));
+    // The reply is parsed and checked on the request's thread too, against the
+    // configuration as it stands now: a large reply costs the splash no frames.
+    struct Digested {
+        ServerCommunicator::Reply reply;
+        AdConfiguration start, config;
+        bool applied = false;
+        std::string error;
+    };
+    auto digested = std::make_shared<Digested>();
+    digested->start = CurrentConfiguration();
+    digested->config = digested->start;
+    std::unique_ptr<engine::HttpRequest> fetch = ServerCommunicator::StartNetworkIdsFetch(
+        bundleIdentifier, MemberName(platform),
+        [digested, version = world().platform().appVersion](const engine::HttpResponse& r) {
+            Digested& d = *digested;
+            d.reply = ServerCommunicator::ReadReply(r);
+            if (!d.reply.body.empty())
+                d.applied = AdConfigDocument::Apply(d.reply.document, d.reply.why, version, d.config, d.error);
+        });
     if (!fetch) co_return;
     fetchingConfiguration_ = true;
     while (!fetch->Done()) co_await engine::NextFrame();
     fetchingConfiguration_ = false;
-    ApplyConfiguration(ServerCommunicator::NetworkIdsJson(fetch->Response()));
+    Digested& d = *digested;
+    ServerCommunicator::WriteLog(d.reply);
+    if (d.reply.body.empty()) co_return;
+    if (!SameScalars(CurrentConfiguration(), d.start)) {
+        // Changed while the request ran (rare): checked again here, from the parsed reply.
+        d.config = CurrentConfiguration();
+        d.applied =
+            AdConfigDocument::Apply(d.reply.document, d.reply.why, world().platform().appVersion, d.config, d.error);
+    }
+    UseConfiguration(d.applied, std::move(d.config), d.error);
+}
+
+AdConfiguration VantorelAds::CurrentConfiguration() const {
+    return AdConfiguration{stopShowingAds, adShowMechanism, scenes, adIds, familiesMode};
+}
+
+bool VantorelAds::SameScalars(const AdConfiguration& a, const AdConfiguration& b) {
+    return a.stopShowingAds == b.stopShowingAds && a.adShowMechanism == b.adShowMechanism &&
+           a.familiesMode == b.familiesMode && a.scenes.size() == b.scenes.size();
 }
 
 void VantorelAds::ApplyConfiguration(const std::string& json) {
     if (json.empty()) return;
-    AdConfiguration config{stopShowingAds, adShowMechanism, scenes, adIds, familiesMode};
+    AdConfiguration config = CurrentConfiguration();
     std::string error;
-    if (!AdConfigDocument::Apply(json, world().platform().appVersion, config, error)) {
+    bool applied = AdConfigDocument::Apply(json, world().platform().appVersion, config, error);
+    UseConfiguration(applied, std::move(config), error);
+}
+
+void VantorelAds::UseConfiguration(bool applied, AdConfiguration config, const std::string& error) {
+    if (!applied) {
         Log(kError + "The ad configuration from the server was not used (" + error +
             "); the content configuration stays.");
         return;

@@ -7,6 +7,7 @@
 
 #include "adkit/AdEvent.h"
 #include "engine/core/PersistentSingleton.h"
+#include "game/ads/AdConfigDocument.h"
 #include "game/ads/AdIds.h"
 #include "game/ads/AdNetworkBase.h"
 #include "game/ads/AdSettings.h"
@@ -96,6 +97,9 @@ private:
     engine::Sequence StartNetworks();
     engine::Sequence LoadConfiguration();
     void ApplyConfiguration(const std::string& json);
+    AdConfiguration CurrentConfiguration() const;
+    static bool SameScalars(const AdConfiguration& a, const AdConfiguration& b);
+    void UseConfiguration(bool applied, AdConfiguration config, const std::string& error);
     void CreateAdapters();
     void AddAdapter(int adapterClass);
     void AssignIdentifiers();

@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Registry.h"
 #include "game/common/DragSupport.h"
+#include "game/common/HintHand.h"
 #include "game/common/StepKit.h"
 
 namespace game {
@@ -58,6 +59,7 @@ void Drag::OnPointerUp() {
 
 void Drag::PutOnTarget() {
     Play(boundClip);
+    HintHand::Done(world(), gameObject());
     if (auto* body = gameObject()->GetComponent<engine::Rigidbody2D>()) world().Destroy(body);
     engine::Transform* snap = boundPos.Get();
     if (snap) snap->gameObject()->SetActive(false);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/audio/AudioClip.h"
+
 namespace game {
 
 /// The step sequencer as a step sees it: the shell's `GameController` is it
@@ -16,6 +18,8 @@ public:
     virtual void PlayVoiceOver() = 0;
     /// Starts the advance to the next step and returns at once.
     virtual void EnableNextScene() = 0;
+    /// The voice-over handed out last (the step's own), or none.
+    virtual engine::AudioClipPtr LastVoiceOver() const { return {}; }
 
 protected:
     ~StepSequencer() = default;

@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Registry.h"
 #include "game/common/DragSupport.h"
+#include "game/common/HintHand.h"
 #include "game/dough/ComponentMixer.h"
 #include "game/dough/OnBoundContol.h"
 
@@ -56,6 +57,7 @@ void ComponentDrag::OnPointerUp() {
         Scale(transform(), startScale, 0.3f);
         Rotate(transform(), {0, 0, startRotation}, 0.5f);
         isComplete = true;
+        HintHand::Done(world(), gameObject());
         engine::Transform* pour = boundPos.Get();
         if (pour) Move(transform(), pour->Position(), 0.3f).OnComplete([this] { HandOver(); });
         else HandOver();

@@ -2,11 +2,24 @@
 
 #include "engine/anim/Tween.h"
 #include "engine/scene/Registry.h"
+#include "game/common/Drag.h"
+#include "game/common/HintHand.h"
 #include "game/common/StepKit.h"
+#include "game/dough/ComponentDrag.h"
 
 namespace game {
 
 void ComponentItem::Start() { StartSequence(SetUp()); }
+
+void ComponentItem::AskForDrop() {
+    engine::GameObject* target = nullptr;
+    if (auto* drag = gameObject()->GetComponent<ComponentDrag>()) target = drag->boundObj.Get();
+    else if (auto* tool = gameObject()->GetComponent<Drag>()) target = tool->boundObj.Get();
+    if (!target) return;
+    HintAction drop = HintAction::DragTo(gameObject(), target);
+    drop.voice = clip;  // the item says its name again with the hand
+    HintHand::Due(world(), gameObject(), std::move(drop));
+}
 
 void ComponentItem::PlayIdle() {
     if (auto* idle = startAnimation.Get()) idle->PlayAnimation();
@@ -15,6 +28,7 @@ void ComponentItem::PlayIdle() {
 engine::Sequence ComponentItem::SetUp() {
     if (!startFromOutOfScene) {
         PlayIdle();
+        AskForDrop();
         co_return;
     }
     if (auto* from = startP.Get()) transform()->SetPosition(from->Position());
@@ -23,6 +37,7 @@ engine::Sequence ComponentItem::SetUp() {
     engine::Vec3 rest = sceneP ? sceneP->Position() : transform()->Position();
     engine::Tweens::Move(transform(), rest, movementDuration).SetEase(easeType).OnComplete([this] {
         PlayIdle();
+        AskForDrop();
         // A tool with no name to say leaves the voice channel alone: giving it
         // no clip would cut off the step's voice-over.
         if (clip) PlaySfx(&SoundBoard::voiceOverS, clip, false);

@@ -35,6 +35,8 @@ public:
 private:
     engine::Sequence SetUp();
     void PlayIdle();
+    /// Names the drop into its bowl or pan as the action due.
+    void AskForDrop();
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/TapToPlace.h"
 #include "engine/scene/Registry.h"
+#include "game/common/HintHand.h"
 #include "game/common/StepKit.h"
 #include "game/dough/OnBoundContol.h"
 
@@ -37,6 +38,7 @@ void ComponentMixer::Start() {
         a->speed = 0;
     }
     Show(handSign, true);
+    HintHand::Due(world(), gameObject(), HintAction::HoldOn(gameObject()));
     auto* s = gameObject()->AddComponent<engine::AudioSource>();
     s->playOnAwake = false;
     source = s;
@@ -109,6 +111,7 @@ void ComponentMixer::Complete() {
     }
     isCompleted = true;
     Show(handSign, false);
+    HintHand::Done(world(), gameObject());
     if (auto* a = anim.Get()) a->SetEnabled(false);
     if (auto* a = refAnimator.Get()) a->SetEnabled(false);
     SetAlpha(finalRenderer, 1);

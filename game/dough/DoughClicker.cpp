@@ -2,12 +2,16 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/scene/Registry.h"
+#include "game/common/HintHand.h"
 #include "game/common/StepKit.h"
 #include "game/dough/DoughCuttingScene.h"
 
 namespace game {
 
-void DoughClicker::Start() { hintSequence = StartSequence(HandIndiation()); }
+void DoughClicker::Start() {
+    hintSequence = StartSequence(HandIndiation());
+    HintHand::Due(world(), gameObject(), HintAction::TapOn(gameObject()));
+}
 
 engine::Sequence DoughClicker::HandIndiation() {
     co_await engine::Wait(2);
@@ -24,6 +28,7 @@ void DoughClicker::OnPointerDown() {
     StopSequence(hintSequence);
     Show(handInd, false);
     ++counter;
+    HintHand::Progress(world());
     PlaySfx(&SoundBoard::gameplayS2, clip, false);
     const int n = static_cast<int>(doughSprites.size());
     if (n == 0) return;
@@ -35,6 +40,7 @@ void DoughClicker::OnPointerDown() {
     }
     if (q == n) {
         isComplete = true;
+        HintHand::Done(world(), gameObject());
         StartSequence(Wait());
     }
 }

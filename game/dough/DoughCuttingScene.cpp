@@ -8,6 +8,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/common/Drag.h"
+#include "game/common/HintHand.h"
 #include "game/common/StepKit.h"
 
 namespace game {
@@ -79,6 +80,8 @@ void DoughCuttingScene::FadeShapeSelection(float alpha, bool hideAfter) {
 void DoughCuttingScene::ShapeSelectionPanel() {
     PlayVoiceOver();
     Show(shapeSelection, true);
+    // Any shape will do: the hand shows the first.
+    HintHand::Due(world(), gameObject(), HintAction::TapOn(Child(shapeSelection.Get(), 0)));
     FadeShapeSelection(1, false);
 }
 
@@ -97,13 +100,17 @@ void DoughCuttingScene::SelectShape(int id) {
     if (engine::GameObject* b = board.Get()) tw::MoveX(b->transform(), 2.74f, 0.5f).SetEase(engine::Ease::OutQuad);
     if (cutter) tw::MoveX(cutter->transform(), -4.83f, 0.5f).SetDelay(0.2f);
     PlayVoiceOver();
-    if (auto* drag = cutter ? cutter->gameObject()->GetComponent<Drag>() : nullptr) PlayOnChannel(drag->downClip);
+    if (auto* drag = cutter ? cutter->gameObject()->GetComponent<Drag>() : nullptr) {
+        PlayOnChannel(drag->downClip);
+        HintHand::Due(world(), gameObject(), HintAction::DragTo(cutter->gameObject(), drag->boundObj.Get()));
+    }
     FadeShapeSelection(0, true);
 }
 
 void DoughCuttingScene::SetShape() {
     if (cutting_) return;
     cutting_ = true;
+    HintHand::Done(world(), gameObject());
     StartSequence(Cut());
 }
 

@@ -13,6 +13,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/ui/UiSystem.h"
 #include "game/common/Drag.h"
+#include "game/common/HintHand.h"
 #include "game/common/StepKit.h"
 #include "game/dough/DoughCuttingScene.h"
 #include "game/shell/GameController.h"
@@ -59,6 +60,7 @@ void OvenScene::Start() { StartSequence(PanelStart()); }
 void OvenScene::BakePizza() {
     if (isPizzaBaked) return;
     isPizzaBaked = true;
+    HintHand::Done(world(), gameObject());
     StartSequence(Baking());
 }
 
@@ -99,6 +101,15 @@ void OvenScene::LeaveBite() {
     if (engine::TapTarget::IsTapTargetAt(world(), p.xy())) return;
     GameObject* bite = world().Instantiate(mark, p, engine::Quat::Identity(), TransformOf(clearableParent));
     if (bite) bite->SetActive(true);
+    // One bite shows how; then the box is what is due.
+    if (!bitten_) {
+        bitten_ = true;
+        if (engine::Transform* ui = TransformOf(ovenUi))
+            if (engine::Transform* box = ui->Find("BoxButton"))
+                HintHand::Due(world(), gameObject(), HintAction::TapOn(box->gameObject()));
+    } else {
+        HintHand::Progress(world());
+    }
 }
 
 engine::Sequence OvenScene::PanelStart() {
@@ -128,6 +139,7 @@ engine::Sequence OvenScene::PanelStart() {
     if (auto* door = TransformOf(ovenDoor)) Rotate(door, {-115, 0, 0}, 0.5f);
     PlaySfx(&SoundBoard::gameplayS1, &SoundBoard::ovenDoorOpen, true);
     PlayVoiceOver();
+    HintHand::Due(world(), gameObject(), HintAction::DragTo(pizza.Get(), oven.Get()));
 }
 
 engine::Sequence OvenScene::Baking() {
@@ -178,6 +190,8 @@ engine::Sequence OvenScene::Baking() {
     co_await Wait(0.5);
 
     if (auto* p = TransformOf(pizza)) p->SetParent(transform(), true);
+    if (engine::Transform* spot = pizzaBound.Get())
+        HintHand::Due(world(), gameObject(), HintAction::DragTo(pizza.Get(), spot->gameObject()));
 }
 
 void OvenScene::RearmPizzaDrag() {
@@ -199,6 +213,7 @@ void OvenScene::RearmPizzaDrag() {
 }
 
 engine::Sequence OvenScene::Serving() {
+    HintHand::Done(world(), gameObject());
     PlaySfx(&SoundBoard::gameplayS1, &SoundBoard::pizzaPlacingBox, false);
     co_await Wait(0.5);
 
@@ -221,9 +236,11 @@ engine::Sequence OvenScene::Serving() {
 
     canEat = true;
     Show(ovenUi, true);
+    HintHand::Due(world(), gameObject(), HintAction::TapOn(pizza.Get(), {0.5f, 0.5f, 0}));
 }
 
 engine::Sequence OvenScene::Boxing() {
+    HintHand::Done(world(), gameObject());
     PlaySfx(&SoundBoard::gameplayS1, &SoundBoard::pizzaPlacingBox, false);
     co_await Wait(0.5);
 
@@ -244,9 +261,11 @@ engine::Sequence OvenScene::Boxing() {
     co_await Wait(0.5);
 
     PlayVoiceOver();
+    HintHand::Due(world(), gameObject(), HintAction::TapOn(pizzaCutter.Get()));
 }
 
 engine::Sequence OvenScene::Slicing() {
+    HintHand::Done(world(), gameObject());
     auto cutLine = [this](size_t i) { return i < pizzaCutLines.size() ? pizzaCutLines[i].Get() : nullptr; };
     engine::Transform* cutter = TransformOf(pizzaCutter);
     if (pizza) pizza->AddComponent<engine::PolygonCollider2D>();
@@ -282,7 +301,10 @@ engine::Sequence OvenScene::Slicing() {
         lid->SetSprite(pizzaBoxCloseSprite);
     }
     ZoomCamera(world(), 5, {0, 0, -10}, 1);
-    if (auto* gc = GameController::Instance()) Show(gc->completeBtn, true);
+    if (auto* gc = GameController::Instance()) {
+        Show(gc->completeBtn, true);
+        HintHand::Due(world(), gameObject(), HintAction::TapOn(gc->completeBtn.Get()));
+    }
 }
 
 ENGINE_REGISTER_COMPONENT(OvenScene) {

@@ -66,6 +66,7 @@ public:
     void Update() override;
 
 private:
+    bool bitten_ = false;
     engine::Sequence PanelStart();
     engine::Sequence Baking();
     engine::Sequence Serving();

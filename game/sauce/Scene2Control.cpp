@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Registry.h"
+#include "game/common/HintHand.h"
 #include "game/common/StepKit.h"
 
 namespace game {
@@ -118,6 +119,18 @@ engine::Sequence Scene2Control::GarlicSequence() {
 void Scene2Control::SaltEnabler() {
     Show(saltObj, true);
     PlayVoiceOver();
+    AskForShaker();
+}
+
+void Scene2Control::AskForShaker() {
+    saltUsed_.resize(salt.size(), false);
+    for (size_t i = 0; i < salt.size(); ++i) {
+        Drag* shaker = salt[i].Get();
+        if (saltUsed_[i] || !shaker) continue;
+        HintHand::Due(world(), gameObject(), HintAction::DragTo(shaker->gameObject(), shaker->boundObj.Get()));
+        return;
+    }
+    HintHand::Done(world(), gameObject());
 }
 
 void Scene2Control::SaltAnim(int saltId) { StartSequence(SaltAnimation(saltId)); }
@@ -139,6 +152,8 @@ engine::Sequence Scene2Control::SaltAnimation(int saltId) {
         co_return;
     }
     saltUsed_[saltId] = true;
+    // Nothing to show while it shakes; the next one is named when it is done.
+    HintHand::Done(world(), gameObject());
 
     Drag* shaker = salt[saltId].Get();
     engine::Ref<engine::Transform> t = shaker->transform();
@@ -177,6 +192,7 @@ engine::Sequence Scene2Control::SaltAnimation(int saltId) {
 
     if (Drag* s = salt[saltId].Get()) s->SetLayer("Default", -1);
     SetShakerColliders(true);
+    AskForShaker();
     co_await Wait(0.5);
 
     ++num;

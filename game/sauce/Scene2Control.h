@@ -42,6 +42,8 @@ public:
     void OnStove();
     void Garlic();
     void SaltEnabler();
+    /// Names the first shaker not used yet as the action due.
+    void AskForShaker();
     void SaltAnim(int saltId);
 
     void Start() override;

@@ -10,6 +10,7 @@
 #include "game/ads/AnalyticsLogger.h"
 #include "game/ads/FamiliesMode.h"
 #include "game/ads/VantorelAds.h"
+#include "game/common/HintHand.h"
 #include "game/oven/OvenScene.h"
 #include "game/shell/LoadSceneUtility.h"
 #include "game/shell/ScreenTransition.h"
@@ -60,6 +61,11 @@ void GameController::PlayVoiceOver() {
     ++voiceOverIndex;
 }
 
+engine::AudioClipPtr GameController::LastVoiceOver() const {
+    const int i = voiceOverIndex - 1;
+    return i >= 0 && i < static_cast<int>(voiceOvers.size()) ? voiceOvers[i] : nullptr;
+}
+
 engine::Sequence GameController::Opening() {
     sceneStartTime = static_cast<float>(world().time().time);
     std::string started = engine::ToLower(world().ActiveSceneName()) + "_started";
@@ -80,6 +86,8 @@ engine::Sequence GameController::Opening() {
 }
 
 engine::Sequence GameController::Advance() {
+    // The step is over: whatever it asked to be shown is no longer due.
+    HintHand::Done(world());
     for (auto& p : stepCompeletionParticle)
         if (auto* ps = p.Get()) ps->Play();
     PlayTransitionSfx(&SoundManager::confetti);
@@ -110,8 +118,11 @@ engine::Sequence GameController::BackToHome(bool isCompleted) {
         value = "_complete";
     }
     AnalyticsLogger::LogEvent(name, name, value);
+    HintHand::Done(world());
     CloseScreen();
     co_await Wait(0.5);
+    // The finish button sits on the canvas over the card: it goes first.
+    SetActive(completeBtn, false);
     ShowLoadingCard();
     co_await Wait(3);
     world().LoadScene(LoadSceneUtility::Selection);

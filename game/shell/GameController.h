@@ -33,6 +33,7 @@ public:
     /// Starts one advance to the next panel and returns at once.
     void EnableNextScene() override;
     void PlayVoiceOver() override;
+    engine::AudioClipPtr LastVoiceOver() const override;
     /// Leaves for the theme menu; true when the pizza was finished.
     void Home(bool isCompleted);
     void CameraEffect(float from, float to, float duration);

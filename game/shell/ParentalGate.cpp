@@ -82,7 +82,7 @@ void ParentalGate::DrawAnswer() {
     if (!seeded_) {
         // A seeded run repeats; otherwise the world's entropy keeps a child
         // from learning the first question of every launch by heart.
-        random_.seed(world().options().seed ^ world().options().entropy ^ 0x6a09e667f3bcc909ull);
+        random_.Seed(world().options().seed ^ world().options().entropy ^ 0x6a09e667f3bcc909ull);
         seeded_ = true;
     }
     int keys = std::clamp(static_cast<int>(numberButtons.size()), kAnswerLength, 9);
@@ -90,7 +90,7 @@ void ParentalGate::DrawAnswer() {
     for (int d = 1; d <= keys; ++d) digits.push_back(d);
     // Three different digits: no key is asked for twice.
     for (int i = 0; i < kAnswerLength; ++i) {
-        int j = i + static_cast<int>(std::uniform_int_distribution<int>(0, keys - 1 - i)(random_));
+        int j = random_.Range(i, keys);
         std::swap(digits[i], digits[j]);
     }
     answer_.assign(digits.begin(), digits.begin() + kAnswerLength);

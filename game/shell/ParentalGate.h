@@ -2,12 +2,12 @@
 
 #include <cstdint>
 #include <functional>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Random.h"
 #include "engine/ui/HoldButton.h"
 #include "engine/ui/Text.h"
 
@@ -72,7 +72,7 @@ private:
     int progress_ = 0;
     bool open_ = false;
     bool wired_ = false;
-    std::mt19937_64 random_;
+    engine::Random random_;
     bool seeded_ = false;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Registry.h"
+#include "game/common/HintHand.h"
 #include "game/common/StepKit.h"
 #include "game/station/PizzaVeges_Cut.h"
 
@@ -152,6 +153,7 @@ void PizzaVege_Drag::OnPointerDrag() {
         if (rule->pieces) Show(Child(station->CutBowlOf(rule->vege), 1), false);
         else Show(station->ZoneOf(rule->vege), false);
         dropped_ = true;
+        HintHand::Done(world(), station->gameObject());
         world().Destroy(this);
         if (auto* box = gameObject()->GetComponent<engine::BoxCollider>()) world().Destroy(box);
         if (rule->pieces) station->OnBowl(rule->vege);

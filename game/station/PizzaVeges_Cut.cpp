@@ -11,6 +11,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Registry.h"
+#include "game/common/HintHand.h"
 #include "game/common/StepKit.h"
 #include "game/shell/GameController.h"
 #include "game/station/Knife_Drag.h"
@@ -59,6 +60,12 @@ const CutOkStep& CutOkOf(Vege v) {
 const char* VegeName(Vege v) {
     static const char* names[] = {"Tomato", "Onion", "Chilli", "Garlic", "HotDog", "Mushroom"};
     return names[static_cast<int>(v)];
+}
+
+GameObject* PizzaVeges_Cut::DropPlaceOf(Vege v) const {
+    // The second line has no zones: its vegetables go anywhere on the board.
+    GameObject* zone = ZoneOf(v);
+    return zone ? zone : Board.Get();
 }
 
 GameObject* PizzaVeges_Cut::WholeOf(Vege v) const {
@@ -117,6 +124,7 @@ engine::Sequence PizzaVeges_Cut::Opening() {
     PlayTweens(world(), "Tomato");
     co_await Wait(0.05);
     MakeDraggable(Tomato.Get());
+    HintHand::Due(world(), gameObject(), HintAction::DragTo(Tomato.Get(), DropPlaceOf(Vege::Tomato)));
     co_await Wait(0.05);
     PlayVoiceOver();
 }
@@ -151,6 +159,7 @@ engine::Sequence PizzaVeges_Cut::OnBoard_Wait(Vege v) {
     if (auto* knife = Knife.Get(); knife && !knife->GetComponent<Knife_Drag>()) knife->AddComponent<Knife_Drag>();
     if (auto* knife = Knife.Get(); knife && !knife->GetComponent<engine::TapToPlace>())
         knife->AddComponent<engine::TapToPlace>();
+    HintHand::Due(world(), gameObject(), HintAction::DragTo(Knife.Get(), Child(cut, 0)));
 }
 
 engine::Sequence PizzaVeges_Cut::CutOk_Wait(Vege v) {
@@ -172,6 +181,8 @@ engine::Sequence PizzaVeges_Cut::CutOk_Wait(Vege v) {
         box->center = s.centre;
         box->size = s.size;
     }
+    // By the middle of their press box, into the middle of their bowl.
+    HintHand::Due(world(), gameObject(), HintAction::DragTo(pieces, CutBowlOf(v), s.centre, s.centre));
 }
 
 engine::Sequence PizzaVeges_Cut::OnBowl_Wait(Vege v) {
@@ -229,6 +240,7 @@ engine::Sequence PizzaVeges_Cut::BowlToNext(Vege v) {
     PlayTweens(world(), VegeName(next));
     co_await Wait(0.05);
     MakeDraggable(WholeOf(next));
+    HintHand::Due(world(), gameObject(), HintAction::DragTo(WholeOf(next), DropPlaceOf(next)));
 }
 
 engine::Sequence PizzaVeges_Cut::Finale(Vege last) {
@@ -281,14 +293,17 @@ engine::Sequence PizzaVeges_Cut::Finale(Vege last) {
     co_await Wait(0.4);
     PlayTweens(world(), "Congx_ID");
     Show(pizza ? NextBtn_Pizza.Get() : NextBtn_Burger.Get(), true);
+    HintHand::Due(world(), gameObject(), HintAction::TapOn(pizza ? NextBtn_Pizza.Get() : NextBtn_Burger.Get()));
 }
 
 engine::Sequence PizzaVeges_Cut::NextBtn_Pizza_Wait() {
+    HintHand::Done(world(), gameObject());
     co_await Wait(0.2);
     world().LoadScene("PizzaSauceMaking");
 }
 
 engine::Sequence PizzaVeges_Cut::NextBtn_Burger_Wait() {
+    HintHand::Done(world(), gameObject());
     co_await Wait(0.2);
     // The second line has no scene of its own to go on to: back to the menu,
     // behind the loading card when the station has its sequencer.

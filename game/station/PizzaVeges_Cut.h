@@ -71,6 +71,8 @@ public:
     engine::GameObject* PiecesOf(Vege v) const;
     engine::GameObject* CutBowlOf(Vege v) const;
     engine::GameObject* ZoneOf(Vege v) const;
+    /// Where the whole vegetable is dropped: its zone, or the board.
+    engine::GameObject* DropPlaceOf(Vege v) const;
     int& CounterOf(Vege v);
 
     void Awake() override;

@@ -10,6 +10,7 @@
 #include "engine/physics/TapToPlace.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Registry.h"
+#include "game/common/HintHand.h"
 #include "game/common/StepKit.h"
 #include "game/station/Knife_Drag.h"
 #include "game/station/PizzaVeges_Cut.h"
@@ -107,6 +108,7 @@ engine::Sequence VegeTrigger::Wait_fun(engine::Ref<engine::Collider2D> collision
 
 engine::Sequence VegeTrigger::FinalCut(int vege, engine::Ref<engine::Collider2D> collision) {
     PizzaVeges_Cut* station = PizzaVeges_Cut::Instance();
+    if (station) HintHand::Done(world(), station->gameObject());
     VegeCutting_Seq* data = collision ? collision->gameObject()->GetComponent<VegeCutting_Seq>() : nullptr;
     if (!station || !data) co_return;
     VegeCutting_Seq& d = *data;
@@ -160,6 +162,8 @@ engine::Sequence VegeTrigger::CutSlice_fun(engine::Ref<engine::Collider2D> colli
     if (!gameObject()->GetComponent<Knife_Drag>()) gameObject()->AddComponent<Knife_Drag>();
     if (!gameObject()->GetComponent<engine::TapToPlace>()) gameObject()->AddComponent<engine::TapToPlace>();
     Show(d->NextInd.Get(), true);
+    if (auto* station = PizzaVeges_Cut::Instance())
+        HintHand::Due(world(), station->gameObject(), HintAction::DragTo(gameObject(), d->NextPiece.Get()));
 }
 
 ENGINE_REGISTER_COMPONENT(VegeTrigger) {}

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Tween.h"
 #include "engine/scene/Registry.h"
+#include "game/common/HintHand.h"
 #include "game/common/StepKit.h"
 #include "game/toppings/PizzaToppingDrag.h"
 #include "game/toppings/PizzaToppingScene.h"
@@ -24,6 +25,8 @@ void CallToppingScene::Start() {
         Show(s->toppingSelection, true);
         Show(s->toppingCompleteBtn, true);
         Show(s->toppingClearBtn, true);
+        // Any unlocked topping will do: the hand shows the first.
+        HintHand::Due(s->world(), s->ChoicePanel(), HintAction::TapOn(Child(s->toppingSelection.Get(), 0)));
     });
 }
 

@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/UiSystem.h"
+#include "game/common/HintHand.h"
 #include "game/common/StepKit.h"
 #include "game/toppings/PizzaToppingScene.h"
 
@@ -104,8 +105,12 @@ void PizzaToppingDrag::DropPiece(Vec2 point) {
     // Templates wait inactive in the scene; their copies are the pieces.
     piece->SetActive(true);
     engine::Tweens::MoveY(piece->transform(), point.y, 0.3f).From(point.y + 0.3f).SetEase(engine::Ease::OutQuad);
-    if (changeLayerId)
+    if (changeLayerId) {
         if (auto* sr = piece->GetComponent<engine::SpriteRenderer>()) sr->sortingOrder = layerId;
+        if (auto* scene = PizzaToppingScene::Instance()) scene->OnScattered();
+    } else {
+        HintHand::Progress(world());
+    }
 }
 
 ENGINE_REGISTER_COMPONENT(PizzaToppingDrag) {

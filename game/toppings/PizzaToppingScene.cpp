@@ -9,6 +9,7 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/SpriteMask.h"
 #include "game/common/Drag.h"
+#include "game/common/HintHand.h"
 #include "game/common/StepKit.h"
 #include "game/dough/DoughCuttingScene.h"
 #include "game/toppings/PizzaToppingDrag.h"
@@ -52,12 +53,34 @@ void PizzaToppingScene::Start() {
         base->gameObject()->AddComponent<engine::PolygonCollider2D>()->SetEnabled(false);
     }
     PlayVoiceOver();
+    if (Drag* spoon = sauceSpoon.Get())
+        HintHand::Due(w, gameObject(), HintAction::DragTo(spoon->gameObject(), PizzaObject(), {}, {-1, 0.6f, 0}));
+}
+
+engine::GameObject* PizzaToppingScene::PizzaObject() const {
+    engine::SpriteRenderer* base = pizza.pizzaRenderer.Get();
+    return base ? base->gameObject() : nullptr;
+}
+
+engine::GameObject* PizzaToppingScene::ChoicePanel() const {
+    engine::GameObject* selection = toppingSelection.Get();
+    return selection ? selection->Parent() : nullptr;
+}
+
+void PizzaToppingScene::OnScattered() {
+    if (scatterHinted_) {
+        HintHand::Progress(world());
+        return;
+    }
+    scatterHinted_ = true;
+    HintHand::Due(world(), ChoicePanel(), HintAction::TapOn(toppingCompleteBtn.Get()));
 }
 
 void PizzaToppingScene::SauceComplete() { StartSequence(SauceDone()); }
 
 engine::Sequence PizzaToppingScene::SauceDone() {
     using namespace engine::Tweens;
+    HintHand::Done(world(), gameObject());
     // From now on the whole sauce layer shows under the card, plain.
     if (auto* sauce = pizza.pizzaSauce.Get()) {
         sauce->material = "Sprites-Default";
@@ -78,12 +101,20 @@ engine::Sequence PizzaToppingScene::SauceDone() {
     if (auto* bowl = sauceBowl.Get()) MoveX(bowl->transform(), 14.5f, 0.5f);
     co_await engine::Wait(0.5);
     PlayVoiceOver();
-    if (auto* grater = chesseObj.Get()) MoveX(grater->transform(), 5.3f, 0.5f);
+    if (auto* grater = chesseObj.Get()) {
+        MoveX(grater->transform(), 5.3f, 0.5f);
+        // Cheese falls one unit left of and above the grip.
+        HintHand::Due(world(), gameObject(), HintAction::DragTo(grater, PizzaObject(), {}, {1, -1, 0}));
+    }
     co_await engine::Wait(5);
     Show(chesseCompleteBtn, true);
+    HintHand::Due(world(), gameObject(), HintAction::TapOn(chesseCompleteBtn.Get()));
 }
 
-void PizzaToppingScene::CheeseComplete() { EnableNextScene(); }
+void PizzaToppingScene::CheeseComplete() {
+    HintHand::Done(world(), gameObject());
+    EnableNextScene();
+}
 
 void PizzaToppingScene::SelectTopping(int id) {
     PizzaToppingDrag* drag = toppingDrag.Get();
@@ -94,6 +125,9 @@ void PizzaToppingScene::SelectTopping(int id) {
     drag->positionThreshold = 0.7f;
     drag->changeLayerId = true;
     drag->parentObj = clearableTopping;
+    scatterHinted_ = false;
+    HintHand::Due(world(), ChoicePanel(),
+                  HintAction::DragTo(PizzaObject(), PizzaObject(), {-1.2f, 0.4f, 0}, {1.2f, -0.4f, 0}));
     if (id >= 0 && static_cast<size_t>(id) < toppings.size()) {
         drag->pizzaToppingTemplate = toppings[static_cast<size_t>(id)];
     } else {
@@ -110,6 +144,7 @@ void PizzaToppingScene::ClearTopping() {
 }
 
 void PizzaToppingScene::ToppingComplete() {
+    HintHand::Done(world(), ChoicePanel());
     if (auto* drag = toppingDrag.Get()) drag->canTopping = false;
     Show(toppingSelection, false);
     Show(toppingClearBtn, false);

@@ -42,6 +42,12 @@ public:
     /// Removes every topping piece; cheese stays.
     void ClearTopping();
     void ToppingComplete();
+    /// A topping piece landed on the pizza: the done button is what is due next.
+    void OnScattered();
+    /// The pizza base the sauce, cheese and toppings go on.
+    engine::GameObject* PizzaObject() const;
+    /// The topping choice panel, which owns the choice step's hints.
+    engine::GameObject* ChoicePanel() const;
 
     void Awake() override;
     void Start() override;
@@ -49,6 +55,7 @@ public:
 private:
     engine::Sequence SauceDone();
     int shape_ = 0;
+    bool scatterHinted_ = false;
 };
 
 }  // namespace game

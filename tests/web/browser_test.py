@@ -16,6 +16,7 @@ the expected status (default 0).
 
 import argparse
 import base64
+import fcntl
 import json
 import os
 import pathlib
@@ -50,8 +51,14 @@ class Browser:
                 f"--window-size={width},{height}", "--mute-audio", "about:blank"]
 
         def child_fds():
-            os.dup2(to_chrome_r, 3)
-            os.dup2(from_chrome_w, 4)
+            # The pipes may already sit at 3 or 4, even crosswise: move both
+            # above them first, then into place. dup2 onto the same number
+            # would keep the close-on-exec flag of os.pipe and the browser
+            # would start without its pipe.
+            high = [fcntl.fcntl(fd, fcntl.F_DUPFD, 10) for fd in (to_chrome_r, from_chrome_w)]
+            for target, fd in zip((3, 4), high):
+                os.dup2(fd, target, inheritable=True)
+                os.close(fd)
 
         self.proc = subprocess.Popen(args, preexec_fn=child_fds, stdout=subprocess.DEVNULL,
                                      stderr=subprocess.DEVNULL, close_fds=False)
@@ -167,6 +174,7 @@ def main():
     ap.add_argument("scripts", nargs="*", type=pathlib.Path)
     ap.add_argument("--web", type=pathlib.Path, default=ROOT / "build" / "web")
     ap.add_argument("--shots", type=pathlib.Path, help="save a screenshot of the page after each load here")
+    ap.add_argument("--traces", type=pathlib.Path, help="save the trace of each load here (SCRIPT.trace)")
     ap.add_argument("--seed", default="1")
     ap.add_argument("--size", default="960x540",
                     help="the page's size in pixels; software WebGL draws a smaller page sooner (--measure: 1280x720)")
@@ -212,6 +220,9 @@ def main():
                     a.shots.mkdir(parents=True, exist_ok=True)
                     shot = browser.call("Page.captureScreenshot", {"format": "png"})["data"]
                     (a.shots / (script.stem + ".png")).write_bytes(base64.b64decode(shot))
+                if a.traces:
+                    a.traces.mkdir(parents=True, exist_ok=True)
+                    (a.traces / (script.stem + ".trace")).write_text(trace)
                 ok = title == "done 0"
                 failures += not ok
                 lines = trace.count("\n")

@@ -24,7 +24,8 @@ constexpr FaultEntry kFaults[] = {
     {AdConfigServer::Fault::Slow, "slow"},           {AdConfigServer::Fault::Drip, "drip"},
     {AdConfigServer::Fault::Oversized, "oversized"}, {AdConfigServer::Fault::CloseMidBody, "close-mid-body"},
     {AdConfigServer::Fault::Deep, "deep"},           {AdConfigServer::Fault::Reset, "reset"},
-    {AdConfigServer::Fault::Silent, "silent"},
+    {AdConfigServer::Fault::Silent, "silent"},       {AdConfigServer::Fault::Redirect, "redirect"},
+    {AdConfigServer::Fault::Flat, "flat"},
 };
 
 }  // namespace
@@ -192,6 +193,18 @@ bool AdConfigServer::Listen(int port) {
                 return;
             }
             case Fault::Silent: Pause(1e6); return;
+            case Fault::Redirect:
+                // Not followed by the game: a 3xx is an answer, not the document.
+                res.status = 302;
+                res.set_header("Location", "http://127.0.0.1:1/elsewhere");
+                res.set_content(R"({"hide_ads": 1, "serving_affected_version": 0})", "application/json");
+                return;
+            case Fault::Flat: {
+                std::string flat = "{\"scenes\":[{}";
+                for (int i = 1; i < 340000; ++i) flat += ",{}";
+                res.set_content(flat + "]}", "application/json");
+                return;
+            }
             case Fault::CloseMidBody:
                 res.set_content_provider(doc.size(), "application/json",
                                          [doc](size_t offset, size_t, httplib::DataSink& sink) {

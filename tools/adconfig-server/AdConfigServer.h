@@ -34,6 +34,8 @@ public:
         Deep,          // 200 with an array nested 100,000 deep
         Reset,         // announce the document's length, send half, reset the connection
         Silent,        // take the request and never answer (until the server stops)
+        Redirect,      // 302 to elsewhere, its body a document that stops the ads
+        Flat,          // 200 with 340,000 empty placements, just under the 1 MiB limit
     };
     static std::optional<Fault> ParseFault(std::string_view name);
     static const char* FaultName(Fault fault);

@@ -21,7 +21,8 @@ void OnSignal(int) { g_stop = true; }
 int Usage() {
     std::fprintf(stderr,
                  "usage: adconfig-server --document FILE [--port N] [--fault MODE] [--pushes FILE]\n"
-                 "  MODE: none, refuse, 500, garbage, slow, drip, oversized, close-mid-body, deep, reset, silent\n");
+                 "  MODE: none, refuse, 500, garbage, slow, drip, oversized, close-mid-body, deep, reset, silent,\n"
+                 "        redirect, flat\n");
     return 2;
 }
 

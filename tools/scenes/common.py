@@ -150,3 +150,18 @@ def loading_card():
     return stretch("LoadingCard", [img("art/ui/loadingCard.svg"),
                                    {"type": "Animation", "clips": [pop], "defaultClip": "Pop",
                                     "playAutomatically": False}], active=False)
+
+
+# The colour of the steps' own hint objects, which the scene's HintHand draws for.
+HINT_CLEAR = "#ffffff00"
+
+
+def hint_canvas():
+    """The scene's one hint hand, on a canvas over the game's controls (under
+    the parental gate), so it can point at buttons as well as at things."""
+    hand = ui("Hand", [0, 0], [110, 140], [img("art/ui/hintHand.svg", raycastTarget=False, preserveAspect=True)],
+              active=False, anchor=[0, 0])
+    hand["components"][0]["pivot"] = [0.41, 0.95]
+    return {"name": "HintCanvas", "components": [
+        {"type": "Canvas", "referenceWidth": 1280, "referenceHeight": 720, "sortingOrder": 20},
+        {"type": "HintHand", "hand": "HintCanvas/Hand"}], "children": [hand]}

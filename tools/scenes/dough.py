@@ -95,7 +95,9 @@ def bowl(panel, contents):
 
 
 def hand(name, pos, active=True, rotation=None, extra=None):
-    return sprite(name, "hand", pos, O_HINT, active=active, rotation=rotation,
+    # Drawn clear: the scene's HintHand draws the one hand a child sees; this
+    # object keeps its place, its tween and its showing for the step that drives it.
+    return sprite(name, "hand", pos, O_HINT, color=HINT_CLEAR, active=active, rotation=rotation,
                   extra=[pulse()] + (extra or []))
 
 
@@ -188,7 +190,7 @@ def dough_panel():
         point("PourSpot", POUR, [sprite("Glow", "dropGlow", [BOWL[0] - POUR[0], BOWL[1] + RIM - POUR[1]],
                                         O_BOWL_BACK + 1)], active=False),
         # A hand that keeps showing the way from the ingredient to the bowl.
-        sprite("DragHint", "hand", [SPOT[0] - 0.3, SPOT[1] + 0.2], O_HINT, color="#ffffffd0", extra=[
+        sprite("DragHint", "hand", [SPOT[0] - 0.3, SPOT[1] + 0.2], O_HINT, color=HINT_CLEAR, extra=[
             {"type": "TweenComponent", "targetProperty": "Position", "to": [BOWL[0] + 0.6, BOWL[1] + 1.2, 0],
              "duration": 1.6, "delay": 3, "ease": "InOutQuad", "loops": -1, "loopType": "Restart"}]),
         {"name": "Ingredients", "active": False, "components": [

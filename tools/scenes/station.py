@@ -169,7 +169,9 @@ def bowls(v, second):
 
 
 def hand(name, tid, frm, to):
-    return obj(name, frm, [sprite("hand", 50), tween(tid, "LocalPosition", list(frm) + [0], list(to) + [0], 1.3,
+    # Drawn clear: the scene's HintHand draws the one hand a child sees; this
+    # object keeps its place, its tween and its showing for the step that drives it.
+    return obj(name, frm, [sprite("hand", 50, color=HINT_CLEAR), tween(tid, "LocalPosition", list(frm) + [0], list(to) + [0], 1.3,
                                                        loop_type="Restart", ease="InOutQuad")], active=False)
 
 
@@ -234,6 +236,7 @@ def station_scene():
         next_button("NextBtn_Pizza", "buttonNextPizza.svg", "NextBtn_Pizza_fun"),
         next_button("NextBtn_Burger", "buttonNextBurger.svg", "NextBtn_Burger_fun"),
         loading_card()]})
+    objects.append(hint_canvas())
     objects.append({"name": "GameController", "components": [
         {"type": "GameController", "pizzaScenes": [], "voiceOvers": ["audio/voice/vo_cutVeg.ogg"],
          "loadingScene": "UI/LoadingCard", "stepCompeletionParticle": [], "cameraFilter": "Main Camera",

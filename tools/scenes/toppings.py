@@ -6,7 +6,7 @@ ones from art/toppings/THEME/ through the ${theme} variable.
 
 World objects sit under the panels, whose transforms stay at the origin, so
 their positions are world positions (the camera shows 17.8 x 10 units)."""
-from common import btn, img, obj, sprite, stretch, ui
+from common import HINT_CLEAR, btn, img, obj, sprite, stretch, ui
 
 ART = "art/toppings/"
 THEME_ART = ART + "${theme}/"
@@ -35,7 +35,9 @@ def bob(dx, dy, duration=0.45):
 
 
 def hand(name, pos, active, nudge=(0.3, -0.3)):
-    return obj(name, pos, [sprite(ART + "hand.svg", ORDER["hint"]), bob(*nudge)], active=active)
+    # Drawn clear: the scene's HintHand draws the one hand a child sees; this
+    # object keeps its place, its tween and its showing for the step that drives it.
+    return obj(name, pos, [sprite(ART + "hand.svg", ORDER["hint"], color=HINT_CLEAR), bob(*nudge)], active=active)
 
 
 def pizza():

@@ -206,6 +206,29 @@ TEST_F(AssetLoaderTest, OutlinesOfSvgAndPngDiscsFollowTheirEdge) {
     auto placed = assets.LoadSprite("art/disc.png");
     EXPECT_EQ(placed->pivot, Vec2(0, 0));
     EXPECT_EQ(placed->pixelsPerUnit, 50);
+
+    // Numbers a float cannot hold are refused, not cast.
+    struct Case {
+        const char* sideFile;
+        const char* message;
+    };
+    const Case refused[] = {
+        {R"({"pivot": [1e300, 0]})", "\"pivot\" must be [x, y]"},
+        {R"({"pivot": [0, -1e39]})", "\"pivot\" must be [x, y]"},
+        {R"({"pixelsPerUnit": 1e39})", "\"pixelsPerUnit\" must be a positive number"},
+        {R"({"pixelsPerUnit": 1e-50})", "\"pixelsPerUnit\" must be a positive number"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.sideFile);
+        WriteBytes(root / "art" / "disc.png.json", c.sideFile);
+        assets.ClearCache();
+        try {
+            assets.LoadSprite("art/disc.png");
+            ADD_FAILURE() << "loaded";
+        } catch (const engine::LoadError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST(AlphaOutlineTest, SeparateShapesGiveSeparateOutlinesWithoutHolesOrSpecks) {

@@ -170,6 +170,7 @@ TEST_P(AdServerFaultTest, TheContentConfigurationStaysAndStartUpEndsWithinTheLim
         case Fault::Garbage: EXPECT_TRUE(Logged("was not used (the reply is not JSON)")); break;
         case Fault::Deep: EXPECT_TRUE(Logged("was not used (the reply is nested deeper than 100 levels)")); break;
         case Fault::Oversized: EXPECT_TRUE(Logged("the reply is larger than 1048576 bytes")); break;
+        case Fault::Redirect: EXPECT_TRUE(Logged("ERROR: Couldn't download the json. HTTP status 302")); break;
         default: EXPECT_TRUE(Logged("ERROR: Couldn't download the json. "));
     }
     // One line says why the server's table was not used.
@@ -178,10 +179,18 @@ TEST_P(AdServerFaultTest, TheContentConfigurationStaysAndStartUpEndsWithinTheLim
               1u);
 }
 
+TEST_F(AdServerTest, TheLargestFlatReplyUnderTheLimitIsReadOnceOffTheFrameThread) {
+    server.SetFault(Fault::Flat);
+    VantorelAds* ads = StartAds();
+    EXPECT_EQ(ads->scenes.size(), 340000u);
+    EXPECT_FALSE(Logged("was not used"));
+    EXPECT_EQ(CountLogged("{\"scenes\":[{},{}"), 1u);  // the reply in the log, once
+}
+
 INSTANTIATE_TEST_SUITE_P(Faults, AdServerFaultTest,
                          ::testing::Values(Fault::Refuse, Fault::ServerError, Fault::Garbage, Fault::Slow, Fault::Drip,
                                            Fault::Oversized, Fault::CloseMidBody, Fault::Deep, Fault::Reset,
-                                           Fault::Silent),
+                                           Fault::Silent, Fault::Redirect),
                          [](const ::testing::TestParamInfo<Fault>& info) {
                              std::string name = tools::AdConfigServer::FaultName(info.param);
                              std::erase(name, '-');

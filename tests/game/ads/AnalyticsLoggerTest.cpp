@@ -1,8 +1,10 @@
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include "adkit/AnalyticsClient.h"
 #include "engine/core/World.h"
@@ -90,6 +92,61 @@ TEST_F(AnalyticsLoggerTest, WithoutADataDirectoryEventsGoToTheTraceOnly) {
     AnalyticsLogger::LogEvent("italian_started", "italian_started", "start");
     EXPECT_TRUE(world.log().Contains("#event italian_started italian_started=start"));
     EXPECT_TRUE(AnalyticsClient::Get().EventsFile().empty());
+}
+
+TEST_F(AnalyticsLoggerTest, ATornLastLineIsCutBeforeTheFirstEventOfARun) {
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "analytics.jsonl") << "{\"time\":1,\"name\":\"menu\"}\n{\"time\":2,\"na";
+    engine::World world({.dataDir = dir});
+    StartLogger(world);
+    AnalyticsLogger::LogEvent("candy_started", "candy_started", "start");
+    auto events = FileEvents();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0]["name"], "menu");
+    EXPECT_EQ(events[1]["name"], "candy_started");
+}
+
+TEST_F(AnalyticsLoggerTest, AFullDiskLeavesWholeLinesAndSaysSoOnce) {
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "analytics.jsonl") << "{\"time\":1,\"name\":\"menu\"}\n";
+    engine::World world({.dataDir = dir});
+    StartLogger(world);
+    // A file size limit just past what is there: the next line fits only in part.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit before{};
+    ::getrlimit(RLIMIT_FSIZE, &before);
+    rlimit tight = before;
+    tight.rlim_cur = std::filesystem::file_size(dir / "analytics.jsonl") + 10;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+    for (int i = 0; i < 5; ++i) AnalyticsLogger::LogEvent("candy_started", "candy_started", "start");
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, SIG_DFL);
+    EXPECT_EQ(world.log().Count("Analytics: could not write the events file"), 1u);
+    EXPECT_EQ(world.log().Count("#event candy_started"), 5u);  // the trace still has every one
+    auto events = FileEvents();                                // every line parses
+    ASSERT_EQ(events.size(), 1u);
+    // Once it can write again, it does, and a later failure is reported anew.
+    AnalyticsLogger::LogEvent("menu");
+    EXPECT_EQ(FileEvents().size(), 2u);
+}
+
+TEST_F(AnalyticsLoggerTest, AFileAtItsLimitDropsItsOldestLines) {
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream out(dir / "analytics.jsonl");
+        for (int i = 0; out.tellp() < static_cast<std::streamoff>(AnalyticsClient::kMaxFileBytes) - 40; ++i)
+            out << "{\"time\":0,\"name\":\"old_" << i << "\"}\n";
+    }
+    engine::World world({.dataDir = dir});
+    StartLogger(world);
+    AnalyticsLogger::LogEvent("candy_started", "candy_started", "start");
+    AnalyticsLogger::LogEvent("menu");
+    EXPECT_LE(std::filesystem::file_size(dir / "analytics.jsonl"), AnalyticsClient::kMaxFileBytes / 2 + 200);
+    auto events = FileEvents();
+    ASSERT_GT(events.size(), 2u);
+    EXPECT_TRUE(events[0]["name"].get<std::string>().starts_with("old_"));
+    EXPECT_NE(events[0]["name"], "old_0");
+    EXPECT_EQ(events.back()["name"], "menu");
 }
 
 }  // namespace

@@ -1,0 +1,23 @@
+# Fails when the README's block of options is not what `pizza --help` prints.
+# Usage: cmake -DPIZZA=path/to/pizza -DREADME=README.md -P check-readme-help.cmake
+execute_process(COMMAND "${PIZZA}" --help OUTPUT_VARIABLE help RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "pizza --help exited with ${status}")
+endif()
+file(READ "${README}" readme)
+string(FIND "${readme}" "## The `pizza` program" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "README has no section \"The `pizza` program\"")
+endif()
+string(SUBSTRING "${readme}" ${at} -1 rest)
+string(FIND "${rest}" "```\n" open)
+math(EXPR open "${open} + 4")
+string(SUBSTRING "${rest}" ${open} -1 rest)
+string(FIND "${rest}" "```\n" close)
+string(SUBSTRING "${rest}" 0 ${close} block)
+if(NOT block STREQUAL help)
+  file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/help.txt" "${help}")
+  file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/readme-help.txt" "${block}")
+  message(FATAL_ERROR "README's options differ from `pizza --help`: compare ${CMAKE_CURRENT_BINARY_DIR}/help.txt "
+                      "with ${CMAKE_CURRENT_BINARY_DIR}/readme-help.txt and copy the help into the README")
+endif()
