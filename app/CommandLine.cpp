@@ -25,6 +25,7 @@ const char* Usage() {
            "  --script FILE            drive pointer and focus from a session script; exit when it ends\n"
            "  --until S                stop after S seconds of the run's own frames (they go on under an ad card)\n"
            "  --random-input S         play at random for S seconds (after --script, if any); exit 1 if stuck\n"
+           "  --random-pauses          the random player now and then stops to watch for 3 to 6 s\n"
            "  --trace FILE             write the trace to FILE (\"-\" for standard output)\n"
            "  --data-dir DIR           where preferences, unlocks, analytics and drawn art live\n"
            "  --settings FILE          settings overriding content/settings.json\n"
@@ -84,6 +85,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             auto n = Number(v);
             if (!n || *n <= 0) r.error = "--random-input takes seconds, not \"" + v + "\"";
             else o.randomInput = *n;
+        } else if (a == "--random-pauses") {
+            o.randomPauses = true;
         } else if (a == "--trace") {
             if (!value(o.trace)) return r;
         } else if (a == "--data-dir") {

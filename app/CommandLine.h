@@ -21,6 +21,7 @@ struct CommandLine {
     std::string script;
     std::optional<double> until;
     std::optional<double> randomInput;  // seconds of random play
+    bool randomPauses = false;          // the random player stops to watch now and then
     std::string trace;
     std::string dataDir;
     std::string settings;

@@ -103,6 +103,7 @@ std::optional<int> Program::Start(const std::vector<std::string>& args) {
     if (o.randomInput && !platform_.blockingRuns)
         return Fail(kExitBadInput, "--random-input is not offered here: it plays the whole run in one call");
     randomInput_ = o.randomInput;
+    randomPauses_ = o.randomPauses;
 
     fs::path content = o.content.empty() ? platform_.contentDir : fs::path(o.content);
     engine::Settings settings;
@@ -217,6 +218,7 @@ void Program::RunRandomInput() {
         return c ? std::to_string(c->currentScene) : std::string();
     };
     RandomInput random(*host_, *world_, seed_, step);
+    random.pauses = randomPauses_;
     RandomInputOutcome r = random.Run(*randomInput_);
     std::fprintf(stderr,
                  "pizza: random input: %d taps, %d drags, %d holds, %d focus changes, %d ad cards closed, "

@@ -64,6 +64,7 @@ private:
     std::unique_ptr<GameHost> host_;
     std::unique_ptr<ScriptRunner> runner_;
     std::optional<double> randomInput_;
+    bool randomPauses_ = false;
     uint64_t seed_ = 0;
     int failedCode_ = 0;
     std::string failure_;

@@ -149,12 +149,15 @@ Vec2 RandomInput::Near(Vec2 p) { return {p.x + Uniform(-12, 12), p.y + Uniform(-
 bool RandomInput::Press(Vec2 at) {
     pointer_ = at;
     down_ = true;
+    // In the trace, so a check can hold what the game showed against the finger.
+    world_.log().Notice("pointer", "down");
     host_.SetPointer(true, pointer_);
     return Frame();
 }
 
 bool RandomInput::Release() {
     down_ = false;
+    world_.log().Notice("pointer", "up");
     host_.SetPointer(false, pointer_);
     return Frame();
 }
@@ -232,6 +235,7 @@ RandomInputOutcome RandomInput::Run(double seconds) {
         Act();
         if (down_) Release();
         if (!over_) Frames(Uniform(0.0f, 0.6f));
+        if (pauses && !over_ && Uniform(0, 1) < 0.12f) Frames(Uniform(3.0f, 6.0f));
     }
     return outcome_;
 }

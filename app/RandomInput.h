@@ -41,6 +41,9 @@ public:
     /// change of scene or step; stuck is when even that changes nothing.
     double boredSeconds = 120;
     double stuckSeconds = 210;
+    /// Now and then stop to watch for 3 to 6 s, as a child waiting to be shown
+    /// what to do (off by default, so the plain runs keep their draws).
+    bool pauses = false;
 
 private:
     struct Target {
