@@ -76,6 +76,10 @@ public:
     /// for a finger that only tapped. The next BeginFrame starts again from
     /// what the driver fed.
     void ReplacePrimary(bool down, bool held, bool up, Vec2 position);
+    /// Whether a finger is on the screen as the driver fed it, even when the
+    /// tap assistant keeps its press from the game (what hints and the like
+    /// that mind the player's hand should ask).
+    bool FingerDown() const { return replaced_ ? rawHeld_ : pointerHeld_; }
 
 private:
     enum class Kind { MouseMove, MouseDown, MouseUp, TouchBegan, TouchMoved, TouchEnded };
