@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/SessionScript.h"
+
 namespace app {
 namespace {
 
@@ -23,6 +25,7 @@ const char* Usage() {
            "  --fixed-dt S             fixed frame step in seconds (default 1/60 headless or scripted)\n"
            "  --seed N                 seed every random draw so a run repeats exactly\n"
            "  --script FILE            drive pointer and focus from a session script; exit when it ends\n"
+           "  --define NAME=VALUE      what ${NAME} stands for in the script (repeatable)\n"
            "  --until S                stop after S seconds of the run's own frames (they go on under an ad card)\n"
            "  --random-input S         play at random for S seconds (after --script, if any); exit 1 if stuck\n"
            "  --random-pauses          the random player now and then stops to watch for 3 to 6 s\n"
@@ -75,6 +78,14 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             else o.seed = n;
         } else if (a == "--script") {
             if (!value(o.script)) return r;
+        } else if (a == "--define") {
+            if (!value(v)) return r;
+            size_t eq = v.find('=');
+            std::string name = v.substr(0, eq);
+            if (eq == std::string::npos || !IsDefineName(name))
+                r.error = "--define takes NAME=VALUE (NAME of letters, digits and _), not \"" + v + "\"";
+            else if (!o.defines.emplace(name, v.substr(eq + 1)).second)
+                r.error = "--define " + name + " is given twice";
         } else if (a == "--until") {
             if (!value(v)) return r;
             auto n = Number(v);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ struct CommandLine {
     std::optional<double> fixedDt;
     std::optional<unsigned long long> seed;
     std::string script;
+    std::map<std::string, std::string> defines;  // --define NAME=VALUE: what the script's ${NAME}s stand for
     std::optional<double> until;
     std::optional<double> randomInput;  // seconds of random play
     bool randomPauses = false;          // the random player stops to watch now and then

@@ -120,7 +120,7 @@ std::optional<int> Program::Start(const std::vector<std::string>& args) {
     if (scripted) {
         std::string text;
         if (!ReadFile(o.script, text)) return Fail(kExitBadInput, "cannot read script " + o.script);
-        ScriptParseResult r = ParseSessionScript(text, o.script);
+        ScriptParseResult r = ParseSessionScript(text, o.script, o.defines);
         if (!r.ok()) return Fail(kExitBadInput, r.error);
         script = std::move(r.commands);
     }

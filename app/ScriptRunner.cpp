@@ -143,24 +143,26 @@ ScriptRunner::Play ScriptRunner::Body() {
                 for (int i = FramesFor(c.seconds); i > 0; --i)
                     if (!co_await Frame()) break;
                 break;
-            case K::Drag: {
-                Vec2 a, b;
-                if (!Resolve(c, c.a, a) || !Resolve(c, c.b, b)) break;
-                pointer_ = a;
-                down_ = true;
-                host_.SetPointer(true, a);
-                if (!co_await Frame()) break;
-                bool moved = true;
-                for (Glide g = GlideTo(b, c.seconds); moved && g.Next(pointer_);) {
-                    host_.SetPointer(down_, pointer_);
-                    moved = co_await Frame();
+            case K::Drag:
+                for (int i = 0; i < c.count && !ended_; ++i) {
+                    // Both ends are found again for each: the first drag may move them.
+                    Vec2 a, b;
+                    if (!Resolve(c, c.a, a) || !Resolve(c, c.b, b)) break;
+                    pointer_ = a;
+                    down_ = true;
+                    host_.SetPointer(true, a);
+                    if (!co_await Frame()) break;
+                    bool moved = true;
+                    for (Glide g = GlideTo(b, c.seconds); moved && g.Next(pointer_);) {
+                        host_.SetPointer(down_, pointer_);
+                        moved = co_await Frame();
+                    }
+                    if (!moved) break;
+                    down_ = false;
+                    host_.SetPointer(false, pointer_);
+                    co_await Frame();
                 }
-                if (!moved) break;
-                down_ = false;
-                host_.SetPointer(false, pointer_);
-                co_await Frame();
                 break;
-            }
             case K::Focus: host_.SetFocus(c.flag); break;
             case K::Until: {
                 long at = FindFromCursor(c.text);

@@ -1,5 +1,6 @@
 #include "app/SessionScript.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -51,7 +52,38 @@ std::string SplitFirst(const std::string& s, std::string& first) {
     return sp == std::string::npos ? std::string{} : t.substr(sp + 1);
 }
 
+/// Replaces every ${NAME} of `line` by its value (values are not read again);
+/// false, with `error`, for a name without a value or a "${" left open.
+bool Substitute(std::string& line, const ScriptDefines& defines, std::string& error) {
+    std::string out;
+    size_t from = 0;
+    for (size_t at; (at = line.find("${", from)) != std::string::npos;) {
+        size_t end = line.find('}', at + 2);
+        if (end == std::string::npos) {
+            error = "\"${\" without its closing \"}\"";
+            return false;
+        }
+        std::string name = line.substr(at + 2, end - at - 2);
+        auto it = defines.find(name);
+        if (it == defines.end()) {
+            error = "\"${" + name + "}\" is not defined (give it with --define " + name + "=VALUE)";
+            return false;
+        }
+        out += line.substr(from, at - from) + it->second;
+        from = end + 1;
+    }
+    line = out + line.substr(from);
+    return true;
+}
+
 }  // namespace
+
+bool IsDefineName(const std::string& name) {
+    if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0]))) return false;
+    for (char ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '_') return false;
+    return true;
+}
 
 std::string ScriptTarget::Describe() const {
     std::ostringstream o;
@@ -96,7 +128,8 @@ std::optional<ScriptTarget> ParseTarget(const std::string& word) {
     return t;
 }
 
-ScriptParseResult ParseSessionScript(const std::string& source, const std::string& fileName) {
+ScriptParseResult ParseSessionScript(const std::string& source, const std::string& fileName,
+                                     const ScriptDefines& defines) {
     ScriptParseResult result;
     std::string raw;
     int lineNo = 0;
@@ -121,6 +154,10 @@ ScriptParseResult ParseSessionScript(const std::string& source, const std::strin
         // trace lines themselves begin with '#'.
         std::string line = Trim(raw);
         if (line.empty() || line[0] == '#') continue;
+        if (std::string why; !Substitute(line, defines, why)) {
+            fail(why);
+            return result;
+        }
         std::string verb;
         std::string rest = SplitFirst(line, verb);
         if (verb != "until" && verb != "expect" && verb != "absent") {
@@ -201,13 +238,24 @@ ScriptParseResult ParseSessionScript(const std::string& source, const std::strin
                 c.count = static_cast<int>(*n);
             }
         } else if (verb == "drag") {
-            if (!arity(2, 3) || !target(w[0], c.a) || !target(w[1], c.b)) return result;
+            if (!arity(2, 4) || !target(w[0], c.a) || !target(w[1], c.b)) return result;
             c.kind = ScriptCommand::Kind::Drag;
             c.seconds = 0.5;
-            if (w.size() == 3) {
+            if (w.size() >= 3) {
                 auto s = seconds(w[2]);
                 if (!s) return result;
                 c.seconds = *s;
+            }
+            if (w.size() == 4) {
+                // None is a count too: the swipes a define gives may be none for some themes.
+                auto n = number(w[3], "a count");
+                if (!n) return result;
+                if (*n != std::floor(*n) || *n > kMaxScriptTaps) {
+                    fail("expected a whole count from 0 to " + std::to_string(kMaxScriptTaps) + ", found " +
+                         Quoted(w[3]));
+                    return result;
+                }
+                c.count = static_cast<int>(*n);
             }
         } else if (verb == "focus") {
             if (!arity(1, 1)) return result;

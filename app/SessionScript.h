@@ -7,7 +7,7 @@
 //   release              pointer up where it is
 //   tap TARGET [N]       N times: press, one frame, release, one frame
 //   hold S               keep the pointer down where it is for S seconds
-//   drag A B [S]         press on A, move to B over S seconds (0.5), release
+//   drag A B [S] [N]     N times (1; 0 for none): press on A, move to B over S seconds (0.5), release
 //   focus lost|gained    the app loses or gains focus
 //   until S TEXT         frames pass until a trace line containing TEXT; fail after S s
 //   expect TEXT          a trace line containing TEXT since the last match
@@ -18,7 +18,12 @@
 // TARGET is an object path ("Root/Child", or "//Name" for the first object of
 // that name anywhere), an object path with a world offset from its pivot
 // ("//Dough@1.5,-0.5"), or a world point "x,y".
+//
+// ${NAME} in a command stands for the value the command line defines for
+// NAME (--define NAME=VALUE), so one script plays every theme; a name it does
+// not define fails the parse at that line.
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,7 +61,14 @@ struct ScriptParseResult {
     bool ok() const { return error.empty(); }
 };
 
-ScriptParseResult ParseSessionScript(const std::string& source, const std::string& fileName);
+/// What a script's ${NAME}s stand for.
+using ScriptDefines = std::map<std::string, std::string>;
+
+/// Whether NAME may be defined: letters, digits and '_', not led by a digit.
+bool IsDefineName(const std::string& name);
+
+ScriptParseResult ParseSessionScript(const std::string& source, const std::string& fileName,
+                                     const ScriptDefines& defines = {});
 std::optional<ScriptTarget> ParseTarget(const std::string& word);
 
 }  // namespace app

@@ -534,13 +534,16 @@ BENCHMARK(BM_DoughStepPlayed)->Arg(2)->Iterations(264)->Unit(benchmark::kMillise
 // menu, every frame stepped and drawn. Counters by step panel (and the
 // menu, the splash): mean_, max_ and the frames over 1/30 s, slow_; compare
 // them with BM_SceneFrame/SelectionScene of the same run (the summary
-// printed at the end does, and the program fails when a frame is over).
-void BM_WholePizza(benchmark::State& state, const char* script) {
+// printed at the end does, and the program fails when a frame is over). A
+// per-theme script plays with its theme's line of tests/e2e/themes.list.
+void BM_WholePizza(benchmark::State& state, const char* script, const char* theme) {
     Stage stage;
     if (!stage.ok) return state.SkipWithError("no window");
     const std::string file = std::string(PIZZA_E2E_DIR) + "/" + script + ".txt";
+    const app::ScriptDefines defines = bench::ThemeDefines(std::string(PIZZA_E2E_DIR) + "/themes.list", theme);
+    const std::string name = *theme ? std::string(script) + "_" + theme : std::string(script);
     for (auto _ : state) {
-        bench::ScriptedRun run(PIZZA_CONTENT_DIR, file, "/tmp/pizza-drawbench-whole-pizza");
+        bench::ScriptedRun run(PIZZA_CONTENT_DIR, file, "/tmp/pizza-drawbench-whole-pizza", defines);
         if (!run.error.empty()) return state.SkipWithError(run.error.c_str());
         std::map<std::string, StepFrames> steps;
         auto last = std::chrono::steady_clock::now();
@@ -573,16 +576,17 @@ void BM_WholePizza(benchmark::State& state, const char* script) {
             state.counters["max_" + where] = f.slowest;
             state.counters["slow_" + where] = f.over;
         }
+        state.counters["rasters"] = static_cast<double>(stage.renderer->Art().RasterCount());
         // Game time of the oven's slowest frame, to find what it was doing.
         if (steps.count("OvenPanel")) state.counters["at_OvenPanel"] = steps["OvenPanel"].at;
-        g_runs[script] = std::move(steps);
+        g_runs[name] = std::move(steps);
     }
 }
-BENCHMARK_CAPTURE(BM_WholePizza, Candy, "whole_pizza_candy")->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_WholePizza, Halloween, "whole_pizza_halloween")->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_WholePizza, UniCorn, "whole_pizza_unicorn")->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_WholePizza, Italian, "whole_pizza_italian")->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_WholePizza, Station, "station_cuts_four_vegetables")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_WholePizza, Candy, "whole_pizza", "Candy")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_WholePizza, Halloween, "whole_pizza", "Halloween")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_WholePizza, UniCorn, "whole_pizza", "UniCorn")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_WholePizza, Italian, "whole_pizza", "Italian")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_WholePizza, Station, "station_cuts_four_vegetables", "")->Iterations(1)->Unit(benchmark::kSecond);
 
 // The whole runs' frames by step, against the menu's frame of this run;
 // false when a frame took longer than 1/30 s.

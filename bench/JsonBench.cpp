@@ -6,7 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/scene/BoundedJson.h"
+#include "engine/core/BoundedJson.h"
 
 namespace {
 

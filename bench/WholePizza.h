@@ -55,19 +55,36 @@ inline bool ReadText(const std::filesystem::path& p, std::string& out) {
     return true;
 }
 
+/// The defines of `theme`'s line in tests/e2e/themes.list (the per-theme
+/// scripts' ${NAME}s); none when the list has no such line.
+inline app::ScriptDefines ThemeDefines(const std::filesystem::path& list, const std::string& theme) {
+    std::string text;
+    if (!ReadText(list, text)) return {};
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("THEME=" + theme + " ", 0) != 0) continue;
+        app::ScriptDefines defines;
+        std::istringstream words(line);
+        for (std::string w; words >> w;)
+            if (size_t eq = w.find('='); eq != std::string::npos) defines[w.substr(0, eq)] = w.substr(eq + 1);
+        return defines;
+    }
+    return {};
+}
+
 /// A world on the real content, started at the splash as a run is.
 class ScriptedRun {
 public:
     /// `script` is a session script of tests/e2e (its "# settings:" line is honoured).
     ScriptedRun(const std::filesystem::path& content, const std::filesystem::path& script,
-                const std::filesystem::path& dataDir)
+                const std::filesystem::path& dataDir, const app::ScriptDefines& defines = {})
         : assets_(content) {
         std::string text;
         if (!ReadText(script, text)) {
             error = "cannot read " + script.string();
             return;
         }
-        app::ScriptParseResult parsed = app::ParseSessionScript(text, script.string());
+        app::ScriptParseResult parsed = app::ParseSessionScript(text, script.string(), defines);
         if (!parsed.ok()) {
             error = parsed.error;
             return;

@@ -45,9 +45,10 @@ void BM_TwentyPizzas(benchmark::State& state, const char* theme) {
     engine::SdlRenderer::Options o;
     o.contentRoot = PIZZA_CONTENT_DIR;
     engine::SdlRenderer renderer(window.Renderer(), o);
-    const std::string script = std::string(PIZZA_E2E_DIR) + "/whole_pizza_" + theme + ".txt";
+    const std::string script = std::string(PIZZA_E2E_DIR) + "/whole_pizza.txt";
+    const app::ScriptDefines defines = bench::ThemeDefines(std::string(PIZZA_E2E_DIR) + "/themes.list", theme);
     for (auto _ : state) {
-        bench::ScriptedRun run(PIZZA_CONTENT_DIR, script, "/tmp/pizza-whole-pizza-bench");
+        bench::ScriptedRun run(PIZZA_CONTENT_DIR, script, "/tmp/pizza-whole-pizza-bench", defines);
         if (!run.error.empty()) return state.SkipWithError(run.error.c_str());
         long frame = 0;
         run.hook.onFrame = [&](engine::World& world) {
@@ -80,7 +81,7 @@ void BM_TwentyPizzas(benchmark::State& state, const char* theme) {
         }
     }
 }
-BENCHMARK_CAPTURE(BM_TwentyPizzas, Candy, "candy")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_TwentyPizzas, Candy, "Candy")->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

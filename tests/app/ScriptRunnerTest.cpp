@@ -82,6 +82,21 @@ TEST(ScriptRunnerTest, PointerCommandsStepFramesAsDocumented) {
     EXPECT_FALSE(h.frames[d + 7].down);
 }
 
+TEST(ScriptRunnerTest, ADragCountRepeatsTheWholeDragOrPlaysNone) {
+    FakeHost h;
+    auto out = RunScript(h, "drag 0,0 1,0 0.1 2\ndrag 0,0 1,0 0.1 0\nwait 0.05\n");
+    EXPECT_EQ(out.exitCode, 0) << out.message;
+    // Two drags of 8 frames each, the one of none nothing, then the wait's 3.
+    ASSERT_EQ(h.frames.size(), 2u * 8 + 3);
+    for (size_t d : {0u, 8u}) {
+        EXPECT_TRUE(h.frames[d].down) << d;
+        EXPECT_EQ(h.frames[d].at, Vec2(0, 0)) << "each drag starts again at its start: " << d;
+        EXPECT_EQ(h.frames[d + 6].at, Vec2(10, 0)) << d;
+        EXPECT_FALSE(h.frames[d + 7].down) << "and lets go before the next: " << d;
+    }
+    EXPECT_FALSE(h.frames[16].down);
+}
+
 TEST(ScriptRunnerTest, UntilAndExpectWalkTheTraceInOrder) {
     FakeHost h;
     h.linesAt = {{10, "#scene Menu"}, {20, "#play gameplayS2 screenOpen"}, {25, "#scene Candy"}};

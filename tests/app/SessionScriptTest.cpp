@@ -87,7 +87,7 @@ TEST(SessionScriptTest, ErrorsNameTheLine) {
         {"focus away\n", "focus takes \"lost\" or \"gained\""},
         {"until 3\n", "until needs a text"},
         {"press 1,x\n", "is not an object path or a world point"},
-        {"drag A\n", "\"drag\" takes 2 to 3 operands"},
+        {"drag A\n", "\"drag\" takes 2 to 4 operands"},
         // Beyond a day of game time or a million taps, or not finite: a mistake, not a long wait.
         {"wait 40000000\n", "s.txt:1: more than a day of game time"},
         {"wait 1e300\n", "s.txt:1: more than a day of game time"},
@@ -142,6 +142,69 @@ TEST(SessionScriptTest, EveryKindOfLineEndEndsALine) {
         EXPECT_EQ(r.commands[1].count, 2);
         EXPECT_EQ(r.commands[2].kind, ScriptCommand::Kind::Release);
     }
+}
+
+TEST(SessionScriptTest, DefinesStandInTargetsCountsAndTexts) {
+    const ScriptDefines defines = {{"THEME", "Candy"}, {"SHAPE", "1"}, {"SWIPES", "2"}, {"NOTE", "${SHAPE} $5"}};
+    auto r = ParseSessionScript(
+        "# the ${UNDEFINED} in a comment is left alone\n"
+        "tap //Card_${THEME}\n"
+        "tap //ShapeButton${SHAPE} ${SWIPES}\n"
+        "drag 3,0 -3,0 0.3 ${SWIPES}\n"
+        "until 4 #scene ${THEME}\n"
+        "expect ${THEME}${SHAPE} ${NOTE}\n",
+        "s.txt", defines);
+    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_EQ(r.commands.size(), 5u);
+    EXPECT_EQ(r.commands[0].a.path, "//Card_Candy");
+    EXPECT_EQ(r.commands[1].a.path, "//ShapeButton1");
+    EXPECT_EQ(r.commands[1].count, 2);
+    EXPECT_EQ(r.commands[2].kind, ScriptCommand::Kind::Drag);
+    EXPECT_EQ(r.commands[2].count, 2);
+    EXPECT_DOUBLE_EQ(r.commands[2].seconds, 0.3);
+    EXPECT_EQ(r.commands[3].text, "#scene Candy");
+    // A value is put in as it stands, not read again for names.
+    EXPECT_EQ(r.commands[4].text, "Candy1 ${SHAPE} $5");
+
+    auto none = ParseSessionScript("drag 3,0 -3,0 0.3 ${SWIPES}\n", "s.txt", {{"SWIPES", "0"}});
+    ASSERT_TRUE(none.ok()) << none.error;
+    EXPECT_EQ(none.commands[0].count, 0) << "a drag may be played no times";
+    EXPECT_EQ(ParseSessionScript("drag A B\n", "s.txt").commands[0].count, 1);
+}
+
+TEST(SessionScriptTest, AnUndefinedNameFailsItsLine) {
+    struct Case {
+        const char* source;
+        const char* message;
+    } cases[] = {
+        {"wait 1\ntap //ShapeButton${SHAPE}\n",
+         "s.txt:2: \"${SHAPE}\" is not defined (give it with --define SHAPE=VALUE)"},
+        {"until 4 #scene ${Theme}\n", "s.txt:1: \"${Theme}\" is not defined"},
+        {"tap //Card_${THEME\n", "s.txt:1: \"${\" without its closing \"}\""},
+        {"tap //Card_${THEME} ${N}\n", "\"${N}\" is not defined"},
+        {"drag A B 0.3 1.5\n", "whole count"},
+        {"drag A B 0.3 -1\n", "expected a count"},
+        {"drag A B 0.3 1 2\n", "\"drag\" takes 2 to 4 operands"},
+    };
+    for (auto& c : cases) {
+        auto r = ParseSessionScript(c.source, "s.txt", {{"THEME", "Candy"}});
+        EXPECT_FALSE(r.ok()) << c.source;
+        EXPECT_TRUE(r.commands.empty()) << c.source;
+        EXPECT_NE(r.error.find(c.message), std::string::npos) << r.error;
+    }
+}
+
+TEST(CommandLineTest, DefinesAreNamedValues) {
+    auto r = ParseCommandLine({"--define", "THEME=Candy", "--define", "EMPTY=", "--define", "TEXT=a=b c"});
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    EXPECT_EQ(r.options.defines, (ScriptDefines{{"THEME", "Candy"}, {"EMPTY", ""}, {"TEXT", "a=b c"}}));
+    for (auto bad : std::vector<std::vector<std::string>>{{"--define"},
+                                                          {"--define", "THEME"},
+                                                          {"--define", "=Candy"},
+                                                          {"--define", "1ST=x"},
+                                                          {"--define", "TH EME=x"},
+                                                          {"--define", "A=1", "--define", "A=2"}})
+        EXPECT_FALSE(ParseCommandLine(bad).error.empty()) << bad.back();
 }
 
 TEST(CommandLineTest, ParsesOptionsAndRejectsBadOnes) {

@@ -176,6 +176,8 @@ def main():
     ap.add_argument("--shots", type=pathlib.Path, help="save a screenshot of the page after each load here")
     ap.add_argument("--traces", type=pathlib.Path, help="save the trace of each load here (SCRIPT.trace)")
     ap.add_argument("--seed", default="1")
+    ap.add_argument("--define", action="append", default=[], metavar="NAME=VALUE",
+                    help="what ${NAME} stands for in the scripts (repeatable)")
     ap.add_argument("--size", default="960x540",
                     help="the page's size in pixels; software WebGL draws a smaller page sooner (--measure: 1280x720)")
     ap.add_argument("--timeout", type=float, default=300, help="real seconds a load may take")
@@ -205,7 +207,8 @@ def main():
                 settings = settings_of(script)
                 if settings:
                     query["settings"] = f"tests/{(rel.parent / settings).as_posix()}"
-                url = base + "index.html?" + urllib.parse.urlencode(query)
+                pairs = list(query.items()) + [("define", d) for d in a.define]
+                url = base + "index.html?" + urllib.parse.urlencode(pairs)
                 started = time.monotonic()
                 browser.call("Page.navigate", {"url": url})
                 title = ""
