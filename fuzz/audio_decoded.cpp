@@ -20,7 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::filesystem::path file = fuzz::Scratch() / "sound";
     fuzz::WriteFile(file, fuzz::Bytes(data, size));
     std::string why;
-    if (!engine::WavPartsFit(file, why)) return 0;
-    if (Mix_Chunk* chunk = Mix_LoadWAV(file.c_str())) Mix_FreeChunk(chunk);
+    if (Mix_Chunk* chunk = engine::LoadSound(file, why)) Mix_FreeChunk(chunk);
     return 0;
 }

@@ -45,10 +45,7 @@ struct SdlAudioBackend::Decode {
     explicit Decode(const std::string& path) {
         worker = std::thread([this, path] {
             LowerPriority();
-            if (WavPartsFit(path, error)) {
-                chunk = Mix_LoadWAV(path.c_str());
-                if (!chunk) error = Mix_GetError();  // the error text is the thread's own
-            }
+            chunk = LoadSound(path, error);  // the error text is the thread's own
             done.store(true, std::memory_order_release);
         });
     }
@@ -106,10 +103,7 @@ Mix_Chunk* SdlAudioBackend::Chunk(const AudioClip& clip) {
     if (it != chunks_.end()) return it->second;
     std::string why;
     Mix_Chunk* c = nullptr;
-    if (!clip.path.empty() && WavPartsFit(clip.path, why)) {
-        c = Mix_LoadWAV(clip.path.c_str());
-        if (!c) why = Mix_GetError();
-    }
+    if (!clip.path.empty()) c = LoadSound(clip.path, why);
     if (!c) SDL_Log("Could not load sound %s: %s", clip.path.c_str(), why.c_str());
     chunks_[clip.path] = c;
     return c;

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <fstream>
 
+#include <SDL.h>
+#include <SDL_mixer.h>
+
 namespace engine {
 
 bool WavPartsFit(const std::filesystem::path& file, std::string& why) {
@@ -37,6 +40,19 @@ bool WavPartsFit(const std::filesystem::path& file, std::string& why) {
         at += sizeof part + length + (length & 1);
     }
     return true;
+}
+
+Mix_Chunk* LoadSound(const std::filesystem::path& file, std::string& why) {
+    if (!WavPartsFit(file, why)) return nullptr;
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    if (!rw) {
+        why = SDL_GetError();
+        return nullptr;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, /*freesrc=*/0);
+    if (!chunk) why = Mix_GetError();
+    SDL_RWclose(rw);
+    return chunk;
 }
 
 }  // namespace engine
