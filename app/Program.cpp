@@ -31,6 +31,7 @@
 #include "engine/loading/SceneLoader.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Settings.h"
+#include "engine/services/Localization.h"
 #include "engine/services/Platform.h"
 #include "game/shell/GameController.h"
 
@@ -193,6 +194,11 @@ std::optional<int> Program::Start(const std::vector<std::string>& args) {
 #endif
     }
 
+    // The browser's runtime fills LANG from navigator.language, so this one
+    // reading serves the desktop and the page alike. Set on the platform the
+    // frontend put in, just before the language is chosen.
+    world.platform().systemLocale =
+        engine::Localization::FromEnvironment(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
     assets_ = std::make_unique<engine::AssetLoader>(content);
     engine::SceneLoader::Install(world, *assets_);
     std::string error;

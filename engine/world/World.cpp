@@ -14,9 +14,11 @@
 #include "engine/scene/RefRemap.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Settings.h"
+#include "engine/services/Localization.h"
 #include "engine/services/Platform.h"
 #include "engine/services/Preferences.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/world/TapPlacer.h"
 
 namespace engine {
 namespace {
@@ -45,6 +47,8 @@ World::World(WorldOptions options)
     std::filesystem::path prefsFile;
     if (!options_.dataDir.empty()) prefsFile = options_.dataDir / "preferences.json";
     prefs_ = std::make_unique<Preferences>(prefsFile, log_);
+    localization_ = std::make_unique<Localization>();
+    tapPlacer_ = std::make_unique<TapPlacer>(*this);
     previousCurrent_ = g_current;
     g_current = this;
 }
@@ -53,6 +57,7 @@ World::~World() {
     // Scene objects first, then the persistent ones; every hook runs as in a
     // normal destroy so components can leave their systems cleanly.
     sequences_.StopAll();
+    tapPlacer_.reset();
     while (!sceneRoots_.empty()) DestroyNow(sceneRoots_.back().get());
     while (!persistentRoots_.empty()) DestroyNow(persistentRoots_.back().get());
     sequences_.StopAll();
@@ -92,6 +97,7 @@ void World::CollectBehaviours(std::vector<Behaviour*>& out) const {
 void World::Step(double realDelta) {
     time_.Advance(realDelta);
     input_->BeginFrame();
+    tapPlacer_->Step();
     ui_->DispatchPointer();
     physics_->DispatchPointer();
     physics_->UpdateContacts();
