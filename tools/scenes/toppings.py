@@ -92,9 +92,10 @@ def topping_panel():
         {"type": "PizzaToppingDrag", "pizzaToppingTemplate": PANEL + "/CheesePiece", "instantiateInterval": 0.03,
          "positionThreshold": 0.08, "parentObj": PIZZA + "/Pieces/Cheese", "changeLayerId": False,
          "handIndication": PANEL + "/PizzaHint"}])
-    # Under the kitchen's top decorations (bunting, shelves), over nothing.
+    # Only shows how much sauce is on: a finger on it must not move it. Under
+    # the kitchen's top decorations (bunting, shelves), over nothing.
     bar = ui("SauceBar", [0, -158], [520, 44], [
-        {"type": "Slider", "fillRect": "./Fill", "value": 0}], [
+        {"type": "Slider", "fillRect": "./Fill", "value": 0, "interactable": False}], [
         ui("Back", [0, 0], [520, 44], [img("art/ui/progressBarBack.svg", raycastTarget=False)]),
         {"name": "Fill", "components": [
             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1], "sizeDelta": [0, 0]},
