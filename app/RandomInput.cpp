@@ -34,7 +34,17 @@ std::string Seconds(double s) {
 }  // namespace
 
 RandomInput::RandomInput(GameHost& host, engine::World& world, uint64_t seed, StepProbe step)
-    : host_(host), world_(world), rng_(seed), step_(std::move(step)) {}
+    : host_(host), world_(world), rng_(seed), seed_(seed), step_(std::move(step)) {}
+
+uint64_t RandomInput::StartSeed(uint64_t seed, const std::string& start) {
+    // The play from the splash keeps the seed as given (its runs are known);
+    // any other start mixes its name in, so each theme and scene gets taps
+    // of its own rather than the same ones as every other start.
+    if (start.empty() || start.starts_with("Splash")) return seed;
+    uint64_t h = 1469598103934665603ull;  // FNV-1a: the same on every platform
+    for (unsigned char c : start) h = (h ^ c) * 1099511628211ull;
+    return seed ^ h;
+}
 
 double RealTime(const engine::World& w) { return w.time().unscaledTime; }
 
@@ -230,6 +240,10 @@ void RandomInput::Act() {
 RandomInputOutcome RandomInput::Run(double seconds) {
     over_ = false;
     endTime_ = RealTime(world_) + seconds;
+    if (!seeded_) {
+        seeded_ = true;
+        rng_.Seed(StartSeed(seed_, world_.ActiveSceneName() + (step_ ? " step " + step_() : "")));
+    }
     if (lastPlace_.empty()) CheckProgress();
     while (!over_) {
         Act();

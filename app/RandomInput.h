@@ -34,6 +34,8 @@ public:
     using StepProbe = std::function<std::string()>;
 
     RandomInput(GameHost& host, engine::World& world, uint64_t seed, StepProbe step = {});
+    /// The seed a play starting at `start` ("SCENE step N") draws from.
+    static uint64_t StartSeed(uint64_t seed, const std::string& start);
     /// Plays for `seconds` of real game time (ad cards stop the scaled clock).
     RandomInputOutcome Run(double seconds);
 
@@ -72,6 +74,8 @@ private:
     GameHost& host_;
     engine::World& world_;
     engine::Random rng_;
+    uint64_t seed_;
+    bool seeded_ = false;  // mixed with where the play starts, at the first Run
     StepProbe step_;
     std::vector<Target> targets_;
     std::vector<Target> dropPlaces_;

@@ -576,6 +576,7 @@ void BM_WholePizza(benchmark::State& state, const char* script, const char* them
             state.counters["max_" + where] = f.slowest;
             state.counters["slow_" + where] = f.over;
         }
+        state.counters["rasters"] = static_cast<double>(stage.renderer->Art().RasterCount());
         // Game time of the oven's slowest frame, to find what it was doing.
         if (steps.count("OvenPanel")) state.counters["at_OvenPanel"] = steps["OvenPanel"].at;
         g_runs[name] = std::move(steps);

@@ -1,11 +1,12 @@
-// A whole sound file as the mixer decodes it for playing (WAV, Ogg), from
-// memory, with the dummy audio device.
+// A whole sound file as the game decodes it for playing (WAV, Ogg): the
+// check of its parts, then the mixer, with the dummy audio device.
 
 #include <cstdlib>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "engine/sdl/WavCheck.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -16,7 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
     }();
     if (!opened) return 0;
-    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-    if (Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1)) Mix_FreeChunk(chunk);
+    const std::filesystem::path file = fuzz::Scratch() / "sound";
+    fuzz::WriteFile(file, fuzz::Bytes(data, size));
+    std::string why;
+    if (Mix_Chunk* chunk = engine::LoadSound(file, why)) Mix_FreeChunk(chunk);
     return 0;
 }

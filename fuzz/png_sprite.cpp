@@ -4,11 +4,18 @@
 
 #include <string_view>
 
+#include <SDL.h>
+
 #include "engine/loading/AssetLoader.h"
 #include "engine/scene/Registry.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // SDL keeps its error text in a buffer made on a thread's first error and
+    // kept for the thread's life; made here, it is not taken for a leak of
+    // the first input that fails to decode.
+    static const bool errorBufferMade = (SDL_SetError("%s", ""), SDL_ClearError(), true);
+    (void)errorBufferMade;
     constexpr std::string_view kMarker = "\n--side-file--\n";
     std::string_view bytes = fuzz::Bytes(data, size);
     const std::filesystem::path dir = fuzz::Scratch() / "png";

@@ -10,13 +10,16 @@
   const downloads = [];  // {address, file} with the file in runDir
 
   // Only files of this page's own server are fetched, under a plain name:
-  // the address cannot reach elsewhere nor choose where the file goes.
+  // the address cannot reach elsewhere nor choose where the file goes. Each
+  // kind has a folder of its own, so a script and a settings file of the
+  // same name (or one named like the trace) never overwrite each other.
   function sameOriginFile(value, what) {
     const url = new URL(value, location.href);
     if (url.origin !== location.origin) throw new Error(what + ' must come from this page\'s server: ' + value);
-    const name = url.pathname.split('/').pop().replace(/[^A-Za-z0-9._-]/g, '_') || what;
-    downloads.push({address: url.href, file: runDir + '/' + name});
-    return runDir + '/' + name;
+    const name = url.pathname.split('/').pop().replace(/[^A-Za-z0-9._-]/g, '_').replace(/^\.+$/, '') || what;
+    const file = runDir + '/' + what + '/' + name;
+    downloads.push({address: url.href, file: file});
+    return file;
   }
 
   const script = params.get('script');
@@ -102,6 +105,8 @@
   Module.preRun.push(() => {
     FS.mkdir(dataDir);
     FS.mkdir(runDir);
+    FS.mkdir(runDir + '/script');
+    FS.mkdir(runDir + '/settings');
     FS.mount(IDBFS, {}, dataDir);
     addRunDependency('pizza-data');
     FS.syncfs(true, (err) => {

@@ -1,5 +1,6 @@
 #include "engine/anim/Animation.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/scene/Registry.h"
@@ -25,6 +26,7 @@ void Animation::Play(const std::string& clipName) {
 }
 
 void Animation::Begin(int index) {
+    ENGINE_ASSERT(index >= 0 && index < static_cast<int>(clips.size()), "clip index outside the list");
     current_ = index;
     elapsed_ = 0;
     playing_ = true;

@@ -1,9 +1,9 @@
 #pragma once
 // ENGINE_ASSERT(condition, message) guards what holds by construction: a
-// world to act in, one registration per component type, an index inside its
-// table. It is on in the debug and asan builds (ENGINE_ASSERTS) and costs
-// nothing in release. Content errors are not assertions: they stay load
-// errors with messages that name the file and field.
+// reference that is set when it is dereferenced, a world to act in, one
+// registration per component type, an index inside its table. It is on in the debug and asan builds (ENGINE_ASSERTS)
+// and costs nothing in release. Content errors are not assertions: they stay load errors with messages that name the
+// file and field.
 
 namespace engine {
 

@@ -42,8 +42,11 @@ ObjectId ObjectRegistry::Add(Object* object) {
 
 void ObjectRegistry::Remove(ObjectId id) {
     Table& t = table();
+    // Only an object's destructor removes it, with the id it was given.
+    ENGINE_ASSERT(id.index != 0 && id.index < t.slots.size(), "object index outside the table");
     if (id.index == 0 || id.index >= t.slots.size()) return;
     Slot& s = t.slots[id.index];
+    ENGINE_ASSERT(s.generation == id.generation && s.object, "object removed twice");
     if (s.generation != id.generation || !s.object) return;
     s.object = nullptr;
     t.free.push_back(id.index);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Assert.h"
+
 namespace engine {
 
 struct ObjectId {
@@ -57,8 +59,13 @@ public:
 
     /// The object, or nullptr once it is destroyed (or was never set).
     T* Get() const { return static_cast<T*>(ObjectRegistry::Find(id_)); }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    /// Dereferencing is for a reference known to be set: test a "missing" one first.
+    T* operator->() const {
+        T* object = Get();
+        ENGINE_ASSERT(object, "a missing Ref dereferenced");
+        return object;
+    }
+    T& operator*() const { return *operator->(); }
     explicit operator bool() const { return Get() != nullptr; }
     ObjectId Id() const { return id_; }
     bool operator==(const Ref& o) const { return id_ == o.id_; }

@@ -17,7 +17,7 @@ struct RgbaImage {
 /// surfaces are used, so this works without a video device (headless runs).
 class ImageDecoder {
 public:
-    /// Decodes PNG (or any format SDL2_image reads) bytes; false with `error` on failure.
+    /// Decodes PNG bytes (only PNG: nothing else is sniffed); false with `error` on failure.
     static bool Decode(std::string_view bytes, RgbaImage& out, std::string& error);
     /// Draws an SVG document at width x height pixels.
     static bool RasterizeSvg(std::string_view svg, int width, int height, RgbaImage& out, std::string& error);

@@ -34,6 +34,21 @@ Json JsonFile::Parse(std::string_view text, const std::string& label) {
         if (size_t c = what.find("column "); c != std::string::npos)
             if (size_t colon = what.find(": ", c); colon != std::string::npos) what = what.substr(colon + 2);
         throw LoadError(label + ":" + std::to_string(line) + ":" + std::to_string(column) + ": invalid JSON: " + what);
+    } catch (const Json::out_of_range& e) {
+        // A number too large for a double ("1e400"): nlohmann names it but
+        // gives no place, so the first place it is written is the one.
+        std::string what = e.what();
+        std::string where = label;
+        size_t open = what.find('\''), close = what.rfind('\'');
+        if (open != std::string::npos && close > open + 1) {
+            std::string number = what.substr(open + 1, close - open - 1);
+            if (size_t at = text.find(number); at != std::string_view::npos) {
+                auto [line, column] = LineAndColumn(text, at);
+                where += ":" + std::to_string(line) + ":" + std::to_string(column);
+            }
+            what = "number out of range: " + number;
+        }
+        throw LoadError(where + ": invalid JSON: " + what);
     }
 }
 

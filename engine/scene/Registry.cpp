@@ -102,7 +102,9 @@ ComponentRegistry& ComponentRegistry::Get() {
 
 ComponentType& ComponentRegistry::Add(const std::string& name, const std::type_info& type) {
     auto& slot = types_[name];
+    // A second registration would add every field and operation again.
     ENGINE_ASSERT(!slot || *slot->type == type, "two component types registered under one name");
+    ENGINE_ASSERT(!slot, "a component type registered twice");
     if (!slot) slot = std::make_unique<ComponentType>();
     slot->name = name;
     slot->type = &type;

@@ -9,13 +9,18 @@
 #include <system_error>
 #include <vector>
 
+#ifdef PIZZA_ZSTD
+#include <zstd.h>
+#endif
+
 namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr char kMagic[8] = {'R', 'G', 'B', 'A', 'A', 'R', 'T', '\0'};
-constexpr uint32_t kVersion = 1;
+// 2: the pixels may be packed (zstd); `packedBytes` says how many bytes follow.
+constexpr uint32_t kVersion = 2;
 constexpr int kMaxSide = 1 << 14;
 constexpr const char* kExtension = ".art";
 
@@ -24,9 +29,9 @@ constexpr const char* kExtension = ".art";
 struct Header {
     char magic[8];
     uint32_t version;
-    uint32_t width, height;   // of the pixels that follow
-    uint32_t askedW, askedH;  // the size the picture was drawn for
-    uint32_t reserved;
+    uint32_t width, height;       // of the pixels that follow
+    uint32_t askedW, askedH;      // the size the picture was drawn for
+    uint32_t packedBytes;         // 0: the pixels follow as they are
     uint64_t svgHash, svgLength;  // what it is a picture of
     uint64_t pixelBytes;
 };
@@ -52,6 +57,46 @@ bool Plausible(const Header& hd, const Header& want) {
            hd.askedH == want.askedH && hd.svgHash == want.svgHash && hd.svgLength == want.svgLength && hd.width > 0 &&
            hd.height > 0 && hd.width <= kMaxSide && hd.height <= kMaxSide && near(hd.width, hd.askedW) &&
            near(hd.height, hd.askedH) && hd.pixelBytes == static_cast<uint64_t>(hd.width) * hd.height * 4;
+}
+
+// Pixels as written: packed where the build has the packer (a drawn picture
+// is mostly flat colour: 13 MB of a zoomed background pack into 150 KB and
+// unpack in a few milliseconds); the browser's build keeps them as they are.
+bool Pack(const std::vector<uint8_t>& pixels, std::vector<uint8_t>& out) {
+#ifdef PIZZA_ZSTD
+    ZSTD_CCtx* cctx = ZSTD_createCCtx();
+    if (!cctx) return false;
+    // The frame carries a checksum, so a damaged file is told from a picture.
+    ZSTD_CCtx_setParameter(cctx, ZSTD_c_compressionLevel, 1);
+    ZSTD_CCtx_setParameter(cctx, ZSTD_c_checksumFlag, 1);
+    // Any saving is taken, but a large picture gets room for an eighth of
+    // its size only (one that packs worse is kept as it is): a buffer its
+    // whole size would double its memory at the moment it is made.
+    constexpr size_t kSmall = size_t{1} << 20;
+    out.resize(std::max(pixels.size() / 8, std::min(pixels.size() - 1, kSmall)));
+    const size_t n = ZSTD_compress2(cctx, out.data(), out.size(), pixels.data(), pixels.size());
+    ZSTD_freeCCtx(cctx);
+    if (ZSTD_isError(n)) return false;
+    out.resize(n);
+    return true;
+#else
+    (void)pixels;
+    (void)out;
+    return false;
+#endif
+}
+
+bool Unpack(const std::vector<uint8_t>& packed, std::vector<uint8_t>& pixels) {
+#ifdef PIZZA_ZSTD
+    // The frame must say it holds exactly the pixels the header promises.
+    if (ZSTD_getFrameContentSize(packed.data(), packed.size()) != pixels.size()) return false;
+    const size_t n = ZSTD_decompress(pixels.data(), pixels.size(), packed.data(), packed.size());
+    return !ZSTD_isError(n) && n == pixels.size();
+#else
+    (void)packed;
+    (void)pixels;
+    return false;
+#endif
 }
 
 struct File {
@@ -112,15 +157,19 @@ bool ArtDiskCache::Load(std::string_view svg, int width, int height, RgbaImage& 
         File file(std::fopen(path.string().c_str(), "rb"));
         Header hd{};
         if (file.f && std::fread(&hd, sizeof hd, 1, file.f) == 1 && Plausible(hd, want) &&
-            size == sizeof hd + hd.pixelBytes) {
+            size == sizeof hd + (hd.packedBytes ? hd.packedBytes : hd.pixelBytes)) {
             RgbaImage image;
             image.width = static_cast<int>(hd.width);
             image.height = static_cast<int>(hd.height);
             image.pixels.resize(hd.pixelBytes);
-            if (std::fread(image.pixels.data(), 1, image.pixels.size(), file.f) == image.pixels.size()) {
-                out = std::move(image);
-                ok = true;
+            if (hd.packedBytes) {
+                std::vector<uint8_t> packed(hd.packedBytes);
+                ok = std::fread(packed.data(), 1, packed.size(), file.f) == packed.size() &&
+                     Unpack(packed, image.pixels);
+            } else {
+                ok = std::fread(image.pixels.data(), 1, image.pixels.size(), file.f) == image.pixels.size();
             }
+            if (ok) out = std::move(image);
         }
     }
     if (!ok) {
@@ -139,9 +188,12 @@ bool ArtDiskCache::Store(std::string_view svg, int width, int height, const Rgba
     if (!Enabled() || image.width <= 0 || image.height <= 0 ||
         image.pixels.size() != static_cast<size_t>(image.width) * image.height * 4)
         return false;
-    const Header hd = MakeHeader(svg, width, height, image.width, image.height);
+    Header hd = MakeHeader(svg, width, height, image.width, image.height);
     if (!Plausible(hd, hd)) return false;
-    if (sizeof hd + hd.pixelBytes > budget_) return false;
+    std::vector<uint8_t> packed;
+    if (Pack(image.pixels, packed)) hd.packedBytes = static_cast<uint32_t>(packed.size());
+    const std::vector<uint8_t>& body = hd.packedBytes ? packed : image.pixels;
+    if (sizeof hd + body.size() > budget_) return false;
     std::error_code ec;
     if (!dirReady_) {
         fs::create_directories(dir_, ec);
@@ -155,7 +207,7 @@ bool ArtDiskCache::Store(std::string_view svg, int width, int height, const Rgba
     {
         File file(std::fopen(temp.string().c_str(), "wb"));
         written = file.f && std::fwrite(&hd, sizeof hd, 1, file.f) == 1 &&
-                  std::fwrite(image.pixels.data(), 1, image.pixels.size(), file.f) == image.pixels.size();
+                  std::fwrite(body.data(), 1, body.size(), file.f) == body.size();
         if (file.f) {
             written = std::fclose(file.f) == 0 && written;
             file.f = nullptr;
@@ -166,7 +218,7 @@ bool ArtDiskCache::Store(std::string_view svg, int width, int height, const Rgba
         fs::remove(temp, ec);
         return false;
     }
-    if (knownBytes_) *knownBytes_ += sizeof hd + image.pixels.size();
+    if (knownBytes_) *knownBytes_ += sizeof hd + body.size();
     if (!knownBytes_ || *knownBytes_ > budget_) Trim(path);
     return true;
 }

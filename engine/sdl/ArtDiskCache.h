@@ -12,11 +12,13 @@ namespace engine {
 
 /// Rasterized art kept on disk between runs, so a start does not draw the
 /// same SVG pictures again: one file per picture, named by a hash of the SVG
-/// text and the size it was drawn at. Files are written whole under a
+/// text and the size it was drawn at, its pixels packed with zstd where the
+/// build has it (not in the browser). Files are written whole under a
 /// temporary name and then renamed, and every file read is checked (magic,
-/// size, dimensions, pixel byte count) before it is trusted; a file that
-/// fails is deleted and made again. The directory is held under a budget:
-/// least recently used files go first (a read marks a file used).
+/// size, dimensions, pixel byte count, the packed pixels' checksum) before
+/// it is trusted; a file that fails is deleted and made again. The
+/// directory is held under a budget: least recently used files go first (a
+/// read marks a file used).
 class ArtDiskCache {
 public:
     static constexpr size_t kDefaultBudget = size_t{64} << 20;

@@ -15,6 +15,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/sdl/WavCheck.h"
 
 namespace engine {
 namespace {
@@ -44,8 +45,7 @@ struct SdlAudioBackend::Decode {
     explicit Decode(const std::string& path) {
         worker = std::thread([this, path] {
             LowerPriority();
-            chunk = Mix_LoadWAV(path.c_str());
-            if (!chunk) error = Mix_GetError();  // the error text is the thread's own
+            chunk = LoadSound(path, error);  // the error text is the thread's own
             done.store(true, std::memory_order_release);
         });
     }
@@ -101,8 +101,10 @@ uint64_t SdlAudioBackend::KeyOf(const AudioSource& s) {
 Mix_Chunk* SdlAudioBackend::Chunk(const AudioClip& clip) {
     auto it = chunks_.find(clip.path);
     if (it != chunks_.end()) return it->second;
-    Mix_Chunk* c = clip.path.empty() ? nullptr : Mix_LoadWAV(clip.path.c_str());
-    if (!c) SDL_Log("Could not load sound %s: %s", clip.path.c_str(), Mix_GetError());
+    std::string why;
+    Mix_Chunk* c = nullptr;
+    if (!clip.path.empty()) c = LoadSound(clip.path, why);
+    if (!c) SDL_Log("Could not load sound %s: %s", clip.path.c_str(), why.c_str());
     chunks_[clip.path] = c;
     return c;
 }

@@ -35,6 +35,13 @@ bool TakeSurface(SDL_Surface* surface, RgbaImage& out, std::string& error) {
 }  // namespace
 
 bool ImageDecoder::Decode(std::string_view bytes, RgbaImage& out, std::string& error) {
+    // Only PNG: SDL_image sniffs the bytes for every format it knows, so an
+    // SVG or a TGA named .png would reach those readers (and their leaks).
+    static constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
+    if (!bytes.starts_with(kSignature)) {
+        error = "not a PNG file";
+        return false;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) {
         error = SDL_GetError();

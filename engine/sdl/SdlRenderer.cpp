@@ -141,6 +141,8 @@ void SdlRenderer::Draw(World& world) {
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
+    picturesBefore_ = art_.NewPictures();
+    sharpMade_ = false;
     Camera* cam = Camera::Main(world);
     view_ = cam ? DrawView(w, h, cam->orthographicSize, cam->transform()->Position().xy()) : DrawView(w, h, 0, {});
     background_ = cam ? cam->backgroundColor : Color::Black();
@@ -156,6 +158,7 @@ void SdlRenderer::Draw(World& world) {
     if (barsFilter_) bars_.Draw(*barsFilter_, w, h);
     stats_.controls = ui_.Draw(world);
 
+    if (view_.hasCamera) DrawAhead(world);
     if (keepsFrame_) SDL_SetRenderTarget(renderer_, nullptr);
     // Pictures of layers that are gone (or were not drawn this frame) go too.
     for (auto it = layerPictures_.begin(); it != layerPictures_.end();) {
@@ -171,6 +174,44 @@ void SdlRenderer::Draw(World& world) {
     cards_.EndFrame();
     settler_.EndFrame();
     ui_.EndFrame();
+}
+
+void SdlRenderer::DrawAhead(World& world) {
+    // Only in a frame that made no picture of its own, and not every frame:
+    // the walk is cheap, but not free.
+    if (art_.NewPictures() > picturesBefore_ || frame_ % 4 != 0) return;
+    bool made = false;
+    // Sprites under objects switched off (panels still to come, the next
+    // step's tools), at the size they would be shown at now.
+    auto visit = [&](auto&& self, const GameObject* go, const Mat4& parent, bool off) -> void {
+        if (made || go->IsDestroyQueued()) return;
+        off = off || !go->ActiveSelf();
+        const Transform* t = go->transform();
+        const Mat4 m = parent * Mat4::TRS(t->LocalPosition(), t->LocalRotation(), t->LocalScale());
+        if (off)
+            if (auto* sr = go->GetComponent<SpriteRenderer>();
+                sr && sr->Enabled() && sr->sprite && SpriteCache::HasArt(*sr->sprite) && sr->color.a > 0) {
+                const ScreenQuad q = ScreenQuad::Of(m, view_);
+                const Rect local = sr->LocalRect();
+                const QuadPlacement p = QuadPlacement::Plan(q, local, sr->flipX, sr->flipY, options_.turnsAsGeometry);
+                const int tw = static_cast<int>(std::lround(p.width)), th = static_cast<int>(std::lround(p.height));
+                // Nothing scaled to nothing, nothing that would push out what
+                // is in use, and nothing so large that making it is a slow
+                // frame of its own (about 10 ms for this many pixels).
+                constexpr int64_t kAheadPixels = int64_t{512} * 512;
+                if (tw >= 2 && th >= 2 && int64_t{tw} * th <= kAheadPixels &&
+                    art_.Bytes() + static_cast<size_t>(tw) * th * 4 <= art_.Budget() &&
+                    !art_.Has(sr->sprite, tw, th, p.bakeFlipX, p.bakeFlipY)) {
+                    art_.Get(sr->sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
+                    ++stats_.drawnAhead;
+                    made = true;
+                    return;
+                }
+            }
+        for (const auto& child : go->Children()) self(self, child.get(), m, off);
+    };
+    const Mat4 identity;
+    for (const auto& root : world.SceneRoots()) visit(visit, root.get(), identity, false);
 }
 
 void SdlRenderer::ClearIfPending() {
@@ -285,6 +326,8 @@ void SdlRenderer::DrawLayer(LayerFrame& layer) {
     if (bakedTo > kept) {
         SDL_SetRenderTarget(renderer_, pic.texture);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        // What is baked stays: no soft stand-ins in it.
+        baking_ = true;
         for (size_t i = kept; i < bakedTo; ++i) {
             auto& sr = *static_cast<SpriteRenderer*>(sprites[i].renderer);
             DrawSprite(sr, sprites[i].world);
@@ -304,6 +347,7 @@ void SdlRenderer::DrawLayer(LayerFrame& layer) {
                 pic.x1 = std::max(pic.x1, x1), pic.y1 = std::max(pic.y1, y1);
             }
         }
+        baking_ = false;
         SDL_SetRenderTarget(renderer_, screen);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
@@ -370,6 +414,15 @@ void SdlRenderer::DrawSprite(SpriteRenderer& sr, const Mat4& world) {
         // a sharp one once it holds still; drawing every step of the growth
         // anew is what made a zoom stutter.
         tex = art_.Largest(sprite, tw, th, kSoftestGrowth, p.bakeFlipX, p.bakeFlipY);
+    }
+    if (!tex && !art_.Has(sprite, tw, th, p.bakeFlipX, p.bakeFlipY)) {
+        // One sharp picture a frame: while this frame has drawn one already,
+        // one the sprite had stands in, soft for a frame or two, and the
+        // sharp one waits its turn (a zoom that stops asks for a sharp
+        // picture of everything on screen at once). Sprites first in the
+        // drawing order go first, so every one gets its turn.
+        if (sharpMade_ && !baking_) tex = art_.Largest(sprite, tw, th, 0, p.bakeFlipX, p.bakeFlipY);
+        if (!tex) sharpMade_ = true;
     }
     if (!tex) tex = art_.Get(sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
     if (clearPending_ &&

@@ -53,8 +53,9 @@ public:
         int culled = 0;  // outside the view
         int masked = 0;  // drawn through their masks
         int particles = 0;
-        int controls = 0;  // screen-space graphics drawn
-        int clears = 0;    // 0: an opaque picture covered the whole screen
+        int controls = 0;    // screen-space graphics drawn
+        int clears = 0;      // 0: an opaque picture covered the whole screen
+        int drawnAhead = 0;  // pictures made for sprites not shown yet
     };
 
     explicit SdlRenderer(SDL_Renderer* renderer);
@@ -110,6 +111,10 @@ private:
     void Collect(World& world);
     void DrawItem(const Item& item);
     void ClearIfPending();
+    /// In a frame with time to spare, makes one picture a hidden sprite will
+    /// need when it is shown (a panel still to come), so its first frame
+    /// does not draw them all at once.
+    void DrawAhead(World& world);
     void DrawLayer(LayerFrame& layer);
     static uint64_t SpriteKey(const Item& item);
     void DrawSprite(SpriteRenderer& sprite, const Mat4& world);
@@ -126,6 +131,9 @@ private:
     DrawView view_;
     Stats stats_;
     uint64_t frame_ = 0;
+    uint64_t picturesBefore_ = 0;  // the art cache's new pictures when this frame began
+    bool sharpMade_ = false;       // a sprite's picture at its exact size was made this frame
+    bool baking_ = false;          // drawing into a SpriteLayer's picture
 
     std::vector<Item> items_;
     std::vector<LayerFrame> layers_;

@@ -137,10 +137,18 @@ SDL_Texture* SpriteCache::Upload(SDL_Renderer* renderer, const RgbaImage& image,
     if (!t) return nullptr;
     Uint32 made = Uint32{SDL_PIXELFORMAT_ARGB8888};
     SDL_QueryTexture(t, &made, nullptr, nullptr, nullptr);
-    std::vector<uint8_t> argb(static_cast<size_t>(image.width) * image.height * 4);
-    SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), image.width * 4, made,
-                      argb.data(), image.width * 4);
-    SDL_UpdateTexture(t, nullptr, argb.data(), image.width * 4);
+    // Converted a strip of rows at a time: a whole second copy of a large
+    // picture (13 MB for a zoomed background) was most of a zoom's peak memory.
+    constexpr int kStripRows = 64;
+    const int pitch = image.width * 4;
+    std::vector<uint8_t> strip(static_cast<size_t>(pitch) * std::min(kStripRows, image.height));
+    for (int y = 0; y < image.height; y += kStripRows) {
+        const int rows = std::min(kStripRows, image.height - y);
+        SDL_ConvertPixels(image.width, rows, SDL_PIXELFORMAT_RGBA32,
+                          image.pixels.data() + static_cast<size_t>(y) * pitch, pitch, made, strip.data(), pitch);
+        const SDL_Rect r{0, y, image.width, rows};
+        SDL_UpdateTexture(t, &r, strip.data(), pitch);
+    }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     // Pictures are made at their shown size, so scaling is rare and small;
     // the software renderer's smooth scaling of blended pictures goes through
@@ -175,6 +183,14 @@ SpriteCache::Texture SpriteCache::Get(const std::shared_ptr<Sprite>& sprite, int
     }
     Entry* e = Insert(std::move(entry));
     return {e->texture, e->width, e->height, e->opaque};
+}
+
+bool SpriteCache::Has(const std::shared_ptr<Sprite>& sprite, int width, int height, bool flipX, bool flipY) {
+    if (!sprite) return false;
+    CapSize(width, height);
+    const Key key{sprite.get(), width, height, static_cast<uint8_t>((flipX ? 1 : 0) | (flipY ? 2 : 0))};
+    auto it = index_.find(key);
+    return it != index_.end() && !it->second->owner.expired();
 }
 
 SpriteCache::Texture SpriteCache::Covering(const std::shared_ptr<Sprite>& sprite, int width, int height, bool flipX,

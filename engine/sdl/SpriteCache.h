@@ -25,7 +25,12 @@ class Sprite;
 /// A sprite is known by its object: art is treated as fixed once loaded.
 class SpriteCache {
 public:
-    static constexpr size_t kDefaultBudget = size_t{160} << 20;
+    /// Soft: what a frame draws is kept whatever it costs. Beyond it go the
+    /// pictures of sizes and scenes gone by, read back from the packed disk
+    /// cache in milliseconds when needed again. At 24 MiB a whole pizza in a
+    /// 1280 x 720 window peaks at about 100 MiB of memory; below 20 the
+    /// zoomed oven's pictures push each other out and stay soft.
+    static constexpr size_t kDefaultBudget = size_t{24} << 20;
     /// Larger sizes are drawn from a picture scaled down to fit these.
     static constexpr int kMaxSide = 4096;
     static constexpr int64_t kMaxPixels = int64_t{4096} * 2048;
@@ -53,6 +58,11 @@ public:
     /// The sprite's picture at width x height pixels (capped to kMaxSide),
     /// mirrored as asked. Empty when the sprite has no art or it fails to draw.
     Texture Get(const std::shared_ptr<Sprite>& sprite, int width, int height, bool flipX = false, bool flipY = false);
+    /// Whether the picture Get would return for these arguments is made.
+    bool Has(const std::shared_ptr<Sprite>& sprite, int width, int height, bool flipX = false, bool flipY = false);
+    /// Pictures made or read back from disk so far: a frame that made one
+    /// lets the next wait (see SdlRenderer).
+    uint64_t NewPictures() const { return rasterCount_ + disk_.Hits(); }
     /// The smallest picture of the sprite already made (mirrored as asked)
     /// that is at least width x height, or an empty Texture. Nothing is made.
     Texture Covering(const std::shared_ptr<Sprite>& sprite, int width, int height, bool flipX = false,
@@ -81,6 +91,7 @@ public:
     void EndFrame();
     void Clear();
     void SetBudget(size_t bytes) { budget_ = bytes; }
+    size_t Budget() const { return budget_; }
     /// Where SVG pictures are kept between runs (see ArtDiskCache); a cache
     /// without a directory, the default, keeps nothing.
     void SetDiskCache(ArtDiskCache disk) { disk_ = std::move(disk); }

@@ -48,9 +48,34 @@ EM_JS(void, StartFetch, (int id, const char* url, double timeoutMs, double maxBy
                 controller.abort();
                 return answer(3, response.status, null, "the reply is larger than " + maxBytes + " bytes");
             }
-            const bytes = new Uint8Array(await response.arrayBuffer());
-            if (maxBytes > 0 && bytes.length > maxBytes)
-                return answer(3, response.status, null, "the reply is larger than " + maxBytes + " bytes");
+            // Read as it comes and stopped at the limit: a reply with no
+            // length (chunked) must not grow the page past it first.
+            const tooLarge = () => answer(3, response.status, null, "the reply is larger than " + maxBytes + " bytes");
+            if (!response.body) {
+                const whole = new Uint8Array(await response.arrayBuffer());
+                if (maxBytes > 0 && whole.length > maxBytes) return tooLarge();
+                return answer(0, response.status, whole, "");
+            }
+            const reader = response.body.getReader();
+            const parts = [];
+            let total = 0;
+            for (;;) {
+                const part = await reader.read();
+                if (part.done) break;
+                total += part.value.length;
+                if (maxBytes > 0 && total > maxBytes) {
+                    reader.cancel().catch(() => {});
+                    controller.abort();
+                    return tooLarge();
+                }
+                parts.push(part.value);
+            }
+            const bytes = new Uint8Array(total);
+            let at = 0;
+            for (const p of parts) {
+                bytes.set(p, at);
+                at += p.length;
+            }
             answer(0, response.status, bytes, "");
         })
         .catch((e) => {

@@ -65,18 +65,20 @@ std::unique_ptr<engine::HttpRequest> ServerCommunicator::StartNetworkIdsFetch(
 
 ServerCommunicator::Reply ServerCommunicator::ReadReply(const engine::HttpResponse& r) {
     Reply reply;
+    std::string line;
     if (r.outcome == engine::HttpResponse::Outcome::TimedOut) {
         // What arrived before the time-out is an unfinished document: none is kept.
-        reply.log.push_back("========== TIME OUT FETCHING JSON ==========");
+        line = "========== TIME OUT FETCHING JSON ==========";
     } else if (!r.Ok()) {
-        reply.log.push_back("ERROR: Couldn't download the json. " + r.error);
+        line = "ERROR: Couldn't download the json. " + r.error;
     } else if (r.body.empty()) {
-        reply.log.push_back("ERROR: Couldn't download the json. The reply is empty.");
+        line = "ERROR: Couldn't download the json. The reply is empty.";
     } else {
         reply.body = r.body;
         reply.document = engine::ParseOutsideJson(reply.body, &reply.why);
-        reply.log.push_back(RedactedDocument(reply.document, reply.body.size(), reply.why));
+        line = RedactedDocument(reply.document, reply.body.size(), reply.why);
     }
+    reply.log.push_back(std::move(line));
     return reply;
 }
 

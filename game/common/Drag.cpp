@@ -17,6 +17,10 @@ using engine::Tweens::Move;
 using engine::Tweens::Rotate;
 using engine::Tweens::Scale;
 
+namespace {
+constexpr float kLift = 1.08f;
+}
+
 void Drag::Start() {
     auto* s = gameObject()->AddComponent<engine::AudioSource>();
     s->playOnAwake = false;
@@ -24,6 +28,17 @@ void Drag::Start() {
     UseSinglePointer(world());
     startScale = transform()->LocalScale();
     startRotation = transform()->EulerAngles().z;
+}
+
+void Drag::Answer(engine::AudioClipPtr SoundBoard::*clip) {
+    // A source of its own: the step's sounds on the shared channels and the
+    // tool's own pick and drop clips are never cut off by it.
+    if (!answerSource_) {
+        auto* s = gameObject()->AddComponent<engine::AudioSource>();
+        s->playOnAwake = false;
+        answerSource_ = s;
+    }
+    PlaySfx(answerSource_.Get(), clip, true);
 }
 
 void Drag::SetLayer(const std::string& layer, int id) { SetSortingLayer(*gameObject(), layer, id); }
@@ -39,6 +54,12 @@ void Drag::OnPointerDown() {
     world().input().cursorVisible = true;
     if (isMouseDownRotate) Rotate(transform(), {0, 0, roationZ}, 0.5f);
     SetLayer("Dragging", -1);
+    // Lifted: a little larger while held, settling back when let go.
+    if (!isComplete) {
+        heldScale_ = transform()->LocalScale();
+        lifted_ = true;
+        Scale(transform(), heldScale_ * kLift, 0.12f).SetEase(engine::Ease::OutQuad);
+    }
     Play(downClip);
     if (auto* idle = anim.Get()) idle->Pause();
 }
@@ -52,13 +73,20 @@ void Drag::OnPointerDrag() {
 }
 
 void Drag::OnPointerUp() {
-    if (isComplete) return;
+    if (isComplete) {
+        // Finished by its step while held (the spoon when the sauce is on): it settles all the same.
+        if (lifted_) Scale(transform(), heldScale_, 0.2f);
+        lifted_ = false;
+        return;
+    }
+    lifted_ = false;
     if (isInBound) PutOnTarget();
     else LetGo();
 }
 
 void Drag::PutOnTarget() {
     Play(boundClip);
+    Answer(&SoundBoard::sparkle);
     HintHand::Done(world(), gameObject());
     if (auto* body = gameObject()->GetComponent<engine::Rigidbody2D>()) world().Destroy(body);
     engine::Transform* snap = boundPos.Get();
@@ -81,6 +109,8 @@ void Drag::PutOnTarget() {
 
 void Drag::LetGo() {
     if (auto* marker = boundPos.Get()) marker->gameObject()->SetActive(false);
+    Scale(transform(), heldScale_, 0.2f);
+    if (mouseUpStartPos && scenePos) Answer(&SoundBoard::boing);
     if (mouseUpStartPos) {
         if (engine::Transform* home = scenePos.Get()) {
             Move(transform(), home->Position(), 0.5f).OnComplete([this] {

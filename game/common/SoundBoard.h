@@ -35,6 +35,8 @@ public:
     engine::AudioClipPtr uiClick1, uiClick2, nextClick, spicesComplete, objAppear, objDisappear, objCut, chesseTopping,
         otherTopping, stoveBurn, stoveBurning, vegitableInPan, spicesAdd, ovenDoorOpen, ovenDoorClose, pizzaPlacingOven,
         pizzaBaking, pizzaPlacingBox, pizzaCutting, pizzaBoxZoom, confetti, screenClose, screenOpen, logoAppear;
+    /// The touch answers of the drag tools: a drop that counts, a drop that missed.
+    engine::AudioClipPtr sparkle, boing;
 
 protected:
     ~SoundBoard() = default;

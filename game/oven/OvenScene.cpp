@@ -112,6 +112,21 @@ void OvenScene::LeaveBite() {
     }
 }
 
+void OvenScene::StartPayoff() {
+    world().log().Write("The pizza is ready");
+    if (auto* gc = GameController::Instance())
+        for (auto& p : gc->stepCompeletionParticle)
+            if (auto* ps = p.Get()) ps->Play();
+    PlaySfx(&SoundBoard::gameplayS2, payoffCheer, true);
+    PlaySfx(&SoundBoard::voiceOverS, payoffVoice, true);
+    // A little jump of joy of the box with the pizza in it.
+    if (auto* box = TransformOf(pizzaBox)) {
+        engine::Vec3 s = box->LocalScale();
+        engine::Tweens::Scale(box, s * 1.06f, 0.18f).SetEase(Ease::OutQuad).SetLoops(2, engine::LoopType::Yoyo);
+    }
+    onPayoff.Invoke();
+}
+
 engine::Sequence OvenScene::PanelStart() {
     if (auto* dough = DoughCuttingScene::Instance()) pizzaNum = dough->pizzaShape;
     if (auto* topping = PizzaToppingScene::Instance()) {
@@ -294,6 +309,8 @@ engine::Sequence OvenScene::Slicing() {
         Rotate(cutter, {0, 0, -85}, 0.5f);
         MoveX(cutter, 3.31f, 0.5f);
     }
+    // The 2 s before the lid closes are the pizza's own moment.
+    StartPayoff();
     co_await Wait(2);
 
     if (auto* lid = pizzaBoxClose.Get()) {
@@ -329,6 +346,9 @@ ENGINE_REGISTER_COMPONENT(OvenScene) {
     t.Field("depthMask", &OvenScene::depthMask);
     t.Field("clearableParent", &OvenScene::clearableParent);
     t.Field("ovenUi", &OvenScene::ovenUi);
+    t.Field("payoffCheer", &OvenScene::payoffCheer);
+    t.Field("payoffVoice", &OvenScene::payoffVoice);
+    t.Field("onPayoff", &OvenScene::onPayoff);
     t.Operation("BakePizza", &OvenScene::BakePizza);
     t.Operation("EatPizza", &OvenScene::EatPizza);
     t.Operation("PizzaCuttingInBox", &OvenScene::PizzaCuttingInBox);

@@ -3,10 +3,12 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/DesignerEvent.h"
 #include "game/oven/LineDrawer.h"
 
 namespace game {
@@ -48,6 +50,14 @@ public:
     /// Parent of the bite marks.
     engine::Ref<engine::GameObject> clearableParent;
     engine::Ref<engine::GameObject> ovenUi;
+    /// The finish's payoff: a cheer and a voice line while the cut pizza
+    /// shows whole and large in the open box, with the confetti.
+    engine::AudioClipPtr payoffCheer;
+    engine::AudioClipPtr payoffVoice;
+    /// Runs as the payoff starts, the finished pizza on screen (in the open
+    /// box, the camera on it) for the 2 s before the lid closes: the moment
+    /// to take its picture. Content may bind it; code adds listeners.
+    engine::DesignerEvent onPayoff;
     bool canEat = false;
 
     /// Starts baking once; later calls do nothing.
@@ -58,6 +68,8 @@ public:
     void CutPizza();
     /// Destroys every bite mark, from the last to the first.
     void ClearEating();
+    /// The last slice is cut: confetti, cheer, voice line and `onPayoff`.
+    void StartPayoff();
     /// Whether the primary pointer is over a screen-space control.
     static bool IsClickOverUI();
 

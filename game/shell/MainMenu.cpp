@@ -23,6 +23,7 @@ engine::Sequence MainMenu::Opening() {
     CameraEffect(0.8f, 0, 0);
     co_await engine::Wait(0.5);
     OpenScreen(cameraFilter.Get());
+    if (auto* sound = SoundManager::Instance()) sound->PlaySfx(sound->voiceOverS, openVoice, true);
     co_await engine::Wait(0.5);
     if (auto* filter = cameraFilter.Get()) filter->SetEnabled(false);
 }
@@ -33,6 +34,10 @@ void MainMenu::LoadGameplay(int id) {
     if (LoadSceneUtility::ThemeScene(id).empty()) {
         world().log().Write("No theme with id " + std::to_string(id));
         return;
+    }
+    if (auto* sound = SoundManager::Instance()) {
+        sound->PlaySfx(sound->clickS, cardTapClip, true);
+        if (id < static_cast<int>(themeVoices.size())) sound->PlaySfx(sound->voiceOverS, themeVoices[id], true);
     }
     StartSequence(Loading(LoadSceneUtility::ThemeScene(id)));
 }
@@ -50,6 +55,9 @@ engine::Sequence MainMenu::Loading(std::string scene) {
 ENGINE_REGISTER_COMPONENT(MainMenu) {
     t.Field("loadingScene", &MainMenu::loadingScene);
     t.Field("cameraFilter", &MainMenu::cameraFilter);
+    t.Field("openVoice", &MainMenu::openVoice);
+    t.Field("themeVoices", &MainMenu::themeVoices);
+    t.Field("cardTapClip", &MainMenu::cardTapClip);
     t.Operation("LoadGameplay", &MainMenu::LoadGameplay);
     t.Operation("LoadCuttingStation", &MainMenu::LoadCuttingStation);
 }

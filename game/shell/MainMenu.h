@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
 #include "engine/render/ScreenBarsFilter.h"
 
@@ -13,6 +15,12 @@ class MainMenu : public engine::Cloneable<MainMenu, engine::Behaviour> {
 public:
     engine::Ref<engine::GameObject> loadingScene;
     engine::Ref<engine::ScreenBarsFilter> cameraFilter;
+    /// Said when the menu has opened ("Pick your pizza!").
+    engine::AudioClipPtr openVoice;
+    /// The theme's name, said when its card is tapped, by theme id.
+    std::vector<engine::AudioClipPtr> themeVoices;
+    /// The tap of a card.
+    engine::AudioClipPtr cardTapClip;
 
     /// Starts loading theme `id` (0 Halloween, 1 Candy, 2 UniCorn, 3 Italian).
     void LoadGameplay(int id);

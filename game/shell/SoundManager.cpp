@@ -88,6 +88,8 @@ ENGINE_REGISTER_COMPONENT(SoundManager) {
     CLIP(screenClose);
     CLIP(screenOpen);
     CLIP(logoAppear);
+    CLIP(sparkle);
+    CLIP(boing);
 #undef CLIP
 }
 

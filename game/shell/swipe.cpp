@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/Scrollbar.h"
+#include "game/shell/SoundManager.h"
 
 namespace game {
 
@@ -50,6 +51,14 @@ void swipe::Update() {
         SetValue(v + (pos[i] - v) * 0.1f);
     }
     int held = CardHolding(scroll_pos);
+    if (held >= 0 && held != lastHeld_) {
+        if (lastHeld_ != -2)
+            if (auto* sound = SoundManager::Instance())
+                // A card's own tap click is not cut off by the tick of its glide to the middle.
+                if (auto* click = sound->clickS.Get(); click && !click->IsPlaying())
+                    sound->PlaySfx(click, snapClip, false);
+        lastHeld_ = held;
+    }
     for (int i = 0; i < static_cast<int>(pos.size()); ++i) {
         engine::Transform* card = transform()->GetChild(i);
         if (!card) continue;
@@ -101,6 +110,7 @@ ENGINE_REGISTER_COMPONENT(swipe) {
     t.Field("scrollbar", &swipe::scrollbar);
     t.Operation("WhichBtnClicked", &swipe::WhichBtnClicked);
     t.Operation("Movement", &swipe::Movement);
+    t.Field("snapClip", &swipe::snapClip);
     t.Operation("HandleInfiniteScroll", &swipe::HandleInfiniteScroll);
 }
 

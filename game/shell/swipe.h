@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
 
 namespace game {
@@ -18,6 +19,8 @@ public:
     bool runIt = false;
     float time = 0;
     int btnNumber = 0;
+    /// Heard when another card comes to the middle.
+    engine::AudioClipPtr snapClip;
 
     /// Bound to each card's button, with that button.
     void WhichBtnClicked(engine::GameObject* btn);
@@ -33,6 +36,7 @@ private:
     float Value() const;
     void SetValue(float v);
     float lastValue_ = 0;  // the value after the last frame's wrap test
+    int lastHeld_ = -2;    // the card in the middle last frame (-2: none seen yet)
 };
 
 }  // namespace game

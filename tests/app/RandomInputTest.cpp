@@ -54,4 +54,21 @@ TEST(RandomInputTest, StepChangesKeepItPlayingToTheEndAndASeedRepeatsTheRun) {
     EXPECT_EQ(a.progress, 6);  // the first place and a change at 15, 30, 45, 60 and 75 s
 }
 
+TEST(RandomInputTest, EachStartPlaysItsOwnRunForTheSameSeed) {
+    auto play = [](uint64_t seed, int firstStep) {
+        Host h;
+        engine::World* w = &h.world;
+        RandomInput random(h.host, h.world, seed, [w, firstStep] {
+            return std::to_string(firstStep + static_cast<int>(w->time().unscaledTime / 15));
+        });
+        RandomInputOutcome r = random.Run(60);
+        return std::vector<int>{r.taps, r.drags, r.holds, r.focusChanges};
+    };
+    EXPECT_EQ(play(5, 1), play(5, 1));
+    EXPECT_NE(play(5, 1), play(5, 7));
+    EXPECT_NE(play(5, 7), play(5, 30));
+    EXPECT_EQ(RandomInput::StartSeed(5, "Splash step 0"), 5u);  // the splash's runs stay as they were
+    EXPECT_NE(RandomInput::StartSeed(5, "Candy step 0"), RandomInput::StartSeed(5, "Italian step 0"));
+}
+
 }  // namespace

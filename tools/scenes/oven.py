@@ -114,7 +114,8 @@ def oven_panel():
         "pizzaBakedTopSprites": [ART + "bakedTop_%s.svg" % s for s in SHAPES],
         "pizzaCutLines": [PANEL + "/CutLine0", PANEL + "/CutLine1"],
         "pizzaBoxClose": PANEL + "/PizzaBox/Lid", "pizzaBoxCloseSprite": ART + "pizzaBoxClosed${theme}.svg",
-        "depthMask": PANEL + "/BiteMark", "clearableParent": PANEL + "/Bites", "ovenUi": PANEL + "/OvenUi"}
+        "depthMask": PANEL + "/BiteMark", "clearableParent": PANEL + "/Bites", "ovenUi": PANEL + "/OvenUi",
+        "payoffCheer": "audio/sfx/cheer.ogg", "payoffVoice": "audio/voice/vo_yummyPizza.ogg"}
     return stretch("OvenPanel", [fields], [
         oven(),
         obj("WoodPos", WOOD_AT, [], scale=[WOOD_SCALE, WOOD_SCALE, 1]),

@@ -250,3 +250,19 @@ sfx_sparkle() {
     chime a 0.45 2637 3136:0.07 3951:0.14 4186:0.21
     emit sfx sparkle -5 a fade 0 0.66 0.15
 }
+
+# A drop that missed: a soft spring that wobbles down as the thing glides home.
+sfx_boing() {
+    gen a synth 0.42 sine 520:180 tremolo 14 40 fade q 0.005 0.42 0.25
+    gen b synth 0.3 sine 260:120 fade q 0.005 0.3 0.2
+    mix c a:1 b:0.35
+    emit sfx boing -8 c
+}
+
+# The finished pizza: a bright rising fanfare over a little crowd's "yay".
+sfx_cheer() {
+    chime a 0.5 523.3 659.3:0.12 784:0.24 1046.5:0.36 1318.5:0.5
+    gen crowd synth 1.1 pinknoise gain -6 bandpass 1400 900 tremolo 7 50 fade q 0.15 1.1 0.45
+    mix c a:1 crowd:0.45:0.1
+    emit sfx cheer -3 c fade 0 1.2 0.3
+}

@@ -207,6 +207,16 @@ TEST_F(AssetLoaderTest, OutlinesOfSvgAndPngDiscsFollowTheirEdge) {
     EXPECT_EQ(placed->pivot, Vec2(0, 0));
     EXPECT_EQ(placed->pixelsPerUnit, 50);
 
+    // A .png is read as a PNG only: other formats are not sniffed for.
+    WriteBytes(root / "art" / "disc.png.json", "{}");
+    WriteBytes(root / "art" / "fake.png", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"/>");
+    try {
+        assets.LoadSprite("art/fake.png");
+        ADD_FAILURE() << "an SVG loaded as a PNG";
+    } catch (const engine::LoadError& e) {
+        EXPECT_NE(std::string(e.what()).find("not a PNG file"), std::string::npos) << e.what();
+    }
+
     // Numbers a float cannot hold are refused, not cast.
     struct Case {
         const char* sideFile;

@@ -80,13 +80,25 @@ TEST(SettingsTest, OverrideMistakesNameTheFileAndKey) {
 }
 
 TEST(SettingsTest, SyntaxErrorsGiveLineAndColumn) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"{\n  // local\n  \"appVersion\": 2.0.1\n}\n", ".json:3:20: invalid JSON"},
+        // A number past a double's range is named with its place too.
+        {"{\n  \"appVersion\": \"1\",\n  \"x\": 1e400\n}\n", ".json:3:8: invalid JSON: number out of range: 1e400"},
+    };
     fs::path file = fs::temp_directory_path() / ("pizza-settings-" + std::to_string(::getpid()) + ".json");
-    std::ofstream(file) << "{\n  // local\n  \"appVersion\": 2.0.1\n}\n";
-    try {
-        Settings::Load(kContentSettings, file);
-        ADD_FAILURE() << "accepted bad JSON";
-    } catch (const LoadError& e) {
-        EXPECT_NE(std::string(e.what()).find(".json:3:20: invalid JSON"), std::string::npos) << e.what();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::ofstream(file) << c.text;
+        try {
+            Settings::Load(kContentSettings, file);
+            ADD_FAILURE() << "accepted bad JSON";
+        } catch (const LoadError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
     }
     fs::remove(file);
 }

@@ -78,6 +78,73 @@ TEST_F(ArtCacheTest, AGrowthPastTheArtsOwnSizeDrawsFromThePictureItHadThenSettle
     EXPECT_EQ(renderer->Art().RasterCount() - start, during + 1);
 }
 
+TEST_F(ArtCacheTest, AZoomThatStopsSharpensOnePictureAFrame) {
+    // Three pictures growing with the camera's zoom, then held: each wants a
+    // sharp picture on the frame the zoom stops.
+    std::vector<std::shared_ptr<Sprite>> art;
+    for (int i = 0; i < 3; ++i) {
+        art.push_back(SvgSquare());
+        AddSprite("svg" + std::to_string(i), art.back(), {static_cast<float>(i) * 2 - 2, 0});
+    }
+    Draw();
+    for (int i = 1; i <= 20; ++i) {
+        camera->orthographicSize = 5 - 2.5f * static_cast<float>(i) / 20;  // to twice the size
+        Draw();
+    }
+    // 18 px per unit at size 5, 36 at 2.5: each square is 36 pixels now.
+    auto sharp = [&] {
+        int n = 0;
+        for (const auto& a : art) n += renderer->Art().Has(a, 36, 36) ? 1 : 0;
+        return n;
+    };
+    const int before = sharp();
+    for (int frame = 1; frame <= 4; ++frame) {
+        const uint64_t made = renderer->Art().NewPictures();
+        Draw();
+        EXPECT_LE(renderer->Art().NewPictures() - made, 1u) << "frame " << frame;
+        // Every picture shows, sharp or standing in, in its place.
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(At({static_cast<float>(i) * 2 - 2 - 0.25f, 0}), kRed) << "frame " << frame;
+            EXPECT_EQ(At({static_cast<float>(i) * 2 - 2 + 0.25f, 0}), kGreen) << "frame " << frame;
+        }
+    }
+    EXPECT_EQ(sharp(), 3) << "all sharp after a frame each (" << before << " were before)";
+}
+
+TEST_F(ArtCacheTest, APanelStillHiddenHasItsPicturesMadeAheadOneAFrame) {
+    GameObject* panel = world.CreateObject("Panel");
+    panel->SetActive(false);
+    std::vector<std::shared_ptr<Sprite>> art;
+    for (int i = 0; i < 3; ++i) {
+        art.push_back(SvgSquare());
+        AddSprite("piece" + std::to_string(i), art.back(), {static_cast<float>(i) * 2, 0}, panel->transform())
+            ->transform()
+            ->SetLocalScale({2, 2, 1});  // 36 pixels on screen
+    }
+    AddSprite("shown", SvgSquare(), {-4, 0});
+    Draw();  // the shown one's own picture: nothing ahead in this frame
+    for (const auto& a : art) EXPECT_FALSE(renderer->Art().Has(a, 36, 36));
+    for (int frame = 0; frame < 16; ++frame) {
+        const uint64_t made = renderer->Art().NewPictures();
+        Draw();
+        EXPECT_LE(renderer->Art().NewPictures() - made, 1u);
+    }
+    for (const auto& a : art) EXPECT_TRUE(renderer->Art().Has(a, 36, 36));
+    // Shown, the panel's first frame makes nothing.
+    panel->SetActive(true);
+    const uint64_t made = renderer->Art().NewPictures();
+    Draw();
+    EXPECT_EQ(renderer->Art().NewPictures(), made);
+    EXPECT_EQ(At({0 - 0.5f, 0}), kRed);
+
+    // Nothing is made ahead that would push out pictures in use.
+    panel->SetActive(false);
+    renderer->Art().Clear();
+    renderer->Art().SetBudget(1);
+    for (int frame = 0; frame < 16; ++frame) Draw();
+    for (const auto& a : art) EXPECT_FALSE(renderer->Art().Has(a, 36, 36));
+}
+
 TEST_F(ArtCacheTest, AShrinkOrAGrowthBelowTheArtsOwnSizeMakesAtMostOnePictureInMotion) {
     // Its own size covers any growth up to scale 2.
     auto svg = LargeSvgSquare();
@@ -234,6 +301,9 @@ TEST_F(ArtDiskCacheTest, ArtReadBackOnTheNextRunIsTheSamePicture) {
     EXPECT_EQ(again->pixels, drawn.pixels);
     EXPECT_EQ(renderer->Art().RasterCount(), 0u);
     EXPECT_EQ(renderer->Art().Disk().Hits(), 3u);
+    // Kept packed: smaller than its pixels.
+    const fs::path file = renderer->Art().Disk().FileFor(badge->svg, 33, 17);
+    EXPECT_LT(fs::file_size(file), static_cast<uintmax_t>(drawn.width) * drawn.height * 4);
 
     // Without a directory nothing is kept or read.
     renderer = std::make_unique<SdlRenderer>(window.Renderer(), RendererOptions());
@@ -253,6 +323,7 @@ TEST_F(ArtDiskCacheTest, ADamagedFileIsDrawnAgainAndReplaced) {
         {"bad magic", [](const fs::path& f) { Poke(f, 0, 'x'); }},
         {"other width", [](const fs::path& f) { Poke(f, 12, 7); }},
         {"other clip", [](const fs::path& f) { Poke(f, 32, 1); }},
+        {"pixels changed", [](const fs::path& f) { Poke(f, static_cast<std::streamoff>(fs::file_size(f)) - 9, 'q'); }},
     };
     renderer = NextRun();
     const RgbaImage good = *renderer->Art().Image(badge, 40, 20);
@@ -281,7 +352,9 @@ TEST(ArtDiskCacheBudget, LeastRecentlyUsedFilesGoBeyondTheBudget) {
     const std::string art[] = {"<svg a/>", "<svg b/>", "<svg c/>", "<svg d/>"};
     ArtDiskCache cache(dir.path, 1);
     EXPECT_FALSE(cache.Store(art[0], 16, 16, image));  // larger than the whole budget: not kept
-    const uint64_t fileBytes = 56 + image.pixels.size();
+    cache.SetBudget(1 << 20);
+    ASSERT_TRUE(cache.Store(art[0], 16, 16, image));
+    const uint64_t fileBytes = fs::file_size(cache.FileFor(art[0], 16, 16));  // all four are alike
     cache.SetBudget(3 * fileBytes + fileBytes / 2);
     const auto past = fs::file_time_type::clock::now() - std::chrono::hours(1);
     for (int i = 0; i < 3; ++i) {

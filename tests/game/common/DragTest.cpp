@@ -202,3 +202,51 @@ TEST_F(DragTest, OverTheTargetTheLoopSoundKeepsOnWithoutRestarting) {
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+class DragAnswerTest : public DragTest {};
+
+TEST_F(DragAnswerTest, AHeldToolLiftsAndEveryReleaseIsAnswered) {
+    sound->sparkle = Clip("sparkle", 0.6);
+    sound->boing = Clip("boing", 0.4);
+    struct Case {
+        const char* name;
+        engine::Vec3 releaseAt;
+        const char* answer;   // heard on the tool's own source
+        const char* silent;   // never heard
+        engine::Vec3 endsAt;  // after the glide
+    } cases[] = {
+        {"a drop that counts", {3, 0, 0}, "#play Counted sparkle", "#play Counted boing", {3, 0.5f, 0}},
+        {"a drop that misses", {0, 3, 0}, "#play Missed boing", "#play Missed sparkle", {-4, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        Drag* d = Tool(std::string(c.name).find("counts") != std::string::npos ? "Counted" : "Missed");
+        const engine::Vec3 rest = d->transform()->LocalScale();
+        Press({-4, 0, 0});
+        Frames(12);
+        EXPECT_GT(d->transform()->LocalScale().x, rest.x * 1.05f) << c.name << ": lifted while held";
+        MoveTo(c.releaseAt);
+        Release();
+        Frames(40);
+        EXPECT_TRUE(world.log().Contains(c.answer)) << c.name;
+        EXPECT_FALSE(world.log().Contains(c.silent)) << c.name;
+        EXPECT_TRUE(Near(At(d), c.endsAt, 0.01f)) << c.name << ": not left where the finger let go";
+        EXPECT_TRUE(Near(d->transform()->LocalScale(), rest, 0.01f)) << c.name << ": settled to its size";
+    }
+}
+
+TEST_F(DragAnswerTest, AToolFinishedWhileHeldStillSettles) {
+    Drag* d = Tool();
+    const engine::Vec3 rest = d->transform()->LocalScale();
+    Press({-4, 0, 0});
+    Frames(12);
+    d->isComplete = true;  // its step is done with it (the spoon when the sauce is on)
+    Release();
+    Frames(20);
+    EXPECT_TRUE(Near(d->transform()->LocalScale(), rest, 0.01f));
+}
+
+}  // namespace
+}  // namespace game::testing

@@ -279,6 +279,30 @@ TEST_F(SlicingTest, TwoCutsInsideThePizzaThenTheBoxClosesAndTheFinishShows) {
     EXPECT_TRUE(NearlyEqual(camera->transform()->Position(), Vec3{0, 0, -10}, 1e-4));
 }
 
+TEST_F(SlicingTest, TheLastCutStartsThePayoffWithoutMovingTheFinish) {
+    os->payoffCheer = Clip("cheer", 1.2);
+    os->payoffVoice = Clip("vo_yummyPizza", 2.5);
+    double payoffAt = -1;
+    os->onPayoff.AddListener([&] {
+        payoffAt = world.time().time;
+        // The picture's moment: the pizza is in the open box, the camera on it.
+        EXPECT_NE(lid->sprite, os->pizzaBoxCloseSprite);
+        EXPECT_LT(camera->orthographicSize, 3);
+    });
+    const double cutAt = world.time().time;
+    os->CutPizza();
+    Seconds(4.4);
+    EXPECT_LT(payoffAt, 0) << "not before the second cut is done";
+    Seconds(0.2);
+    EXPECT_NEAR(payoffAt - cutAt, 4.5, 0.05);
+    EXPECT_TRUE(world.log().Contains("#play gameplayS2 cheer"));
+    EXPECT_TRUE(world.log().Contains("#play voiceOverS vo_yummyPizza"));
+    Seconds(1.85);
+    EXPECT_FALSE(completeBtn->ActiveSelf());
+    Seconds(0.1);
+    EXPECT_TRUE(completeBtn->ActiveSelf()) << "still 6.5 s after the cut";
+}
+
 TEST_F(SlicingTest, BitesGoOnAfterTheSlicingAndTheFinishClearsThem) {
     os->CutPizza();
     Seconds(7);

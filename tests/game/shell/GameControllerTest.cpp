@@ -182,6 +182,20 @@ TEST_F(GameControllerTest, FinishingClearsTheBitesAndSendsComplete) {
     EXPECT_TRUE(world.log().Contains("_seconds=_complete"));
 }
 
+TEST_F(GameControllerTest, TheFinishButtonIsGoneBeforeTheLoadingCardShows) {
+    // The button's canvas is drawn over the card's: it must not stay on it.
+    engine::GameObject* finish = world.CreateObject("completeBtn");
+    gc->completeBtn = finish;
+    Seconds(2);
+    gc->Home(true);
+    Seconds(0.45);
+    EXPECT_TRUE(finish->ActiveSelf()) << "still there while the screen closes";
+    EXPECT_FALSE(card->ActiveSelf());
+    Seconds(0.1);
+    EXPECT_TRUE(card->ActiveSelf());
+    EXPECT_FALSE(finish->ActiveSelf());
+}
+
 TEST(SecondsTextTest, ShortestDigitsThatReadBack) {
     EXPECT_EQ(SecondsText(42.5f), "42.5");
     EXPECT_EQ(SecondsText(3), "3");
