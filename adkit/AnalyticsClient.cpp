@@ -149,7 +149,7 @@ void AnalyticsClient::LogEvent(const std::string& name, const std::string& param
         failureLogged_ = false;
     } else if (!failureLogged_) {
         failureLogged_ = true;
-        w.log().Write("Analytics: could not write the events file (" + error + ")");
+        w.log().Write("Analytics: could not write the events file (" + error + ")", engine::Log::Level::Warning);
     }
 }
 

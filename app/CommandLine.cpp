@@ -30,12 +30,14 @@ const char* Usage() {
            "  --random-input S         play at random for S seconds (after --script, if any); exit 1 if stuck\n"
            "  --random-pauses          the random player now and then stops to watch for 3 to 6 s\n"
            "  --trace FILE             write the trace to FILE (\"-\" for standard output)\n"
-           "  --data-dir DIR           where preferences, unlocks, analytics and drawn art live\n"
+           "  --data-dir DIR           where preferences, unlocks and analytics live; given, the drawn art\n"
+           "                           and a window's log stay in it too\n"
            "  --settings FILE          settings overriding content/settings.json\n"
            "  --screenshot S:FILE      save the frame drawn at game time S as a PNG (repeatable)\n"
-           "  --fullscreen             start the window full screen\n"
+           "  --fullscreen             start the window full screen (F11 switches, Esc leaves it)\n"
            "  --content DIR            play the content in DIR instead of the installed content\n"
-           "  --list-components        print the reference of every component content can use, and exit\n";
+           "  --list-components        print the reference of every component content can use, and exit\n"
+           "  --version                print the program's version and exit\n";
 }
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -60,6 +62,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.listComponents = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--scene") {
             if (!value(o.scene)) return r;
             if (o.scene.empty()) r.error = "--scene needs a scene name";

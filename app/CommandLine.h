@@ -30,6 +30,7 @@ struct CommandLine {
     std::string content;  // content directory; empty: next to the program
     std::vector<Screenshot> screenshots;
     bool help = false;
+    bool version = false;         // print the program's version and exit
     bool listComponents = false;  // print the component reference and exit
 };
 

@@ -9,10 +9,12 @@
 #include <sstream>
 
 #include "adkit/AdKitHost.h"
+#include "app/ArtCacheDir.h"
 #include "app/CommandLine.h"
 #include "app/ComponentReference.h"
 #include "app/Frontend.h"
 #include "app/GameHost.h"
+#include "app/LogFile.h"
 #include "app/RandomInput.h"
 #include "app/ScriptRunner.h"
 #include "app/SessionScript.h"
@@ -29,6 +31,7 @@
 #include "engine/loading/SceneLoader.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Settings.h"
+#include "engine/services/Localization.h"
 #include "engine/services/Platform.h"
 #include "game/shell/GameController.h"
 
@@ -77,6 +80,7 @@ Program::~Program() {
     host_.reset();
     assets_.reset();
     frontend_.reset();
+    logFile_.reset();
     trace_.reset();
     world_.reset();
 }
@@ -93,6 +97,10 @@ std::optional<int> Program::Start(const std::vector<std::string>& args) {
     const CommandLine& o = parsed.options;
     if (o.help) {
         std::fputs(Usage(), stdout);
+        return 0;
+    }
+    if (o.version) {
+        std::printf("pizza %s\n", PIZZA_VERSION);
         return 0;
     }
     if (o.listComponents) {
@@ -148,6 +156,18 @@ std::optional<int> Program::Start(const std::vector<std::string>& args) {
     // Long windowed runs would otherwise keep every line in memory twice.
     world.log().SetKeepLines(false);
     if (!trace_->Open(o.trace)) return Fail(kExitBadInput, "cannot write the trace to " + o.trace);
+    // A windowed run keeps a log for later; with --data-dir it stays in there.
+    const fs::path logPath = o.dataDir.empty() ? LogFile::DefaultFile() : wo.dataDir / "pizza.log";
+    if (!o.headless && platform_.logFile && !logPath.empty()) {
+        logFile_ = std::make_unique<LogFile>(world.log(), logPath);
+        std::string why;
+        if (logFile_->Open(why)) {
+            logFile_->Write(engine::Log::Level::Info, "pizza " PIZZA_VERSION " started");
+        } else {
+            std::fprintf(stderr, "pizza: no log file: %s\n", why.c_str());
+            logFile_.reset();
+        }
+    }
 
     if (o.headless) {
         frontend_ = std::make_unique<HeadlessFrontend>();
@@ -157,15 +177,28 @@ std::optional<int> Program::Start(const std::vector<std::string>& args) {
 #else
         WindowOptions options{1280, 720, o.fullscreen, "Pizza Maker"};
         // Art drawn at a size is kept for the next start: drawing SVG is most of a first frame.
-        options.artCacheDir = wo.dataDir / "art-cache";
+        const ArtCacheDir art = o.dataDir.empty() ? ArtCacheDir::Settle(wo.dataDir, ArtCacheDir::CacheHome())
+                                                  : ArtCacheDir{wo.dataDir / "art-cache", ""};
+        if (!art.note.empty()) world.log().Write(art.note);
+        options.artCacheDir = art.dir;
+        options.contentRoot = content;
         auto window = std::make_unique<WindowFrontend>(options);
         std::string why;
-        if (!window->Open(world, why)) return Fail(kExitBadInput, "cannot open the window: " + why);
+        if (!window->Open(world, why)) {
+            if (logFile_) logFile_->Write(engine::Log::Level::Error, "cannot open the window: " + why);
+            return Fail(kExitBadInput,
+                        "cannot open the window (" + why + "); to play without a display, use --headless");
+        }
         window->SetScripted(scripted);
         frontend_ = std::move(window);
 #endif
     }
 
+    // The browser's runtime fills LANG from navigator.language, so this one
+    // reading serves the desktop and the page alike. Set on the platform the
+    // frontend put in, just before the language is chosen.
+    world.platform().systemLocale =
+        engine::Localization::FromEnvironment(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
     assets_ = std::make_unique<engine::AssetLoader>(content);
     engine::SceneLoader::Install(world, *assets_);
     std::string error;
@@ -230,7 +263,13 @@ int Program::Finish() {
     int code = 0;
     if (runner_ && runner_->Outcome().exitCode != 0) code = Fail(kExitFailed, runner_->Outcome().message);
     else if (failedCode_ != 0) code = Fail(failedCode_, failure_);
-    if (!host_->Error().empty()) return Fail(kExitBadInput, host_->Error());
+    if (!host_->Error().empty()) {
+        if (logFile_) logFile_->Write(engine::Log::Level::Error, host_->Error());
+        return Fail(kExitBadInput, host_->Error());
+    }
+    if (logFile_ && code != 0)
+        logFile_->Write(engine::Log::Level::Error,
+                        runner_ && runner_->Outcome().exitCode != 0 ? runner_->Outcome().message : failure_);
     for (const Screenshot& missed : host_->PendingScreenshots())
         std::fprintf(stderr, "pizza: no screenshot %s: the run ended at game time %.3f, before %g\n",
                      missed.file.c_str(), world_->time().time, missed.time);

@@ -15,6 +15,7 @@ namespace app {
 
 class Frontend;
 class GameHost;
+class LogFile;
 class ScriptRunner;
 class Trace;
 
@@ -28,6 +29,9 @@ struct ProgramPlatform {
     /// desktop can, the browser owns the frame loop and calls Frame instead,
     /// so it offers no --random-input.
     bool blockingRuns = true;
+    /// Whether a windowed run keeps a log file (the desktop; the browser has
+    /// its console, and a file there would be stored with every line).
+    bool logFile = true;
 };
 
 /// The pizza program: reads its command line and sets the world, the window
@@ -59,6 +63,7 @@ private:
     ProgramPlatform platform_;
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<Trace> trace_;
+    std::unique_ptr<LogFile> logFile_;
     std::unique_ptr<Frontend> frontend_;
     std::unique_ptr<engine::AssetLoader> assets_;
     std::unique_ptr<GameHost> host_;

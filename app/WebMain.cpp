@@ -61,7 +61,7 @@ void Frame() {
 
 int main(int argc, char** argv) {
     // The browser owns the frame loop: no run is handed over whole.
-    g_program = new app::Program({PIZZA_CONTENT_DIR, /*blockingRuns=*/false});
+    g_program = new app::Program({PIZZA_CONTENT_DIR, /*blockingRuns=*/false, /*logFile=*/false});
     if (std::optional<int> code = g_program->Start(std::vector<std::string>(argv + 1, argv + argc))) {
         Finished(*code);
         return *code;

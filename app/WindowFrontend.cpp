@@ -1,12 +1,16 @@
 #include "app/WindowFrontend.h"
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
 #include <SDL.h>
 
+#include "app/ContentDir.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Input.h"
 #include "engine/core/World.h"
+#include "engine/render/ImageDecoder.h"
 #include "engine/sdl/SdlAudioBackend.h"
 #include "engine/sdl/SdlEventReader.h"
 #include "engine/sdl/SdlPlatform.h"
@@ -18,6 +22,16 @@ namespace app {
 namespace {
 // A stall (a window drag, a breakpoint) must not turn into one giant step.
 constexpr double kLongestFrame = 0.1;
+const char* const kIconFile = "art/icon/pizza.svg";
+
+bool ReadText(const std::filesystem::path& file, std::string& out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    out = s.str();
+    return true;
+}
 }  // namespace
 
 WindowFrontend::WindowFrontend(WindowOptions options) : options_(std::move(options)) {}
@@ -41,9 +55,15 @@ bool WindowFrontend::Open(std::string& error) {
         return false;
     }
     engine::SdlRenderer::Options ro;
-    ro.contentRoot = options_.contentRoot.empty() ? std::filesystem::path(PIZZA_CONTENT_DIR) : options_.contentRoot;
+    ro.contentRoot = options_.contentRoot.empty() ? DefaultContentDir() : options_.contentRoot;
     ro.artCacheDir = options_.artCacheDir;
     renderer_ = std::make_unique<engine::SdlRenderer>(window_->Renderer(), ro);
+    // The window's icon is the desktop's: the same picture, drawn at the
+    // size window managers ask for most.
+    std::string svg, why;
+    engine::RgbaImage icon;
+    if (ReadText(ro.contentRoot / kIconFile, svg) && engine::ImageDecoder::RasterizeSvg(svg, 128, 128, icon, why))
+        window_->SetIcon(icon);
     events_ = std::make_unique<engine::SdlEventReader>();
     events_->SetDevicesFeed(!scripted_);
     lastCounter_ = SDL_GetPerformanceCounter();
@@ -80,6 +100,7 @@ bool WindowFrontend::PumpEvents(engine::World& world) {
     if (attached_ != &world) Attach(world);
     SyncScreenSize(world);
     const bool running = events_->Pump(world);
+    window_->SetFullscreen(events_->FullscreenWanted(window_->IsFullscreen()));
     // Resizes arrive as events; the size the next frame works with is the one after them.
     SyncScreenSize(world);
     SDL_ShowCursor(world.input().cursorVisible ? SDL_ENABLE : SDL_DISABLE);

@@ -10,6 +10,7 @@
 #include <malloc.h>
 #endif
 
+#include "app/ContentDir.h"
 #include "app/Program.h"
 
 int main(int argc, char** argv) {
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
     // stayed at its highest point for good.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
-    app::Program program({PIZZA_CONTENT_DIR, /*blockingRuns=*/true});
+    app::Program program({app::DefaultContentDir(), /*blockingRuns=*/true});
     if (auto code = program.Start(std::vector<std::string>(argv + 1, argv + argc))) return *code;
     program.RunToEnd();
     return program.Finish();

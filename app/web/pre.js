@@ -43,8 +43,25 @@
 
   Module.arguments = args;
   Module.canvas = document.getElementById('canvas');
-  const status = document.getElementById('status');
-  Module.setStatus = (text) => { if (status) status.textContent = text; };
+  // Emscripten reports "Downloading data... (GOT/TOTAL)" and then an empty
+  // status when the program runs: the bar fills with the download (the last
+  // tenth is the start itself) and goes away with the first frame.
+  const loading = document.getElementById('loading');
+  const fill = document.getElementById('fill');
+  let shown = 0;
+  const showProgress = (part) => {
+    shown = Math.max(shown, Math.min(1, part));
+    if (fill) fill.style.width = (shown * 100).toFixed(1) + '%';
+    if (loading) loading.setAttribute('aria-valuenow', String(Math.round(shown * 100)));
+  };
+  Module.setStatus = (text) => {
+    const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
+    if (m && Number(m[2]) > 0) showProgress(0.9 * Number(m[1]) / Number(m[2]));
+    if (!text && loading) {
+      showProgress(1);
+      loading.style.display = 'none';
+    }
+  };
   Module.print = (text) => console.log(text);
   Module.printErr = (text) => console.warn(text);
 

@@ -49,7 +49,24 @@ void Input::PrimaryUp(int source, Vec2 p) {
     pointerPosition_ = p;
 }
 
+void Input::ReplacePrimary(bool down, bool held, bool up, Vec2 position) {
+    if (!replaced_) {
+        rawHeld_ = pointerHeld_;
+        rawPosition_ = pointerPosition_;
+        replaced_ = true;
+    }
+    pointerDown_ = down;
+    pointerHeld_ = held;
+    pointerUp_ = up;
+    pointerPosition_ = position;
+}
+
 void Input::BeginFrame() {
+    if (replaced_) {
+        pointerHeld_ = rawHeld_;
+        pointerPosition_ = rawPosition_;
+        replaced_ = false;
+    }
     pointerDown_ = pointerUp_ = primaryEdge_ = false;
     edgeSources_.clear();
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });

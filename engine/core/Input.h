@@ -71,6 +71,16 @@ public:
     /// Read by the window backend.
     bool cursorVisible = true;
 
+    /// Replaces this frame's primary pointer as the game reads it (after
+    /// BeginFrame, before anything reads it): the tap assistant plays a drag
+    /// for a finger that only tapped. The next BeginFrame starts again from
+    /// what the driver fed.
+    void ReplacePrimary(bool down, bool held, bool up, Vec2 position);
+    /// Whether a finger is on the screen as the driver fed it, even when the
+    /// tap assistant keeps its press from the game (what hints and the like
+    /// that mind the player's hand should ask).
+    bool FingerDown() const { return replaced_ ? rawHeld_ : pointerHeld_; }
+
 private:
     enum class Kind { MouseMove, MouseDown, MouseUp, TouchBegan, TouchMoved, TouchEnded };
     struct Event {
@@ -99,6 +109,9 @@ private:
     bool primaryEdge_ = false;
     bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false;
     Vec2 pointerPosition_;
+    bool replaced_ = false;
+    bool rawHeld_ = false;
+    Vec2 rawPosition_;
 };
 
 }  // namespace engine

@@ -2,8 +2,8 @@
 
 namespace engine {
 
-void Log::Write(std::string text) {
-    Line line{time_.time, std::move(text)};
+void Log::Write(std::string text, Level level) {
+    Line line{time_.time, std::move(text), level};
     // Listeners may write further lines; iterate over a copy of the list.
     auto listeners = listeners_;
     for (auto& [id, l] : listeners) l(line);
@@ -11,7 +11,7 @@ void Log::Write(std::string text) {
 }
 
 void Log::Notice(const std::string& kind, const std::string& detail) {
-    Write(detail.empty() ? "#" + kind : "#" + kind + " " + detail);
+    Write(detail.empty() ? "#" + kind : "#" + kind + " " + detail, Level::Debug);
 }
 
 bool Log::Contains(const std::string& text) const { return Count(text) > 0; }

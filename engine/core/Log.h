@@ -15,15 +15,20 @@ namespace engine {
 /// line as it is written.
 class Log {
 public:
+    /// How much a line matters to whoever reads a log file later: notices
+    /// are the machine's record (Debug), most lines are Info, and a line that
+    /// says something did not work is a Warning or an Error.
+    enum class Level { Debug, Info, Warning, Error };
     struct Line {
         double time;
         std::string text;
+        Level level = Level::Info;
     };
     using Listener = std::function<void(const Line&)>;
 
     explicit Log(const GameTime& time) : time_(time) {}
 
-    void Write(std::string text);
+    void Write(std::string text, Level level = Level::Info);
     /// Writes "#kind detail" (or "#kind" when detail is empty).
     void Notice(const std::string& kind, const std::string& detail = {});
 

@@ -35,6 +35,8 @@ class Physics2D;
 class UiSystem;
 class AudioMixer;
 class Preferences;
+class Localization;
+class TapPlacer;
 class Platform;
 class Random;
 class Settings;
@@ -140,6 +142,8 @@ public:
     UiSystem& ui() { return *ui_; }
     AudioMixer& audio() { return *audio_; }
     Preferences& prefs() { return *prefs_; }
+    Localization& localization() { return *localization_; }
+    TapPlacer& tapPlacer() { return *tapPlacer_; }
     Platform& platform() { return *platform_; }
     void SetPlatform(std::unique_ptr<Platform> p);
     Random& random() { return *random_; }
@@ -172,6 +176,8 @@ private:
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<AudioMixer> audio_;
     std::unique_ptr<Preferences> prefs_;
+    std::unique_ptr<Localization> localization_;
+    std::unique_ptr<TapPlacer> tapPlacer_;
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<Random> random_;
     std::shared_ptr<const Settings> settings_;

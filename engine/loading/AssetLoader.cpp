@@ -186,22 +186,53 @@ std::shared_ptr<Sprite> AssetLoader::LoadResourceSprite(const std::string& resou
     }
 }
 
-std::shared_ptr<AudioClip> AssetLoader::LoadClip(const std::string& contentPath) {
-    std::string key = Key(contentPath);
-    if (auto it = clips_.find(key); it != clips_.end()) return it->second;
+fs::path AssetLoader::ClipFile(const std::string& contentPath) const {
     fs::path file = Resolve(contentPath);
+    if (language_.empty()) return file;
+    fs::path named(contentPath);
+    std::string local = (named.parent_path() / language_ / named.filename()).generic_string();
+    std::error_code ec;
+    fs::path full = Locate(local);
+    return fs::is_regular_file(full, ec) ? full : file;
+}
+
+void AssetLoader::ReadClip(const std::string& key, const fs::path& file, AudioClip& clip) const {
     AudioFileInfo info;
     try {
         info = AudioFileInfo::Read(file);
     } catch (const LoadError& e) {
         throw LoadError(Quote(key) + ": " + e.what());
     }
+    clip.path = file.string();
+    clip.length = info.length;
+}
+
+std::shared_ptr<AudioClip> AssetLoader::LoadClip(const std::string& contentPath) {
+    std::string key = Key(contentPath);
+    if (auto it = clips_.find(key); it != clips_.end()) return it->second;
     auto clip = std::make_shared<AudioClip>();
-    clip->name = file.stem().string();
-    clip->path = file.string();
-    clip->length = info.length;
+    // Named by the path content gives, so traces read alike in every language.
+    clip->name = fs::path(key).stem().string();
+    ReadClip(key, ClipFile(contentPath), *clip);
     clips_[key] = clip;
     return clip;
+}
+
+void AssetLoader::SetLanguage(const std::string& language) {
+    // A name that could climb out of its folder never reaches a path.
+    bool plain = !language.empty() && std::all_of(language.begin(), language.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+    });
+    std::string next = plain ? language : "";
+    if (next == language_) return;
+    language_ = next;
+    for (auto& [key, clip] : clips_) {
+        try {
+            ReadClip(key, ClipFile(key), *clip);
+        } catch (const LoadError&) {
+            // The file was there when the clip first loaded; keep what it had.
+        }
+    }
 }
 
 void AssetLoader::ClearCache() {

@@ -41,6 +41,14 @@ public:
     /// "audio/sfx/confetti.wav" or ".ogg"; the length comes from the file's header.
     std::shared_ptr<AudioClip> LoadClip(const std::string& contentPath);
 
+    /// Clips spoken in a language: with `language` set, "audio/voice/name.ogg"
+    /// plays "audio/voice/LANGUAGE/name.ogg" where that file exists (the
+    /// clip's name stays "name"). Clips loaded before are switched in place,
+    /// so whatever holds one plays the new language from then on. An empty
+    /// language plays the files as named.
+    void SetLanguage(const std::string& language);
+    const std::string& Language() const { return language_; }
+
     void ClearCache();
     size_t CachedSpriteCount() const { return sprites_.size(); }
 
@@ -50,11 +58,15 @@ private:
     std::filesystem::path Locate(std::string_view contentPath) const;
     std::shared_ptr<Sprite> LoadSvg(const std::string& key, const std::filesystem::path& file);
     std::shared_ptr<Sprite> LoadPng(const std::string& key, const std::filesystem::path& file);
+    /// The file a clip plays in the chosen language (the named one when it has none).
+    std::filesystem::path ClipFile(const std::string& contentPath) const;
+    void ReadClip(const std::string& key, const std::filesystem::path& file, AudioClip& clip) const;
 
     std::filesystem::path root_;
     std::filesystem::path canonicalRoot_;
     std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites_;
     std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips_;
+    std::string language_;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/loading/SceneLoader.h"
 
+#include <filesystem>
+
 #include "engine/core/Strings.h"
 #include "engine/core/World.h"
 #include "engine/loading/AssetLoader.h"
@@ -7,8 +9,12 @@
 #include "engine/scene/JsonFile.h"
 #include "engine/scene/ScenePath.h"
 #include "engine/scene/SceneTemplate.h"
+#include "engine/services/Localization.h"
+#include "engine/services/Platform.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
+namespace fs = std::filesystem;
 namespace {
 
 // A message that already names its file (syntax errors, template problems).
@@ -39,6 +45,36 @@ void SceneLoader::Install(World& world, AssetLoader& assets) {
     });
     world.SetResourceSpriteLoader(
         [&assets](const std::string& path, std::string& error) { return assets.LoadResourceSprite(path, &error); });
+    InstallLanguages(world, assets);
+}
+
+void SceneLoader::InstallLanguages(World& world, AssetLoader& assets) {
+    Localization& words = world.localization();
+    std::error_code ec;
+    if (!fs::is_regular_file(assets.Root() / kTextsFile, ec)) return;
+    try {
+        words.Load(assets.ReadText(kTextsFile), assets.DisplayPath(kTextsFile));
+    } catch (const std::exception& e) {
+        // Shown texts are not worth refusing to start over: the scenes' own words stay.
+        world.log().Write(std::string("Texts not loaded: ") + e.what());
+        return;
+    }
+    World* w = &world;
+    words.AddListener([w, &assets](const std::string& language) {
+        Localization& l = w->localization();
+        assets.SetLanguage(language == l.BaseLanguage() ? "" : language);
+        ShowTexts(*w);
+    });
+    world.AddSceneLoadedListener([w](const std::string&) { ShowTexts(*w); });
+    words.Start(world.prefs(), world.log(), world.platform().systemLocale);
+}
+
+void SceneLoader::ShowTexts(World& world) {
+    Localization& words = world.localization();
+    world.ForEachObject([&words](GameObject* go) {
+        for (Text* t : go->GetComponents<Text>())
+            if (!t->textKey.empty()) t->text = words.Text(t->textKey, t->text);
+    });
 }
 
 bool SceneLoader::IsValidName(std::string_view name) {

@@ -27,6 +27,13 @@ public:
     /// `world.LoadResourceSprite("Cooking/Pizza/DownKnife")` finds resources/ there too.
     /// `assets` must outlive the world's use of it.
     static void Install(World& world, AssetLoader& assets);
+    /// The shown texts' table (content/texts.tsv, when the content has one)
+    /// and the language: chosen at once (stored, else the system's), and at
+    /// every change the clips and every keyed Text follow.
+    static void InstallLanguages(World& world, AssetLoader& assets);
+    /// Puts the chosen language's words into every Text that names a key.
+    static void ShowTexts(World& world);
+    static constexpr const char* kTextsFile = "texts.tsv";
     /// Scene and template names are plain names: letters, digits, ' ', '_' and
     /// '-', so a name can never reach a file outside content/scenes.
     static bool IsValidName(std::string_view name);

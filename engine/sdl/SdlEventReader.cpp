@@ -47,8 +47,19 @@ void SdlEventReader::Primary(World& world, int source, bool down, bool up, Vec2 
     if (up) primary_ = kNone;
 }
 
+bool SdlEventReader::FullscreenWanted(bool fullscreen) {
+    for (SDL_Keycode key : windowKeys_) fullscreen = key == SDLK_F11 ? !fullscreen : false;
+    windowKeys_.clear();
+    return fullscreen;
+}
+
 void SdlEventReader::Handle(const SDL_Event& e, World& world) {
     if (e.type == SDL_QUIT) quit_ = true;
+    // The window's own keys, scripted or not; a held key's repeats are one press.
+    if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+        const SDL_Keycode key = e.key.keysym.sym;
+        if ((key == SDLK_F11 || key == SDLK_ESCAPE) && windowKeys_.size() < 64) windowKeys_.push_back(key);
+    }
     if (!devicesFeed_) return;
     Input& in = world.input();
     switch (e.type) {

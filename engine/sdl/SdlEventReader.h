@@ -15,7 +15,8 @@ class World;
 /// pixels (touches are fingers of their own; the mouse events SDL makes up
 /// from touches are dropped, or one finger would count twice), the primary
 /// pointer for the screen-space controls, window focus as the app's focus,
-/// and the quit request.
+/// the quit request, and the full-screen keys (F11 switches, Esc leaves; no
+/// key quits, since a child presses them at random).
 class SdlEventReader {
 public:
     /// Window coordinates to drawable pixels (high-DPI) and the drawable size
@@ -26,6 +27,9 @@ public:
     /// Reads every queued event; false once the player asked to quit.
     bool Pump(World& world);
     bool QuitRequested() const { return quit_; }
+    /// What the keys asked of full screen since the last call, given that
+    /// the window is `fullscreen` now: the state it should have.
+    bool FullscreenWanted(bool fullscreen);
     /// Off while a session script drives the run: the mouse, touches and
     /// window focus then stay out of it (quitting still works).
     void SetDevicesFeed(bool on) { devicesFeed_ = on; }
@@ -53,6 +57,7 @@ private:
     std::vector<Finger> fingers_;
     int primary_ = kNone;
     bool quit_ = false;
+    std::vector<SDL_Keycode> windowKeys_;  // F11 and Esc presses, in order, since the last FullscreenWanted
     bool devicesFeed_ = true;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/sdl/SdlWindow.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace engine {
@@ -8,11 +9,30 @@ SdlWindow::~SdlWindow() { Close(); }
 
 bool SdlWindow::Open(const WindowSettings& s, std::string& error) {
     Close();
+#if defined(__linux__) && !defined(__ANDROID__)
+    // No desktop session to show a window in: say so before SDL's drivers
+    // try and fill the terminal with their own complaints. A console without
+    // one asks for its driver by name (SDL_VIDEODRIVER=kmsdrm).
+    if (!SDL_GetHint(SDL_HINT_VIDEODRIVER) && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        error = "no display to show the window on";
+        return false;
+    }
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("Could not start SDL video: ") + SDL_GetError();
         return false;
     }
     videoStarted_ = true;
+    // Without a display SDL falls back on its offscreen driver, and the game
+    // would play on where no one sees it. Only an asked-for one is wanted.
+    const char* started = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (started && (std::strcmp(started, "offscreen") == 0 || std::strcmp(started, "dummy") == 0) &&
+        !(asked && std::strstr(asked, started))) {
+        error = "no display to show the window on";
+        Close();
+        return false;
+    }
     // Touches arrive as touch events; mouse events SDL makes from them are
     // dropped by the event reader, so the opposite direction must stay off.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -60,8 +80,25 @@ void SdlWindow::Close() {
     if (window_) SDL_DestroyWindow(window_);
     renderer_ = nullptr;
     window_ = nullptr;
+    iconSize_ = 0;
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     videoStarted_ = false;
+}
+
+void SdlWindow::SetFullscreen(bool on) {
+    if (window_ && on != IsFullscreen()) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool SdlWindow::IsFullscreen() const { return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+void SdlWindow::SetIcon(const RgbaImage& image) {
+    if (!window_ || image.width <= 0 || image.height <= 0) return;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.pixels.data()), image.width,
+                                                        image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return;
+    SDL_SetWindowIcon(window_, s);  // SDL keeps its own copy
+    SDL_FreeSurface(s);
+    iconSize_ = image.width;
 }
 
 void SdlWindow::DrawableSize(int& w, int& h) const {

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "engine/core/Math.h"
+#include "engine/render/ImageDecoder.h"
 
 namespace engine {
 
@@ -38,6 +39,15 @@ public:
     bool IsSoftware() const { return software_; }
     const std::string& RendererName() const { return rendererName_; }
 
+    /// Full screen on the window's display (at its own resolution), or back
+    /// to the window it was.
+    void SetFullscreen(bool on);
+    bool IsFullscreen() const;
+    /// The picture the desktop shows for the window (title bar, task switcher).
+    void SetIcon(const RgbaImage& image);
+    /// The width of the icon the window was given; 0 for none.
+    int IconSize() const { return iconSize_; }
+
     /// Pixels the renderer draws; more than the window's size on high-DPI screens.
     void DrawableSize(int& width, int& height) const;
     /// Drawable pixels per window coordinate on each axis (mouse events come in window coordinates).
@@ -47,6 +57,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool software_ = false;
+    int iconSize_ = 0;
     bool videoStarted_ = false;
     std::string rendererName_;
 };

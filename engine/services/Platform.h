@@ -24,6 +24,8 @@ public:
     static bool IsAllowedAddress(const std::string& address);
     std::string appIdentifier = "com.example.pizza";
     std::string appVersion = "1.0";
+    /// The device's language as it names it ("de_DE.UTF-8", "pt-BR"); empty when unknown.
+    std::string systemLocale;
     std::vector<std::string> opened;
 };
 

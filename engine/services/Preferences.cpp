@@ -112,7 +112,8 @@ bool Preferences::Save() {
     if (!error.empty() && !failureLogged_) {
         failureLogged_ = true;
         log_.Write("Preferences could not be saved to " + file_.string() + " (" + error +
-                   "); values are kept for this run only");
+                       "); values are kept for this run only",
+                   Log::Level::Warning);
     }
     return false;
 }

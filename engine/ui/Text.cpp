@@ -16,6 +16,7 @@ ENGINE_REGISTER_COMPONENT(Text) {
     t.Field("fontSize", &Text::fontSize);
     t.Field("alignment", &Text::alignment);
     t.Field("font", &Text::font);
+    t.Field("textKey", &Text::textKey);
     t.Operation("SetText", &Text::SetText);
 }
 

@@ -26,6 +26,9 @@ public:
     int fontSize = 14;
     TextAlignment alignment = TextAlignment::MiddleCenter;
     std::string font;
+    /// When set, `text` is the table's text of this name in the chosen
+    /// language (the scene loader puts it in, and again at every change).
+    std::string textKey;
 
     void SetText(const std::string& value) { text = value; }
 };

@@ -14,9 +14,11 @@
 #include "engine/scene/RefRemap.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Settings.h"
+#include "engine/services/Localization.h"
 #include "engine/services/Platform.h"
 #include "engine/services/Preferences.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/world/TapPlacer.h"
 
 namespace engine {
 namespace {
@@ -45,6 +47,8 @@ World::World(WorldOptions options)
     std::filesystem::path prefsFile;
     if (!options_.dataDir.empty()) prefsFile = options_.dataDir / "preferences.json";
     prefs_ = std::make_unique<Preferences>(prefsFile, log_);
+    localization_ = std::make_unique<Localization>();
+    tapPlacer_ = std::make_unique<TapPlacer>(*this);
     previousCurrent_ = g_current;
     g_current = this;
 }
@@ -53,6 +57,7 @@ World::~World() {
     // Scene objects first, then the persistent ones; every hook runs as in a
     // normal destroy so components can leave their systems cleanly.
     sequences_.StopAll();
+    tapPlacer_.reset();
     while (!sceneRoots_.empty()) DestroyNow(sceneRoots_.back().get());
     while (!persistentRoots_.empty()) DestroyNow(persistentRoots_.back().get());
     sequences_.StopAll();
@@ -92,6 +97,7 @@ void World::CollectBehaviours(std::vector<Behaviour*>& out) const {
 void World::Step(double realDelta) {
     time_.Advance(realDelta);
     input_->BeginFrame();
+    tapPlacer_->Step();
     ui_->DispatchPointer();
     physics_->DispatchPointer();
     physics_->UpdateContacts();
@@ -120,7 +126,7 @@ void World::Step(double realDelta) {
         std::string error;
         DoSceneLoad(pendingScene_, &error, ok);
         sceneLoadError_ = ok ? std::string{} : error;
-        if (!ok) log_.Write("Scene \"" + pendingScene_ + "\" could not be loaded: " + error);
+        if (!ok) log_.Write("Scene \"" + pendingScene_ + "\" could not be loaded: " + error, Log::Level::Error);
     }
     audio_->Update(time_.unscaledDeltaTime);
 }
@@ -378,7 +384,7 @@ std::shared_ptr<Sprite> World::LoadResourceSprite(const std::string& path) {
     std::string error = "no resource loader is set";
     std::shared_ptr<Sprite> sprite;
     if (resourceSpriteLoader_) sprite = resourceSpriteLoader_(path, error);
-    if (!sprite) log_.Write("Sprite resource \"" + path + "\" not loaded: " + error);
+    if (!sprite) log_.Write("Sprite resource \"" + path + "\" not loaded: " + error, Log::Level::Warning);
     return sprite;
 }
 

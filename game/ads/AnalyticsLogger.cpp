@@ -19,8 +19,9 @@ void AnalyticsLogger::Awake() {
         },
         [w](DependencyStatus status) {
             if (status != DependencyStatus::Available)
-                w->log().Write(std::string("Could not resolve all analytics dependencies: ") +
-                               engine::ads::StatusName(status));
+                w->log().Write(
+                    std::string("Could not resolve all analytics dependencies: ") + engine::ads::StatusName(status),
+                    engine::Log::Level::Warning);
         });
 }
 

@@ -13,8 +13,8 @@
 namespace VantorelStudio {
 namespace {
 
-void Log(const std::string& line) {
-    if (engine::World::HasCurrent()) engine::World::Current().log().Write(line);
+void Log(const std::string& line, engine::Log::Level level = engine::Log::Level::Info) {
+    if (engine::World::HasCurrent()) engine::World::Current().log().Write(line, level);
 }
 
 std::string BaseAddress() {
@@ -83,7 +83,11 @@ ServerCommunicator::Reply ServerCommunicator::ReadReply(const engine::HttpRespon
 }
 
 void ServerCommunicator::WriteLog(const Reply& reply) {
-    for (const std::string& line : reply.log) Log(line);
+    // A failed fetch reads as an error in the log file, a time-out as a warning.
+    for (const std::string& line : reply.log)
+        Log(line, line.rfind("ERROR", 0) == 0                  ? engine::Log::Level::Error
+                  : line.find("TIME OUT") != std::string::npos ? engine::Log::Level::Warning
+                                                               : engine::Log::Level::Info);
 }
 
 std::string ServerCommunicator::NetworkIdsJson(const engine::HttpResponse& r) {

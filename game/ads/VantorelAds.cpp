@@ -53,7 +53,10 @@ VantorelAds::VantorelAds(const VantorelAds& o)
       settings(o.settings),
       adIds(o.adIds) {}
 
-void VantorelAds::Log(const std::string& line) { world().log().Write(line); }
+void VantorelAds::Log(const std::string& line) {
+    // The ad configuration's failures read as errors in the log file too.
+    world().log().Write(line, line.rfind(kError, 0) == 0 ? engine::Log::Level::Error : engine::Log::Level::Info);
+}
 
 // ---------------------------------------------------------------- start-up
 

@@ -107,7 +107,7 @@ void HintHand::Update() {
         Clear("left");
         return;
     }
-    if (world().input().GetPointer()) {
+    if (world().input().GetPointer() || world().input().FingerDown()) {
         idle_ = 0;
         Hide("press");
         return;

@@ -1,9 +1,12 @@
 #include "game/dough/ComponentMixer.h"
 
+#include <algorithm>
+
 #include "engine/anim/Tween.h"
 #include "engine/core/Input.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/TapToPlace.h"
 #include "engine/scene/Registry.h"
 #include "game/common/HintHand.h"
 #include "game/common/StepKit.h"
@@ -21,6 +24,8 @@ void ComponentMixer::Start() {
     if (mixingSprite)
         if (auto* own = gameObject()->GetComponent<engine::SpriteRenderer>()) own->sprite = mixingSprite;
     isStartMixing = true;
+    // In the bowl the tool stirs: taps now stir it, they no longer carry it.
+    if (auto* tap = gameObject()->GetComponent<engine::TapToPlace>()) tap->SetEnabled(false);
     anim = gameObject()->GetComponent<engine::Animation>();
     if (auto* a = anim.Get()) a->Play();
     SetClipSpeed(0);
@@ -56,11 +61,21 @@ void ComponentMixer::StopFlip() {
 }
 
 void ComponentMixer::Update() {
-    if (!isStartMixing || isCompleted || !world().input().GetPointer()) {
+    const auto& in = world().input();
+    const float dt = static_cast<float>(world().time().deltaTime);
+    if (in.GetPointer()) pressed_ += dt;
+    if (in.GetPointerUp()) {
+        if (isStartMixing && !isCompleted && pressed_ <= kTapLength)
+            tapLeft_ = std::min(tapLeft_ + tapStir, 2 * tapStir);
+        pressed_ = 0;
+    }
+    const bool tapStirring = !in.GetPointer() && tapLeft_ > 0;
+    if (tapStirring) tapLeft_ -= dt;
+    if (!isStartMixing || isCompleted || !(in.GetPointer() || tapStirring)) {
         Rest();
         return;
     }
-    time += static_cast<float>(world().time().deltaTime);
+    time += dt;
     if (time > totalTime) Complete();
     else Stir();
 }
@@ -120,6 +135,7 @@ ENGINE_REGISTER_COMPONENT(ComponentMixer) {
     t.Field("mixingSprite", &ComponentMixer::mixingSprite);
     t.Field("slider", &ComponentMixer::slider);
     t.Field("totalTime", &ComponentMixer::totalTime);
+    t.Field("tapStir", &ComponentMixer::tapStir);
     t.Field("handSign", &ComponentMixer::handSign);
     t.Field("animationName", &ComponentMixer::animationName);
     t.Field("endPos", &ComponentMixer::endPos);

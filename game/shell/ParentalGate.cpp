@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/scene/Registry.h"
+#include "engine/services/Localization.h"
 #include "game/ads/FamiliesMode.h"
 #include "game/shell/SoundManager.h"
 
@@ -34,7 +35,7 @@ void ParentalGate::Guard(engine::World& world, const std::string& what, std::fun
     ParentalGate* gate = world.FindObjectOfType<ParentalGate>(true);
     if (!gate) {
         // Better a link that does nothing than one a child opens unchecked.
-        world.log().Write("Parental gate missing in this scene: " + what + " not opened");
+        world.log().Write("Parental gate missing in this scene: " + what + " not opened", engine::Log::Level::Error);
         return;
     }
     world.log().Write("Parental gate asked before " + what);
@@ -46,6 +47,16 @@ std::string ParentalGate::Words(const std::vector<int>& digits) {
     for (int d : digits) {
         if (!s.empty()) s += ", ";
         s += d >= 0 && d <= 9 ? kWords[d] : "?";
+    }
+    return s;
+}
+
+std::string ParentalGate::ShownWords(const std::vector<int>& digits) const {
+    std::string s;
+    for (int d : digits) {
+        if (!s.empty()) s += ", ";
+        std::string english = d >= 0 && d <= 9 ? kWords[d] : "?";
+        s += world().localization().Text("text_number" + std::to_string(d), english);
     }
     return s;
 }
@@ -94,9 +105,9 @@ void ParentalGate::Ask(std::function<void()> onPassed) {
         if (auto* g = m.Get()) g->SetActive(false);
     for (int d = 1; d <= static_cast<int>(numberButtons.size()); ++d)
         if (auto* done = DoneMark(d)) done->SetActive(false);
-    if (auto* t = question.Get()) t->SetText(Words(answer_));
+    if (auto* t = question.Get()) t->SetText(ShownWords(answer_));
     for (size_t i = 0; i < questionWords.size(); ++i)
-        if (auto* t = questionWords[i].Get()) t->SetText(i < answer_.size() ? Words({answer_[i]}) : "");
+        if (auto* t = questionWords[i].Get()) t->SetText(i < answer_.size() ? ShownWords({answer_[i]}) : "");
     open_ = true;
     gameObject()->SetActive(true);
     // No pop-in: keys that move under a finger would drop its hold.

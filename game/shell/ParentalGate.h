@@ -51,8 +51,10 @@ public:
     bool IsOpen() const { return open_; }
     /// The digits asked for (1 to 9), in order.
     const std::vector<int>& Answer() const { return answer_; }
-    /// "FIVE, TWO, EIGHT".
+    /// "FIVE, TWO, EIGHT": how the log names an answer, in every language alike.
     static std::string Words(const std::vector<int>& digits);
+    /// The same words as the panel shows them, in the chosen language.
+    std::string ShownWords(const std::vector<int>& digits) const;
 
     void OnDisable() override;
 

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Settings.h"
+#include "engine/services/Localization.h"
 #include "engine/services/Platform.h"
 #include "engine/services/Preferences.h"
 #include "game/shell/ParentalGate.h"
@@ -18,6 +19,24 @@ void Setting::Show(const engine::Ref<engine::GameObject>& on, const engine::Ref<
 void Setting::Start() {
     Show(onMusicButton, offMusicButton, !SoundManager::isStopTheMusic);
     Show(onSoundButton, offSoundButton, !SoundManager::isStopTheVolume);
+    MarkLanguage();
+}
+
+void Setting::MarkLanguage() {
+    int chosen = world().localization().LanguageIndex();
+    for (size_t i = 0; i < languageButtons.size(); ++i)
+        if (auto* b = languageButtons[i].Get())
+            if (auto* mark = b->transform()->Find("Chosen"))
+                mark->gameObject()->SetActive(static_cast<int>(i) == chosen);
+}
+
+void Setting::ChooseLanguage(int index) {
+    const auto& languages = world().localization().Languages();
+    if (index < 0 || index >= static_cast<int>(languages.size())) return;
+    world().localization().Choose(languages[index]);
+    MarkLanguage();
+    if (auto* sound = SoundManager::Instance())
+        if (languageSound) sound->PlaySfx(sound->voiceOverS, languageSound, true);
 }
 
 void Setting::SoundControl() {
@@ -56,6 +75,9 @@ ENGINE_REGISTER_COMPONENT(Setting) {
     t.Operation("RateUs", &Setting::RateUs);
     t.Operation("PrivacyPolicy", &Setting::PrivacyPolicy);
     t.Operation("MoreGames", &Setting::MoreGames);
+    t.Field("languageButtons", &Setting::languageButtons);
+    t.Field("languageSound", &Setting::languageSound);
+    t.Operation("ChooseLanguage", &Setting::ChooseLanguage);
 }
 
 }  // namespace game

@@ -106,7 +106,20 @@ void swipe::WhichBtnClicked(engine::GameObject* btn) {
     scroll_pos = pos[k];
 }
 
+void swipe::StepCards(int direction) {
+    if (pos.empty()) return;
+    const int n = static_cast<int>(pos.size());
+    int at = CardHolding(scroll_pos);
+    if (at < 0) at = CardHolding(Value());
+    if (at < 0) at = 0;
+    btnNumber = ((at + (direction < 0 ? -1 : 1)) % n + n) % n;
+    time = 0;
+    runIt = true;
+    scroll_pos = pos[btnNumber];
+}
+
 ENGINE_REGISTER_COMPONENT(swipe) {
+    t.Operation("StepCards", &swipe::StepCards);
     t.Field("scrollbar", &swipe::scrollbar);
     t.Operation("WhichBtnClicked", &swipe::WhichBtnClicked);
     t.Operation("Movement", &swipe::Movement);

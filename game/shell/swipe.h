@@ -24,6 +24,9 @@ public:
 
     /// Bound to each card's button, with that button.
     void WhichBtnClicked(engine::GameObject* btn);
+    /// The arrows beside the carousel: glide to the next card (1) or the one
+    /// before (-1), wrapping at the ends, for a finger that cannot swipe.
+    void StepCards(int direction);
     void Movement(float distance);
     void HandleInfiniteScroll();
 

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/TapToPlace.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -105,6 +106,7 @@ void PizzaVeges_Cut::Start() { StartSequence(Opening()); }
 
 void PizzaVeges_Cut::MakeDraggable(GameObject* go) {
     if (go && !go->GetComponent<PizzaVege_Drag>()) go->AddComponent<PizzaVege_Drag>();
+    if (go && !go->GetComponent<engine::TapToPlace>()) go->AddComponent<engine::TapToPlace>();
 }
 
 engine::Sequence PizzaVeges_Cut::Opening() {
@@ -155,6 +157,8 @@ engine::Sequence PizzaVeges_Cut::OnBoard_Wait(Vege v) {
     co_await Wait(0.05);
     Show(SourceBowlOf(v), false);
     if (auto* knife = Knife.Get(); knife && !knife->GetComponent<Knife_Drag>()) knife->AddComponent<Knife_Drag>();
+    if (auto* knife = Knife.Get(); knife && !knife->GetComponent<engine::TapToPlace>())
+        knife->AddComponent<engine::TapToPlace>();
     HintHand::Due(world(), gameObject(), HintAction::DragTo(Knife.Get(), Child(cut, 0)));
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/TapToPlace.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Registry.h"
 #include "game/common/HintHand.h"
@@ -159,6 +160,7 @@ engine::Sequence VegeTrigger::CutSlice_fun(engine::Ref<engine::Collider2D> colli
         if (auto* box = next->GetComponent<engine::BoxCollider2D>()) box->SetEnabled(true);
     co_await Wait(0.05);
     if (!gameObject()->GetComponent<Knife_Drag>()) gameObject()->AddComponent<Knife_Drag>();
+    if (!gameObject()->GetComponent<engine::TapToPlace>()) gameObject()->AddComponent<engine::TapToPlace>();
     Show(d->NextInd.Get(), true);
     if (auto* station = PizzaVeges_Cut::Instance())
         HintHand::Due(world(), station->gameObject(), HintAction::DragTo(gameObject(), d->NextPiece.Get()));

@@ -112,8 +112,9 @@ class Browser:
         self.call("Emulation.setDeviceMetricsOverride",
                   {"width": self.width, "height": self.height, "deviceScaleFactor": 1, "mobile": False})
 
-    def evaluate(self, expression):
-        r = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True})
+    def evaluate(self, expression, await_promise=False):
+        r = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True,
+                                           "awaitPromise": await_promise})
         return r.get("result", {}).get("value")
 
     def close(self):
@@ -142,6 +143,125 @@ def wait_for(browser, expression, timeout):
             return value
         time.sleep(0.1)
     raise SystemExit(f"browser_test: no answer to {expression} within {timeout} s")
+
+
+def play(browser, url, timeout):
+    """Loads the page at url and waits for its title "done STATUS"."""
+    started = time.monotonic()
+    browser.call("Page.navigate", {"url": url})
+    title = ""
+    while time.monotonic() - started < timeout:
+        title = browser.evaluate("document.title") or ""
+        if title.startswith("done "):
+            break
+        time.sleep(0.25)
+    return title, time.monotonic() - started
+
+
+# What an installed page's manifest must say (a home-screen app: its own
+# window, held landscape, in the game's colours, with icons a launcher can use).
+MANIFEST_FIELDS = [
+    ("name", lambda v: bool(v)),
+    ("short_name", lambda v: bool(v) and len(v) <= 12),
+    ("start_url", lambda v: bool(v)),
+    ("display", lambda v: v in ("standalone", "fullscreen")),
+    ("orientation", lambda v: v == "landscape"),
+    ("theme_color", lambda v: isinstance(v, str) and v.startswith("#")),
+    ("background_color", lambda v: isinstance(v, str) and v.startswith("#")),
+]
+
+
+def manifest_problems(manifest, icon_sizes):
+    problems = [f"{k} is {manifest.get(k)!r}" for k, ok in MANIFEST_FIELDS if not ok(manifest.get(k))]
+    for want in ("192x192", "512x512"):
+        if want not in icon_sizes:
+            problems.append(f"no {want} PNG icon the page can load")
+    return problems
+
+
+def offline(web, script, seed, size, timeout):
+    """Plays SCRIPT on a first visit, checks the manifest and the offline
+    copy, then stops the server, switches the browser's network off and plays
+    SCRIPT again: the page must start from its service worker alone."""
+    server = serve.make_server(web, port=0, tests=True, quiet=True)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    base = f"http://127.0.0.1:{server.server_address[1]}/"
+    script = script.resolve()
+    rel = script.relative_to(ROOT / "tests")
+    query = {"script": f"tests/{rel.as_posix()}", "seed": seed}
+    settings = settings_of(script)
+    if settings:
+        query["settings"] = f"tests/{(rel.parent / settings).as_posix()}"
+    url = base + "index.html?" + urllib.parse.urlencode(query)
+    width, height = size
+    failures = 0
+
+    def report(ok, text, detail=()):
+        nonlocal failures
+        failures += not ok
+        print(f"{'ok  ' if ok else 'FAIL'} {text}")
+        if not ok and detail:
+            print("\n".join(detail))
+
+    with tempfile.TemporaryDirectory(prefix="pizza-browser-") as profile:
+        browser = Browser(profile, width, height)
+        try:
+            browser.open_tab()
+            browser.call("Network.enable")
+            title, took = play(browser, url, timeout)
+            report(title == "done 0", f"{rel} online, first visit: {title or 'no title'} ({took:.1f} s)",
+                   browser.console[-15:])
+            sizes = browser.evaluate(
+                "(() => { const all = performance.getEntriesByType('navigation')"
+                ".concat(performance.getEntriesByType('resource'));"
+                " return [all.reduce((n, e) => n + e.transferSize, 0), all.reduce((n, e) => n + e.decodedBodySize, 0)]; })()")
+            print(f"     the first visit transferred {sizes[0] / 1e6:.2f} MB for {sizes[1] / 1e6:.2f} MB of files")
+
+            manifest = browser.call("Page.getAppManifest")
+            fields = json.loads(manifest.get("data") or "{}")
+            icons = browser.evaluate(
+                "Promise.all(" + json.dumps(fields.get("icons", [])) + ".filter(i => i.type === 'image/png')"
+                ".map(i => new Promise(done => { const im = new Image();"
+                " im.onload = () => done(im.naturalWidth + 'x' + im.naturalHeight === i.sizes ? i.sizes : 'bad ' + i.src);"
+                " im.onerror = () => done('missing ' + i.src); im.src = new URL(i.src, " + json.dumps(manifest.get("url", base)) + "); })))",
+                await_promise=True) or []
+            problems = manifest_problems(fields, icons) + [e.get("message", "") for e in manifest.get("errors", [])]
+            report(not problems, f"the manifest ({manifest.get('url') or 'none'}) makes an installable app",
+                   problems)
+
+            # The service worker has the page's files once it is active.
+            browser.evaluate("navigator.serviceWorker.ready.then(() => true)", await_promise=True)
+            controlled = browser.evaluate("navigator.serviceWorker.controller !== null")
+            # The first visit fetched its session files before the worker took
+            # the page over; fetched again now, the worker keeps its copies (as
+            # for any file of the server the page fetched while online).
+            staged = browser.evaluate(
+                "Promise.all(" + json.dumps([query["script"]] + ([query["settings"]] if settings else [])) +
+                ".map(f => fetch(f, {cache: 'no-store'}).then(r => r.status)))", await_promise=True)
+            time.sleep(0.5)  # the worker stores its copies after answering
+            cached = browser.evaluate(
+                "caches.keys().then(names => Promise.all(names.map("
+                "n => caches.open(n).then(c => c.keys()).then(k => n + ': ' + k.length))))", await_promise=True)
+            installable = browser.call("Page.getInstallabilityErrors").get("installabilityErrors", [])
+            report(bool(cached) and controlled and not installable,
+                   f"the offline copy: {', '.join(cached or ['none'])}; page controlled: {controlled}; "
+                   f"session files fetched through it: {staged}",
+                   [str(e) for e in installable])
+
+            # Offline for real: no server, and the browser's network switched off.
+            server.shutdown()
+            server.server_close()
+            browser.call("Network.emulateNetworkConditions",
+                         {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+            browser.console.clear()
+            title, took = play(browser, url, timeout)
+            online = browser.evaluate("navigator.onLine")
+            report(title == "done 0" and online is False,
+                   f"{rel} offline, second visit: {title or 'no title'} (navigator.onLine {online}, {took:.1f} s)",
+                   browser.console[-15:])
+        finally:
+            browser.close()
+    return failures
 
 
 def measure(base, timeout):
@@ -181,6 +301,8 @@ def main():
     ap.add_argument("--size", default="960x540",
                     help="the page's size in pixels; software WebGL draws a smaller page sooner (--measure: 1280x720)")
     ap.add_argument("--timeout", type=float, default=300, help="real seconds a load may take")
+    ap.add_argument("--offline", type=pathlib.Path, metavar="SCRIPT",
+                    help="also play SCRIPT online, then again with no network (the service worker's copy)")
     ap.add_argument("--measure", action="store_true",
                     help="print the time to the first frame and the menu's frame time instead (no SCRIPT)")
     a = ap.parse_args()
@@ -252,6 +374,9 @@ def main():
         finally:
             browser.close()
             server.shutdown()
+    if a.offline:
+        failures += offline(a.web, a.offline, a.seed, (width, height), a.timeout)
+        checks += 4
     print(f"{checks - failures} passed, {failures} failed")
     return 1 if failures else 0
 

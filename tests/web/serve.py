@@ -4,15 +4,20 @@
   serve.py [--port N] [--host ADDRESS] [--tests] DIR
 
 Binds 127.0.0.1 unless --host says otherwise (a tablet on the same network
-needs the machine's own address there). The page needs no special headers:
-it starts no threads. With --tests the session scripts of tests/ are served
+needs the machine's own address there; browsers keep the offline copy, a
+service worker, only for https or 127.0.0.1). The page needs no special
+headers: it starts no threads. Files go gzip-compressed to a browser that
+accepts it (the content package and the program shrink to about a third). With --tests the session scripts of tests/ are served
 under /tests/ too, for ?script=tests/e2e/NAME.txt.
 """
 
 import argparse
 import functools
+import gzip
 import http.server
+import io
 import pathlib
+import threading
 import urllib.parse
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
@@ -22,7 +27,13 @@ class WebHandler(http.server.SimpleHTTPRequestHandler):
     """DIR at /, and tests/ at /tests/ when asked for; nothing outside them."""
 
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript", ".data": "application/octet-stream"}
+                      ".wasm": "application/wasm", ".js": "text/javascript", ".data": "application/octet-stream",
+                      ".webmanifest": "application/manifest+json", ".svg": "image/svg+xml"}
+    # PNG is compressed already; everything else of the page shrinks.
+    compressible = {".html", ".js", ".wasm", ".data", ".webmanifest", ".svg", ".json", ".txt"}
+    # path -> (size, mtime, gzip bytes): each file is compressed once per change.
+    _gzipped = {}
+    _gzip_lock = threading.Lock()
 
     def __init__(self, *args, web, tests=False, quiet=False, **kwargs):
         self.web = pathlib.Path(web).resolve()
@@ -39,6 +50,36 @@ class WebHandler(http.server.SimpleHTTPRequestHandler):
         if target != base and base not in target.parents:
             return str(base / "__outside__")
         return str(target)
+
+    def send_head(self):
+        path = pathlib.Path(self.translate_path(self.path))
+        if path.is_dir() and urllib.parse.urlparse(self.path).path.endswith("/"):
+            path = path / "index.html"
+        accepts = "gzip" in self.headers.get("Accept-Encoding", "")
+        if not accepts or path.suffix not in self.compressible or not path.is_file():
+            return super().send_head()
+        body = self._gzip(path)
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(str(path)))
+        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Length", str(len(body)))
+        self.send_header("Vary", "Accept-Encoding")
+        self.send_header("Last-Modified", self.date_time_string(int(path.stat().st_mtime)))
+        self.end_headers()
+        return io.BytesIO(body)
+
+    def _gzip(self, path):
+        st = path.stat()
+        key = str(path)
+        with self._gzip_lock:
+            hit = self._gzipped.get(key)
+            if hit and hit[0] == st.st_size and hit[1] == st.st_mtime_ns:
+                return hit[2]
+        # mtime=0: the same file gives the same bytes.
+        body = gzip.compress(path.read_bytes(), compresslevel=6, mtime=0)
+        with self._gzip_lock:
+            self._gzipped[key] = (st.st_size, st.st_mtime_ns, body)
+        return body
 
     def end_headers(self):
         # A rebuilt page must not meet an old pizza.wasm from the cache.

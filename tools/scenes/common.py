@@ -5,6 +5,19 @@ import json
 import os
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "scenes")
+
+
+# The languages of tools/sounds/voices.tsv's header row, in its order.
+def _languages():
+    here = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sounds", "voices.tsv")
+    with open(here, encoding="utf-8") as fh:
+        for line in fh:
+            if line.strip() and not line.startswith("#"):
+                return line.rstrip("\n").split("\t")[1:]
+    return ["en"]
+
+
+LANGUAGES = _languages()
 THEMES = ["Halloween", "Candy", "UniCorn", "Italian"]
 # What the card's name bar reads (the scene names stay as they are).
 CARD_NAMES = {"Halloween": "Halloween", "Candy": "Candy", "UniCorn": "Unicorn", "Italian": "Italian"}
@@ -25,7 +38,25 @@ def dumps(v, indent=0):
     return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
 
 
+# Every object a finger drags can also be tapped, then tapped where it goes
+# (engine TapToPlace): the tools that work over the pizza stay taken and rub
+# where each tap lands; the grater's cheese falls down and left of the finger.
+DRAGS = {"Drag", "ComponentDrag", "DragFollow"}
+TAP_TOOLS = {"SauceSpoon": {"strokes": True}, "Grater": {"strokes": True, "fingerOffset": [1, -1]}}
+
+
+def add_taps(o):
+    comps = o.get("components", [])
+    types = {c.get("type") for c in comps}
+    if types & DRAGS and "TapToPlace" not in types:
+        comps.append({"type": "TapToPlace", **TAP_TOOLS.get(o.get("name"), {})})
+    for c in o.get("children", []):
+        add_taps(c)
+
+
 def write(path, header, doc):
+    for o in doc.get("objects", []):
+        add_taps(o)
     with open(os.path.join(ROOT, path), "w") as f:
         f.write("".join("// " + line + "\n" for line in header.splitlines()))
         f.write("// Written by tools/make-scenes; edit that and run it again.\n")
@@ -97,9 +128,13 @@ def stretch(name, comps, children=None, active=True):
     return o
 
 
-def label(name, pos, size, text, font_size, color=INK):
-    return ui(name, pos, size, [{"type": "Text", "text": text, "fontSize": font_size, "color": color,
-                                 "font": BOLD, "raycastTarget": False}])
+def label(name, pos, size, text, font_size, color=INK, key=None):
+    """A label; with `key` it shows that row of content/texts.tsv in the chosen
+    language (`text`, the English, stays as the fallback)."""
+    t = {"type": "Text", "text": text, "fontSize": font_size, "color": color, "font": BOLD, "raycastTarget": False}
+    if key:
+        t["textKey"] = key
+    return ui(name, pos, size, [t])
 
 
 def camera(background):

@@ -34,10 +34,10 @@ def gate():
     here = "ParentalGateCanvas/ParentalGate"
     panel = ui("Panel", [0, 30], [1060, 560], [img("art/ui/gatePanel.svg")], [
         ui("Lock", [-420, 196], [88, 102], [img("art/ui/gateLock.svg", raycastTarget=False)]),
-        label("Title", [-190, 196], [400, 80], "Grown-ups only", 50),
-        label("Hint", [-234, 128], [460, 50], "Press and hold, in this order:", 30),
+        label("Title", [-190, 196], [400, 80], "Grown-ups only", 50, key="text_gateTitle"),
+        label("Hint", [-234, 128], [460, 50], "Press and hold, in this order:", 30, key="text_gateHint"),
         *[step(i) for i in (1, 2, 3)],
-        label("Note", [-234, -190], [460, 50], "A wrong number closes this.", 28),
+        label("Note", [-234, -190], [460, 50], "A wrong number closes this.", 28, key="text_gateNote"),
         ui("Keys", [250, 8], [400, 400], [], [key(d) for d in range(1, 10)]),
         ui("ParentalGateClose", [488, 240], [104, 104], [
             img("art/ui/buttonClose.svg"),

@@ -224,7 +224,7 @@ def station_scene():
     congrats = ui("CongxTxt", [0, 250], [1100, 300], [], [
         ui("Ribbon", [0, 0], [1100, 300], [img(ART + "ribbon.svg"),
                                            tween("Congx_ID", "LocalScale", [1, 1, 1], [1.06, 1.06, 1], 0.5)], [
-            label("Text", [0, 10], [900, 220], "Well done!", 78, "#ffffff")])])
+            label("Text", [0, 10], [900, 220], "Well done!", 78, "#ffffff", key="text_wellDone")])])
     congrats["transform"]["scale"] = [0, 0, 1]
     objects.append({"name": "UI", "components": [{"type": "Canvas", "referenceWidth": 1280, "referenceHeight": 720,
                                                   "sortingOrder": 10}], "children": [

@@ -92,8 +92,9 @@ def topping_panel():
         {"type": "PizzaToppingDrag", "pizzaToppingTemplate": PANEL + "/CheesePiece", "instantiateInterval": 0.05,
          "positionThreshold": 0.12, "parentObj": PIZZA + "/Pieces/Cheese", "changeLayerId": False,
          "handIndication": PANEL + "/PizzaHint"}])
+    # Only shows how much sauce is on: a finger on it must not move it.
     bar = ui("SauceBar", [0, -70], [520, 44], [
-        {"type": "Slider", "fillRect": "./Fill", "value": 0}], [
+        {"type": "Slider", "fillRect": "./Fill", "value": 0, "interactable": False}], [
         ui("Back", [0, 0], [520, 44], [img("art/ui/progressBarBack.svg", raycastTarget=False)]),
         {"name": "Fill", "components": [
             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1], "sizeDelta": [0, 0]},

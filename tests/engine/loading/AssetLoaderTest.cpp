@@ -293,4 +293,45 @@ TEST_F(AssetLoaderTest, ClipLengthsComeFromWavAndOggHeaders) {
               std::string::npos);
 }
 
+// A clip in a language's folder plays in that language under the clip's own
+// name; one the language lacks keeps the file named; a switch reaches clips
+// already handed out, and a language that names a path is refused.
+TEST_F(AssetLoaderTest, ClipsFollowTheLanguage) {
+    WriteBytes(root / "audio" / "voice" / "hello.wav", Wav(8000, 1, 16, 8000));
+    WriteBytes(root / "audio" / "voice" / "de" / "hello.wav", Wav(8000, 1, 16, 12000));
+    WriteBytes(root / "audio" / "voice" / "only.wav", Wav(8000, 1, 16, 4000));
+    WriteBytes(root / "audio" / "de" / "outside.wav", Wav(8000, 1, 16, 2000));
+    AssetLoader assets(root);
+    auto hello = assets.LoadClip("audio/voice/hello.wav");
+    auto only = assets.LoadClip("audio/voice/only.wav");
+    EXPECT_NEAR(hello->length, 1.0, 1e-9);
+
+    struct Case {
+        std::string language;
+        double hello, only;
+        std::string helloFolder;
+    };
+    const Case cases[] = {
+        {"de", 1.5, 0.5, "de"},        // switched in place, the pointer handed out before
+        {"fr", 1.0, 0.5, "voice"},     // no French files: the named ones
+        {"../de", 1.0, 0.5, "voice"},  // refused: stays with the named files
+        {"", 1.0, 0.5, "voice"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        assets.SetLanguage(c.language);
+        EXPECT_NEAR(hello->length, c.hello, 1e-9);
+        EXPECT_NEAR(only->length, c.only, 1e-9);
+        EXPECT_EQ(hello->name, "hello");
+        EXPECT_EQ(fs::path(hello->path).parent_path().filename(), c.helloFolder);
+    }
+    assets.SetLanguage("de");
+    auto later = assets.LoadClip("audio/voice/hello.wav");
+    EXPECT_EQ(later, hello);
+    EXPECT_NEAR(assets.LoadClip("audio/voice/only.wav")->length, 0.5, 1e-9);
+    // A language folder beside the clip only, not anywhere up the tree.
+    WriteBytes(root / "audio" / "outside.wav", Wav(8000, 1, 16, 1000));
+    EXPECT_NEAR(assets.LoadClip("audio/outside.wav")->length, 0.25, 1e-9);
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/sdl/SdlAudioBackend.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "engine/sdl/SdlWindow.h"
 
 using namespace engine;
 
@@ -55,6 +56,86 @@ TEST(WindowFrontendTest, RunsFramesIntoAnOffscreenWindow) {
     SDL_PushEvent(&quit);
     EXPECT_FALSE(frontend.PumpEvents(world));
     EXPECT_LE(frontend.FrameDelta(), 0.1);
+}
+
+void PressKey(SDL_Keycode key, bool repeat = false) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    e.key.repeat = repeat ? 1 : 0;
+    SDL_PushEvent(&e);
+    e.type = SDL_KEYUP;
+    SDL_PushEvent(&e);
+}
+
+// F11 switches full screen, Esc only ever leaves it, and no key ends the run:
+// a child hammers the keyboard.
+TEST(WindowFrontendTest, FullScreenKeysNeverQuit) {
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    struct Case {
+        const char* name;
+        bool startFullscreen;
+        std::vector<std::vector<SDL_Keycode>> frames;  // the keys pressed before each frame
+        bool fullscreenAfter;
+    };
+    const std::vector<Case> cases = {
+        {"F11 goes full screen", false, {{SDLK_F11}}, true},
+        {"F11 again comes back", false, {{SDLK_F11}, {SDLK_F11}}, false},
+        {"both presses in one frame", false, {{SDLK_F11, SDLK_F11}}, false},
+        {"Esc leaves full screen", true, {{SDLK_ESCAPE}}, false},
+        {"Esc in a window stays a window", false, {{SDLK_ESCAPE}, {SDLK_ESCAPE}}, false},
+        {"Esc then F11 in one frame", true, {{SDLK_ESCAPE, SDLK_F11}}, true},
+        {"F11 then Esc in one frame", false, {{SDLK_F11, SDLK_ESCAPE}}, false},
+        {"other keys change nothing", true, {{SDLK_q, SDLK_F4, SDLK_RETURN, SDLK_SPACE, SDLK_AC_BACK}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app::WindowFrontend frontend({640, 360, c.startFullscreen, "Pizza"});
+        std::string error;
+        ASSERT_TRUE(frontend.Open(error)) << error;
+        World world;
+        world.CreateObject("Camera")->AddComponent<Camera>();
+        ASSERT_TRUE(frontend.PumpEvents(world));
+        ASSERT_EQ(frontend.Window()->IsFullscreen(), c.startFullscreen);
+        for (const auto& keys : c.frames) {
+            for (SDL_Keycode key : keys) PressKey(key);
+            EXPECT_TRUE(frontend.PumpEvents(world)) << "a key ended the run";
+            world.Step(1.0 / 60);
+            frontend.Present(world);
+        }
+        EXPECT_EQ(frontend.Window()->IsFullscreen(), c.fullscreenAfter);
+    }
+}
+
+// A held F11 repeats its key-down: it is still one press.
+TEST(WindowFrontendTest, HeldF11SwitchesOnce) {
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    app::WindowFrontend frontend({640, 360, false, "Pizza"});
+    std::string error;
+    ASSERT_TRUE(frontend.Open(error)) << error;
+    World world;
+    PressKey(SDLK_F11);
+    for (int i = 0; i < 5; ++i) PressKey(SDLK_F11, /*repeat=*/true);
+    ASSERT_TRUE(frontend.PumpEvents(world));
+    EXPECT_TRUE(frontend.Window()->IsFullscreen());
+}
+
+// The window carries the game's icon, drawn from the content's picture.
+TEST(WindowFrontendTest, WindowHasTheGamesIcon) {
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    app::WindowFrontend frontend({640, 360, false, "Pizza"});
+    frontend.SetContentRoot(PIZZA_CONTENT_DIR);
+    std::string error;
+    ASSERT_TRUE(frontend.Open(error)) << error;
+    EXPECT_EQ(frontend.Window()->IconSize(), 128);
+
+    // Content without the picture still opens its window, with the desktop's default icon.
+    app::WindowFrontend bare({640, 360, false, "Pizza"});
+    bare.SetContentRoot(::testing::TempDir());
+    ASSERT_TRUE(bare.Open(error)) << error;
+    EXPECT_EQ(bare.Window()->IconSize(), 0);
 }
 
 }  // namespace
