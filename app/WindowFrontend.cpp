@@ -83,7 +83,13 @@ void WindowFrontend::SetScripted(bool scripted) {
 
 void WindowFrontend::Attach(engine::World& world) {
     attached_ = &world;
-    world.SetPlatform(std::make_unique<engine::SdlPlatform>());
+    // The device platform takes over from the one the program set up, and
+    // keeps what it was told of the app: the store link and the ad server's
+    // version rules read it.
+    auto platform = std::make_unique<engine::SdlPlatform>();
+    platform->appIdentifier = world.platform().appIdentifier;
+    platform->appVersion = world.platform().appVersion;
+    world.SetPlatform(std::move(platform));
     world.audio().SetBackend(std::make_unique<engine::SdlAudioBackend>());
 }
 

@@ -26,11 +26,17 @@ TEST(WindowFrontendTest, RunsFramesIntoAnOffscreenWindow) {
     EXPECT_TRUE(frontend.Draws());
 
     World world;
+    world.platform().appIdentifier = "com.vantorel.pizzamaker";
+    world.platform().appVersion = "2.5";
     auto* cam = world.CreateObject("Camera")->AddComponent<Camera>();
     cam->backgroundColor = {1, 0, 0, 1};
     ASSERT_TRUE(frontend.PumpEvents(world));
     // The frontend hands the world its platform and sound, and the screen size.
     EXPECT_NE(dynamic_cast<SdlPlatform*>(&world.platform()), nullptr);
+    // What the program told the platform about the app stays (the store link
+    // and the ad server's version rules read it).
+    EXPECT_EQ(world.platform().appIdentifier, "com.vantorel.pizzamaker");
+    EXPECT_EQ(world.platform().appVersion, "2.5");
     EXPECT_NE(dynamic_cast<SdlAudioBackend*>(world.audio().Backend()), nullptr);
     EXPECT_EQ(world.input().ScreenWidth(), 640);
     EXPECT_EQ(world.input().ScreenHeight(), 360);
