@@ -42,6 +42,7 @@ class Random;
 class Settings;
 class RefRemap;
 class Sprite;
+class PictureTaker;
 
 struct WorldOptions {
     /// Where preferences live; empty keeps them in memory only.
@@ -146,6 +147,9 @@ public:
     TapPlacer& tapPlacer() { return *tapPlacer_; }
     Platform& platform() { return *platform_; }
     void SetPlatform(std::unique_ptr<Platform> p);
+    /// Draws parts of the world into picture files; null when nothing is drawn (headless).
+    PictureTaker* pictureTaker() { return pictureTaker_.get(); }
+    void SetPictureTaker(std::unique_ptr<PictureTaker> p);
     Random& random() { return *random_; }
     /// The project settings of the run (empty defaults until the program sets them).
     const Settings& settings() const;
@@ -179,6 +183,7 @@ private:
     std::unique_ptr<Localization> localization_;
     std::unique_ptr<TapPlacer> tapPlacer_;
     std::unique_ptr<Platform> platform_;
+    std::unique_ptr<PictureTaker> pictureTaker_;
     std::unique_ptr<Random> random_;
     std::shared_ptr<const Settings> settings_;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,11 +23,25 @@ public:
     /// the ad configuration; other schemes (file:, intent:, javascript:,
     /// custom handlers) could reach far more than a page.
     static bool IsAllowedAddress(const std::string& address);
+    /// Hands a picture file to the person holding the device, under
+    /// `fileName` (a plain name such as "pizza-2026-12-25-1.png"): the desktop
+    /// copies it into the user's pictures folder, the browser offers it as a
+    /// download. Returns where it went ("" when it could not); this one,
+    /// for headless runs and tests, only records.
+    virtual std::string SavePictureForUser(const std::filesystem::path& picture, const std::string& fileName) {
+        saved.push_back({picture, fileName});
+        return fileName;
+    }
     std::string appIdentifier = "com.example.pizza";
     std::string appVersion = "1.0";
     /// The device's language as it names it ("de_DE.UTF-8", "pt-BR"); empty when unknown.
     std::string systemLocale;
     std::vector<std::string> opened;
+    struct SavedPicture {
+        std::filesystem::path picture;
+        std::string fileName;
+    };
+    std::vector<SavedPicture> saved;
 };
 
 }  // namespace engine

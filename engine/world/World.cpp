@@ -11,6 +11,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/render/PictureTaker.h"
 #include "engine/scene/RefRemap.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Settings.h"
@@ -78,6 +79,8 @@ const Settings& World::settings() const {
 void World::SetPlatform(std::unique_ptr<Platform> p) {
     if (p) platform_ = std::move(p);
 }
+
+void World::SetPictureTaker(std::unique_ptr<PictureTaker> p) { pictureTaker_ = std::move(p); }
 
 // ---------------------------------------------------------------- frame
 
