@@ -142,7 +142,6 @@ void SdlRenderer::Draw(World& world) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
     picturesBefore_ = art_.NewPictures();
-    sharpMade_ = false;
     tilesMade_ = 0;
     Camera* cam = Camera::Main(world);
     view_ = cam ? DrawView(w, h, cam->orthographicSize, cam->transform()->Position().xy()) : DrawView(w, h, 0, {});
@@ -423,8 +422,11 @@ void SdlRenderer::DrawSprite(SpriteRenderer& sr, const Mat4& world) {
         // sharp one waits its turn (a zoom that stops asks for a sharp
         // picture of everything on screen at once). Sprites first in the
         // drawing order go first, so every one gets its turn.
-        if (sharpMade_ && !baking_) tex = art_.Largest(sprite, tw, th, 0, p.bakeFlipX, p.bakeFlipY);
-        if (!tex) sharpMade_ = true;
+        if (art_.SharpTaken() && !baking_) {
+            tex = art_.Largest(sprite, tw, th, 0, p.bakeFlipX, p.bakeFlipY);
+            if (!tex) tex = art_.Sketch(sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
+        }
+        if (!tex) art_.TakeSharp();
     }
     if (!tex) tex = art_.Get(sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
     if (clearPending_ &&
@@ -463,10 +465,12 @@ bool SdlRenderer::DrawInTiles(const SpriteRenderer& sr, const QuadPlacement& p, 
             if (!art_.HasTile(sprite, tw, th, c, r, fx, fy)) ++missing;
     if (missing > 0) {
         if (!SpriteCache::Tileable(*sprite, tw, th)) return false;
-        // What is baked stays, so a layer's picture gets every tile now; so
-        // does a sprite with no former picture to stand in.
-        const SpriteCache::Texture standIn = baking_ ? SpriteCache::Texture{} : art_.Largest(sprite, tw, th, 0, fx, fy);
-        const int allowed = !standIn ? missing : sharpMade_ ? 0 : kTilesPerFrame - tilesMade_;
+        // What is baked stays, so a layer's picture gets every tile now;
+        // elsewhere a former picture or a sketch stands in meanwhile.
+        SpriteCache::Texture standIn;
+        if (!baking_) standIn = art_.Largest(sprite, tw, th, 0, fx, fy);
+        if (!baking_ && !standIn) standIn = art_.Sketch(sprite, tw, th, fx, fy);
+        const int allowed = !standIn ? missing : art_.SharpTaken() && tilesMade_ == 0 ? 0 : kTilesPerFrame;
         for (int r = r0; r <= r1 && missing > 0; ++r)
             for (int c = c0; c <= c1 && missing > 0; ++c) {
                 if (tilesMade_ >= allowed && standIn) break;
@@ -475,7 +479,7 @@ bool SdlRenderer::DrawInTiles(const SpriteRenderer& sr, const QuadPlacement& p, 
                 ++tilesMade_;
                 --missing;
             }
-        if (tilesMade_ > 0) sharpMade_ = true;
+        if (tilesMade_ > 0) art_.TakeSharp();
         if (missing > 0) {
             // Soft for a few frames, like any picture waiting its turn.
             if (clearPending_ &&

@@ -140,7 +140,6 @@ private:
     int tilesMade_ = 0;  // tiles of large pictures made this frame
     uint64_t frame_ = 0;
     uint64_t picturesBefore_ = 0;  // the art cache's new pictures when this frame began
-    bool sharpMade_ = false;       // a sprite's picture at its exact size was made this frame
     bool baking_ = false;          // drawing into a SpriteLayer's picture
 
     std::vector<Item> items_;

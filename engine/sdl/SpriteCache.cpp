@@ -296,6 +296,16 @@ SpriteCache::Texture SpriteCache::Largest(const std::shared_ptr<Sprite>& sprite,
     return e ? Texture{e->texture, e->width, e->height, e->opaque} : Texture{};
 }
 
+SpriteCache::Texture SpriteCache::Sketch(const std::shared_ptr<Sprite>& sprite, int width, int height, bool flipX,
+                                         bool flipY) {
+    const int w = std::max(1, width / kSketchDivisor), h = std::max(1, height / kSketchDivisor);
+    const Texture t = Get(sprite, w, h, flipX, flipY);
+    // Blocky drawn three times as large; smoothing costs the software
+    // renderer a temporary copy, but only for the frame or two it shows.
+    if (t && (w < width || h < height)) SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+    return t;
+}
+
 SpriteCache::Texture SpriteCache::InMotion(const std::shared_ptr<Sprite>& sprite, int width, int height, bool flipX,
                                            bool flipY) {
     if (!sprite || !HasArt(*sprite)) return {};
@@ -333,6 +343,7 @@ void SpriteCache::EndFrame() {
     while (bytes_ > budget_ && !entries_.empty() && entries_.back().lastFrame != frame_)
         Erase(std::prev(entries_.end()));
     ++frame_;
+    sharpTaken_ = false;
 }
 
 void SpriteCache::Clear() {

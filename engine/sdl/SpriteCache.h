@@ -83,6 +83,18 @@ public:
                     bool flipY = false);
     static constexpr int64_t kMovingArtPixels = int64_t{1024} * 1024;
 
+    /// One sharp picture a frame, shared by the world's sprites and the
+    /// controls: a frame that asks for more (a scene's first, a zoom that
+    /// stops) draws the others from a picture they have, or a sketch, and
+    /// they get theirs in the frames after.
+    bool SharpTaken() const { return sharpTaken_; }
+    void TakeSharp() { sharpTaken_ = true; }
+    /// A stand-in for a picture that is not made yet: the sprite at a third
+    /// of width x height (a ninth of the cost), smoothed when drawn larger.
+    static constexpr int kSketchDivisor = 3;
+    Texture Sketch(const std::shared_ptr<Sprite>& sprite, int width, int height, bool flipX = false,
+                   bool flipY = false);
+
     /// Pictures much larger than the screen (a zoomed background) are made
     /// in square tiles of this side, on a grid from the picture's top-left
     /// corner as shown (after mirroring), and only those on screen are made.
@@ -167,6 +179,7 @@ private:
     ArtDiskCache disk_;
     List entries_;  // most recently used first
     std::unordered_map<Key, List::iterator, KeyHash> index_;
+    bool sharpTaken_ = false;
     uint64_t rasterCount_ = 0;
     double rasterSeconds_ = 0;
 };
