@@ -240,7 +240,7 @@ def station_scene():
     objects.append({"name": "GameController", "components": [
         {"type": "GameController", "pizzaScenes": [], "voiceOvers": ["audio/voice/vo_cutVeg.ogg"],
          "loadingScene": "UI/LoadingCard", "stepCompeletionParticle": [], "cameraFilter": "Main Camera",
-         "completeBtn": None}]})
+         "completeBtn": None, "overCard": ["HintCanvas"]}]})
     objects.append({"name": "Station", "components": [station]})
     write("CuttingStation.json", "The cutting station: four vegetables (tomato, onion, chilli, garlic) to put\n"
           "on the board, cut with the knife and carry to their bowls; then on to the pizza they make.\n"
