@@ -320,7 +320,9 @@ engine::Sequence OvenScene::Slicing() {
     if (cutter) Rotate(cutter, {0, 0, 0}, 0.5f);
     co_await Wait(0.5);
 
-    if (cutter) Move(cutter, {2, -2.5f, 0}, 1);
+    // The second run starts level with its end, so the cut goes straight
+    // across through the crossing with the first run instead of slanting.
+    if (cutter) Move(cutter, {2, -2.25f, 0}, 1);
     co_await Wait(1);
 
     if (auto* line = cutLine(1)) line->gameObject()->SetActive(true);

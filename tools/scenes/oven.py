@@ -26,11 +26,11 @@ WOOD_AT, WOOD_SCALE = [3.6, OVEN_Y], 0.75
 BOARD_Y = BOARD_AT[1]
 SERVE_AT, SERVE_SCALE = [3.11, BOARD_Y], 0.56
 # The cutter's two runs cross at (0, CUT_Y): the first goes down x = 0 from
-# -0.5 to -3.5, the second across from (2, -2.5) to (-2, -2.25). The box
-# button takes the pizza there, small enough for both runs to cross all of it
-# (2.1 units: inside the first run's 1.125 below the crossing), and the box
-# comes up around it.
-CUT_Y = -2.375
+# -0.5 to -3.5, the second straight across from (2, -2.25) to (-2, -2.25).
+# The box button takes the pizza there, small enough for both runs to cross
+# all of it (2.1 units: inside the first run's 1.25 below the crossing), and
+# the box comes up around it.
+CUT_Y = -2.25
 BOXED_SCALE = 0.4
 BOX_Y, BOX_SCALE = CUT_Y, 0.52
 # Sorting orders. The topping panel uses board 1, base 2, sauce 3-4, cheese
