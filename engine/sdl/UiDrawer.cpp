@@ -74,10 +74,13 @@ void UiDrawer::DrawImage(const Image& image, const UiDrawItem& item) {
         int tw = std::max(1, static_cast<int>(std::lround(r.w))), th = std::max(1, static_cast<int>(std::lround(r.h)));
         if (!settler_.Settled(image.Id(), r.w, r.h)) {
             SpriteCache::QuantizedSize(*image.sprite, r.w, r.h, tw, th);
-            tex = art_.InMotion(image.sprite, tw, th);
-            // Popping past its art's own size (a card that bounces in): drawn
-            // from the picture it had while it moves, as sprites are.
+            // A control that pops in (a card bouncing to full size) is drawn
+            // from the picture it came with while it moves, a little soft, and
+            // gets a sharp one when it holds still: a picture made mid-pop
+            // for the rest of the growth was a slow frame of its own.
+            tex = art_.Covering(image.sprite, tw, th);
             if (!tex) tex = art_.Largest(image.sprite, tw, th, kSoftestGrowth);
+            if (!tex) tex = art_.InMotion(image.sprite, tw, th);
         }
         if (!tex && !art_.Has(image.sprite, tw, th)) {
             // One sharp picture a frame, shared with the world's sprites: a
