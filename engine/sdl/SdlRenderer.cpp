@@ -437,7 +437,19 @@ void SdlRenderer::DrawSprite(SpriteRenderer& sr, const Mat4& world) {
         if (tex && (tex.width > tw + tw / 4 + 1 || tex.height > th + th / 4 + 1)) tex = {};
         if (!tex) tex = art_.Get(sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
     }
-    if (moving) tex = art_.InMotion(sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
+    if (moving && art_.SharpTaken() && !baking_) {
+        // A motion's picture is made once, but many starting together (a
+        // scene's things popping in) would make theirs in one frame: past
+        // the frame's one, they start from what they have or a sketch.
+        tex = art_.Covering(sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
+        if (!tex) tex = art_.Largest(sprite, tw, th, 0, p.bakeFlipX, p.bakeFlipY);
+        if (!tex) tex = art_.Sketch(sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
+    }
+    if (moving && !tex) {
+        const uint64_t made = art_.NewPictures();
+        tex = art_.InMotion(sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
+        if (art_.NewPictures() != made) art_.TakeSharp();
+    }
     if (!tex && moving) {
         // Growing past its art's own size (a camera zoom, a pop): while it
         // grows it is drawn from the picture it had, a little soft, and gets

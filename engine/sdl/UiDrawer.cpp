@@ -80,7 +80,13 @@ void UiDrawer::DrawImage(const Image& image, const UiDrawItem& item) {
             // for the rest of the growth was a slow frame of its own.
             tex = art_.Covering(image.sprite, tw, th);
             if (!tex) tex = art_.Largest(image.sprite, tw, th, kSoftestGrowth);
-            if (!tex) tex = art_.InMotion(image.sprite, tw, th);
+            // Past the frame's one sharp picture, a sketch until its turn.
+            if (!tex && art_.SharpTaken()) tex = art_.Sketch(image.sprite, tw, th);
+            if (!tex) {
+                const uint64_t made = art_.NewPictures();
+                tex = art_.InMotion(image.sprite, tw, th);
+                if (art_.NewPictures() != made) art_.TakeSharp();
+            }
         }
         if (!tex && !art_.Has(image.sprite, tw, th)) {
             // One sharp picture a frame, shared with the world's sprites: a
