@@ -158,7 +158,7 @@ void PizzaVege_Drag::OnPointerDrag() {
         if (rule->pieces) Show(Child(station->CutBowlOf(rule->vege), 1), false);
         else Show(station->ZoneOf(rule->vege), false);
         dropped_ = true;
-        TouchAnswer::Of(*gameObject()).Counted(p);
+        TouchAnswer::Of(*gameObject()).Counted();
         PlaySfx(&SoundBoard::gameplayS2, &SoundBoard::otherTopping, true);
         HintHand::Done(world(), station->gameObject());
         world().Destroy(this);
