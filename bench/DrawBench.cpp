@@ -55,6 +55,13 @@ struct StepFrames {
     double sum = 0, slowest = 0, at = 0;
     int frames = 0, over = 0;
 };
+// A frame over the budget: when, how long, and how much of it was making pictures.
+struct SlowFrame {
+    std::string step;
+    double at = 0, ms = 0, pictureMs = 0;
+    uint64_t pictures = 0;
+};
+std::map<std::string, std::vector<SlowFrame>> g_slowFrames;
 std::map<std::string, std::map<std::string, StepFrames>> g_runs;
 double g_menuFrameMs = 0;
 
@@ -548,8 +555,11 @@ void BM_WholePizza(benchmark::State& state, const char* script, const char* them
         bench::ScriptedRun run(PIZZA_CONTENT_DIR, file, "/tmp/pizza-drawbench-whole-pizza", defines);
         if (!run.error.empty()) return state.SkipWithError(run.error.c_str());
         std::map<std::string, StepFrames> steps;
+        std::vector<SlowFrame> slow;
         auto last = std::chrono::steady_clock::now();
         run.hook.onFrame = [&](World& world) {
+            const uint64_t picturesBefore = stage.renderer->Art().RasterCount();
+            const double pictureSecondsBefore = stage.renderer->Art().RasterSeconds();
             stage.renderer->Draw(world);
             stage.renderer->Present();
             const auto now = std::chrono::steady_clock::now();
@@ -569,7 +579,12 @@ void BM_WholePizza(benchmark::State& state, const char* script, const char* them
             }
             f.sum += ms;
             ++f.frames;
-            if (ms > kFrameBudgetMs) ++f.over;
+            if (ms > kFrameBudgetMs) {
+                ++f.over;
+                slow.push_back({where, world.time().time, ms,
+                                (stage.renderer->Art().RasterSeconds() - pictureSecondsBefore) * 1000,
+                                stage.renderer->Art().RasterCount() - picturesBefore});
+            }
         };
         app::ScriptOutcome outcome = run.Play(run.commands);
         if (outcome.exitCode != 0) return state.SkipWithError(outcome.message.c_str());
@@ -582,6 +597,7 @@ void BM_WholePizza(benchmark::State& state, const char* script, const char* them
         // Game time of the oven's slowest frame, to find what it was doing.
         if (steps.count("OvenPanel")) state.counters["at_OvenPanel"] = steps["OvenPanel"].at;
         g_runs[name] = std::move(steps);
+        g_slowFrames[name] = std::move(slow);
     }
 }
 BENCHMARK_CAPTURE(BM_WholePizza, Candy, "whole_pizza", "Candy")->Iterations(1)->Unit(benchmark::kSecond);
@@ -691,6 +707,14 @@ bool Summarize() {
                         f.over, g_menuFrameMs > 0 ? mean / g_menuFrameMs : 0.0);
             within = within && f.over == 0;
         }
+    for (const auto& [run, frames] : g_slowFrames) {
+        if (frames.empty()) continue;
+        std::printf("\nFrames over %.1f ms in %s (game time, step, ms, pictures made in it and their ms)\n",
+                    kFrameBudgetMs, run.c_str());
+        for (const SlowFrame& f : frames)
+            std::printf("  %9.3f  %-22s %8.2f %4llu %8.2f\n", f.at, f.step.c_str(), f.ms,
+                        static_cast<unsigned long long>(f.pictures), f.pictureMs);
+    }
     if (!within) std::printf("A frame took longer than %.1f ms.\n", kFrameBudgetMs);
     return within;
 }

@@ -154,7 +154,7 @@ void SdlRenderer::Draw(World& world) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
     picturesBefore_ = art_.NewPictures();
-    sharpMade_ = false;
+    tilesMade_ = 0;
     Camera* cam = Camera::Main(world);
     view_ = cam ? DrawView(w, h, cam->orthographicSize, cam->transform()->Position().xy()) : DrawView(w, h, 0, {});
     background_ = cam ? cam->backgroundColor : Color::Black();
@@ -428,6 +428,7 @@ void SdlRenderer::DrawSprite(SpriteRenderer& sr, const Mat4& world) {
             return;
         }
     }
+    if (!moving && !picture_ && DrawInTiles(sr, p, tw, th)) return;
     SpriteCache::Texture tex;
     if (picture_) tex = PictureArt(sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
     if (moving) tex = art_.InMotion(sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
@@ -444,8 +445,11 @@ void SdlRenderer::DrawSprite(SpriteRenderer& sr, const Mat4& world) {
         // sharp one waits its turn (a zoom that stops asks for a sharp
         // picture of everything on screen at once). Sprites first in the
         // drawing order go first, so every one gets its turn.
-        if (sharpMade_ && !baking_) tex = art_.Largest(sprite, tw, th, 0, p.bakeFlipX, p.bakeFlipY);
-        if (!tex) sharpMade_ = true;
+        if (art_.SharpTaken() && !baking_) {
+            tex = art_.Largest(sprite, tw, th, 0, p.bakeFlipX, p.bakeFlipY);
+            if (!tex) tex = art_.Sketch(sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
+        }
+        if (!tex) art_.TakeSharp();
     }
     if (!tex) tex = art_.Get(sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
     if (clearPending_ &&
@@ -454,6 +458,82 @@ void SdlRenderer::DrawSprite(SpriteRenderer& sr, const Mat4& world) {
     clearPending_ = false;
     p.Draw(renderer_, tex.texture, tex.width, tex.height, q, local, sr.color, tex.opaque);
     ++stats_.drawn;
+}
+
+namespace {
+// A picture with more pixels than this many screens is drawn in tiles.
+constexpr int64_t kTiledScreens = 2;
+// Tiles made in one frame while a former picture stands in: about a 512 x 512
+// picture's worth, a few milliseconds.
+constexpr int kTilesPerFrame = 4;
+}  // namespace
+
+bool SdlRenderer::DrawInTiles(const SpriteRenderer& sr, const QuadPlacement& p, int tw, int th) {
+    const int w = view_.width, h = view_.height;
+    if (p.geometry || p.angle != 0 || int64_t{tw} * th <= kTiledScreens * w * h) return false;
+    const auto& sprite = sr.sprite;
+    // Whole pixels at the picture's own size (see QuadPlacement::Destination).
+    const SDL_FRect d = p.Destination(tw, th);
+    const int dx = static_cast<int>(d.x), dy = static_cast<int>(d.y);
+    const int x0 = std::max(0, -dx), x1 = std::min(tw, w - dx);
+    const int y0 = std::max(0, -dy), y1 = std::min(th, h - dy);
+    if (x1 <= x0 || y1 <= y0) return true;
+    constexpr int T = SpriteCache::kTileSide;
+    const int c0 = x0 / T, c1 = (x1 - 1) / T, r0 = y0 / T, r1 = (y1 - 1) / T;
+    const bool fx = p.bakeFlipX, fy = p.bakeFlipY;
+
+    int missing = 0;
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c)
+            if (!art_.HasTile(sprite, tw, th, c, r, fx, fy)) ++missing;
+    if (missing > 0) {
+        if (!SpriteCache::Tileable(*sprite, tw, th)) return false;
+        // What is baked stays, so a layer's picture gets every tile now;
+        // elsewhere a former picture or a sketch stands in meanwhile.
+        SpriteCache::Texture standIn;
+        if (!baking_) standIn = art_.Largest(sprite, tw, th, 0, fx, fy);
+        if (!baking_ && !standIn) standIn = art_.Sketch(sprite, tw, th, fx, fy);
+        const int allowed = !standIn ? missing : art_.SharpTaken() && tilesMade_ == 0 ? 0 : kTilesPerFrame;
+        for (int r = r0; r <= r1 && missing > 0; ++r)
+            for (int c = c0; c <= c1 && missing > 0; ++c) {
+                if (tilesMade_ >= allowed && standIn) break;
+                if (art_.HasTile(sprite, tw, th, c, r, fx, fy)) continue;
+                art_.Tile(sprite, tw, th, c, r, fx, fy);
+                ++tilesMade_;
+                --missing;
+            }
+        if (tilesMade_ > 0) art_.TakeSharp();
+        if (missing > 0) {
+            // Soft for a few frames, like any picture waiting its turn.
+            if (clearPending_ &&
+                !p.CoversOpaquely(standIn.width, standIn.height, standIn.opaque, sr.color, view_.width, view_.height))
+                ClearIfPending();
+            clearPending_ = false;
+            p.Draw(renderer_, standIn.texture, standIn.width, standIn.height, ScreenQuad{}, Rect{}, sr.color,
+                   standIn.opaque);
+            ++stats_.drawn;
+            return true;
+        }
+    }
+    bool opaque = true;
+    for (int r = r0; r <= r1 && opaque; ++r)
+        for (int c = c0; c <= c1 && opaque; ++c) opaque = art_.Tile(sprite, tw, th, c, r, fx, fy).opaque;
+    if (clearPending_ && !p.CoversOpaquely(tw, th, opaque, sr.color, view_.width, view_.height)) ClearIfPending();
+    clearPending_ = false;
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c) {
+            const SpriteCache::Texture tile = art_.Tile(sprite, tw, th, c, r, fx, fy);
+            if (!tile) continue;
+            SDL_SetTextureBlendMode(tile.texture,
+                                    tile.opaque && sr.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(tile.texture, ToByte(sr.color.r), ToByte(sr.color.g), ToByte(sr.color.b));
+            SDL_SetTextureAlphaMod(tile.texture, ToByte(sr.color.a));
+            const SDL_Rect to{dx + c * T, dy + r * T, tile.width, tile.height};
+            SDL_RenderCopy(renderer_, tile.texture, nullptr, &to);
+            ++stats_.tiles;
+        }
+    ++stats_.drawn;
+    return true;
 }
 
 void SdlRenderer::DrawCard(ScratchCard& card, const Mat4& world) {

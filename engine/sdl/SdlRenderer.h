@@ -13,6 +13,7 @@
 #include "engine/sdl/DrawView.h"
 #include "engine/sdl/MaskCompositor.h"
 #include "engine/sdl/ScratchCardDrawer.h"
+#include "engine/sdl/ScreenQuad.h"
 #include "engine/sdl/ShapeDrawer.h"
 #include "engine/sdl/SizeSettler.h"
 #include "engine/sdl/SpriteCache.h"
@@ -58,6 +59,7 @@ public:
         int controls = 0;    // screen-space graphics drawn
         int clears = 0;      // 0: an opaque picture covered the whole screen
         int drawnAhead = 0;  // pictures made for sprites not shown yet
+        int tiles = 0;       // tiles of pictures much larger than the screen drawn
     };
 
     explicit SdlRenderer(SDL_Renderer* renderer);
@@ -152,6 +154,11 @@ private:
     void DrawLayer(LayerFrame& layer);
     static uint64_t SpriteKey(const Item& item);
     void DrawSprite(SpriteRenderer& sprite, const Mat4& world);
+    /// Draws a settled sprite whose picture is much larger than the screen
+    /// from tiles of it, making only those on screen (a few a frame, its
+    /// former picture standing in meanwhile). False when it is not drawn so
+    /// (turned, small, or art that cannot be made in parts).
+    bool DrawInTiles(const SpriteRenderer& sr, const QuadPlacement& p, int tw, int th);
     void DrawCard(ScratchCard& card, const Mat4& world);
 
     SDL_Renderer* renderer_;
@@ -164,9 +171,9 @@ private:
     UiDrawer ui_;
     DrawView view_;
     Stats stats_;
+    int tilesMade_ = 0;  // tiles of large pictures made this frame
     uint64_t frame_ = 0;
     uint64_t picturesBefore_ = 0;             // the art cache's new pictures when this frame began
-    bool sharpMade_ = false;                  // a sprite's picture at its exact size was made this frame
     bool baking_ = false;                     // drawing into a SpriteLayer's picture
     bool picture_ = false;                    // drawing a picture (DrawPicture), not the screen
     MaskCompositor* pictureMasks_ = nullptr;  // a picture's own cuts, so the screen's stay
