@@ -132,9 +132,15 @@ void OvenScene::LeaveBite() {
 
 void OvenScene::StartPayoff() {
     world().log().Write("The pizza is ready");
-    if (auto* gc = GameController::Instance())
+    // The steps' confetti is made for the whole kitchen: in the camera on the
+    // box its pieces would come out twice as large.
+    if (!payoffConfetti.empty()) {
+        for (auto& p : payoffConfetti)
+            if (auto* ps = p.Get()) ps->Play();
+    } else if (auto* gc = GameController::Instance()) {
         for (auto& p : gc->stepCompeletionParticle)
             if (auto* ps = p.Get()) ps->Play();
+    }
     PlaySfx(&SoundBoard::gameplayS2, payoffCheer, true);
     PlaySfx(&SoundBoard::voiceOverS, payoffVoice, true);
     // A little jump of joy of the box with the pizza in it.
@@ -368,6 +374,7 @@ ENGINE_REGISTER_COMPONENT(OvenScene) {
     t.Field("ovenUi", &OvenScene::ovenUi);
     t.Field("payoffCheer", &OvenScene::payoffCheer);
     t.Field("payoffVoice", &OvenScene::payoffVoice);
+    t.Field("payoffConfetti", &OvenScene::payoffConfetti);
     t.Field("onPayoff", &OvenScene::onPayoff);
     t.Operation("BakePizza", &OvenScene::BakePizza);
     t.Operation("EatPizza", &OvenScene::EatPizza);
