@@ -404,8 +404,13 @@ void SdlRenderer::DrawSprite(SpriteRenderer& sr, const Mat4& world) {
         // bowl, a stream): it counts as shown at this size, and the picture
         // its growth will be drawn from is made now, with the panel's first
         // frame, rather than in the middle of play.
+        // Many of them at once (a scene whose things pop in) take turns.
         settler_.Settled(sr.Id(), p.width, p.height);
-        art_.InMotion(sprite, 1, 1, p.bakeFlipX, p.bakeFlipY);
+        if (!art_.SharpTaken()) {
+            const uint64_t made = art_.NewPictures();
+            art_.InMotion(sprite, 1, 1, p.bakeFlipX, p.bakeFlipY);
+            if (art_.NewPictures() != made) art_.TakeSharp();
+        }
         return;
     }
     int tw = std::max(1, static_cast<int>(std::lround(p.width)));
@@ -430,13 +435,7 @@ void SdlRenderer::DrawSprite(SpriteRenderer& sr, const Mat4& world) {
     }
     if (!moving && !picture_ && DrawInTiles(sr, p, tw, th)) return;
     SpriteCache::Texture tex;
-    if (picture_) {
-        // The screen's own picture of the sprite when it has one of about
-        // this size (drawing a new one would cost the frame); else a sharp one.
-        tex = art_.Covering(sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
-        if (tex && (tex.width > tw + tw / 4 + 1 || tex.height > th + th / 4 + 1)) tex = {};
-        if (!tex) tex = art_.Get(sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
-    }
+    if (picture_) tex = PictureArt(sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
     if (moving && art_.SharpTaken() && !baking_) {
         // A motion's picture is made once, but many starting together (a
         // scene's things popping in) would make theirs in one frame: past
@@ -586,7 +585,7 @@ constexpr int kPictureMarginDivisor = 32;
 constexpr float kPictureLargestDraw = 2048;
 }  // namespace
 
-bool SdlRenderer::DrawPicture(const GameObject& root, int size, RgbaImage& out, std::string& error) {
+bool SdlRenderer::PlanPicture(const GameObject& root, int size, PicturePlan& plan, std::string& error) {
     if (size < 3) {
         error = "a picture needs at least 3 x 3 pixels";
         return false;
@@ -636,15 +635,69 @@ bool SdlRenderer::DrawPicture(const GameObject& root, int size, RgbaImage& out, 
         return false;
     }
     const int margin = std::max(2, size / kPictureMarginDivisor);
-    const float fitScale = static_cast<float>(size - 2 * margin) / std::max(bw, bh);
-    float scale = fitScale;
-    if (frame_ > 0 && view_.hasCamera && view_.pixelsPerUnit > fitScale &&
+    plan.fitScale = static_cast<float>(size - 2 * margin) / std::max(bw, bh);
+    plan.scale = plan.fitScale;
+    if (frame_ > 0 && view_.hasCamera && view_.pixelsPerUnit > plan.fitScale &&
         std::max(bw, bh) * view_.pixelsPerUnit <= kPictureLargestDraw)
-        scale = view_.pixelsPerUnit;
+        plan.scale = view_.pixelsPerUnit;
     constexpr int kPad = 2;
-    const int dw = static_cast<int>(std::ceil(bw * scale)) + 2 * kPad;
-    const int dh = static_cast<int>(std::ceil(bh * scale)) + 2 * kPad;
+    plan.width = static_cast<int>(std::ceil(bw * plan.scale)) + 2 * kPad;
+    plan.height = static_cast<int>(std::ceil(bh * plan.scale)) + 2 * kPad;
+    plan.view = DrawView(plan.width, plan.height, static_cast<float>(plan.height) / (2 * plan.scale), (mn + mx) * 0.5f);
+    return true;
+}
 
+SpriteCache::Texture SdlRenderer::PictureArt(const std::shared_ptr<Sprite>& sprite, int w, int h, bool flipX,
+                                             bool flipY) {
+    // The screen's own picture of the sprite when it has one of about this
+    // size; else a sharp one.
+    SpriteCache::Texture tex = art_.Covering(sprite, w, h, flipX, flipY);
+    if (tex && (tex.width > w + w / 4 + 1 || tex.height > h + h / 4 + 1)) tex = {};
+    return tex ? tex : art_.Get(sprite, w, h, flipX, flipY);
+}
+
+bool SdlRenderer::PreparePicture(const GameObject& root, int size) {
+    PicturePlan plan;
+    std::string error;
+    if (!PlanPicture(root, size, plan, error)) return true;  // nothing to make ahead
+    const uint64_t before = art_.NewPictures();
+    const DrawView screenView = view_;
+    view_ = plan.view;
+    auto make = [&](const Item& item) {
+        if (item.kind != Kind::Sprite || art_.NewPictures() > before) return;
+        const auto& sr = *static_cast<const SpriteRenderer*>(item.renderer);
+        if (!sr.sprite || !SpriteCache::HasArt(*sr.sprite) || sr.color.a <= 0) return;
+        const ScreenQuad q = ScreenQuad::Of(item.world, view_);
+        const QuadPlacement p = QuadPlacement::Plan(q, sr.LocalRect(), sr.flipX, sr.flipY, options_.turnsAsGeometry);
+        if (p.width < 0.5f || p.height < 0.5f) return;
+        const int tw = std::max(1, static_cast<int>(std::lround(p.width)));
+        const int th = std::max(1, static_cast<int>(std::lround(p.height)));
+        // What DrawSprite will ask for: the picture a mask cuts, or the one drawn.
+        if (sr.maskInteraction != SpriteMaskInteraction::None) art_.Image(sr.sprite, tw, th);
+        else PictureArt(sr.sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
+    };
+    for (const Item& item : items_) {
+        if (item.kind != Kind::Layer) make(item);
+        else
+            for (const Item& sprite : layers_[static_cast<size_t>(item.layer)].sprites) make(sprite);
+    }
+    view_ = screenView;
+    ClearCollected();
+    return art_.NewPictures() == before;
+}
+
+bool SdlRenderer::HasPicture(const GameObject& root, std::string& error) {
+    PicturePlan plan;
+    const bool any = PlanPicture(root, 64, plan, error);
+    ClearCollected();
+    return any;
+}
+
+bool SdlRenderer::DrawPicture(const GameObject& root, int size, RgbaImage& out, std::string& error) {
+    PicturePlan plan;
+    if (!PlanPicture(root, size, plan, error)) return false;
+    const float scale = plan.scale, fitScale = plan.fitScale;
+    const int dw = plan.width, dh = plan.height;
     SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, dw, dh);
     if (!target) {
         ClearCollected();
@@ -659,7 +712,7 @@ bool SdlRenderer::DrawPicture(const GameObject& root, int size, RgbaImage& out, 
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    view_ = DrawView(dw, dh, static_cast<float>(dh) / (2 * scale), (mn + mx) * 0.5f);
+    view_ = plan.view;
     clearPending_ = false;
     MaskCompositor cuts(renderer_, art_);
     pictureMasks_ = &cuts;

@@ -23,6 +23,7 @@ namespace engine {
 
 class GameObject;
 class Renderer;
+class Sprite;
 class ScreenBarsFilter;
 class ScratchCard;
 class SpriteRenderer;
@@ -82,6 +83,13 @@ public:
     /// draws are left as they were. False with the reason when there is
     /// nothing to draw or no picture could be made.
     bool DrawPicture(const GameObject& root, int size, RgbaImage& out, std::string& error);
+    /// Makes at most one of the sprite pictures DrawPicture(root, size) will
+    /// need that the screen has not made (a size the screen does not show);
+    /// true once none is missing. Called a frame at a time ahead of the
+    /// picture, it keeps their making out of a single frame.
+    bool PreparePicture(const GameObject& root, int size);
+    /// Whether `root` has anything DrawPicture would draw; false with the reason.
+    bool HasPicture(const GameObject& root, std::string& error);
 
     SpriteCache& Art() { return art_; }
     const Stats& LastStats() const { return stats_; }
@@ -127,6 +135,16 @@ private:
     void ClearCollected();
     void SortCollected();
     void Collect(World& world);
+    /// How a picture is drawn: at `scale` pixels a unit into width x height
+    /// pixels through `view`, then shrunk to `fitScale` when that differs.
+    struct PicturePlan {
+        float scale = 0, fitScale = 0;
+        int width = 0, height = 0;
+        DrawView view;
+    };
+    /// Collects the subtree (and the world's masks) and plans its picture.
+    bool PlanPicture(const GameObject& root, int size, PicturePlan& plan, std::string& error);
+    SpriteCache::Texture PictureArt(const std::shared_ptr<Sprite>& sprite, int w, int h, bool flipX, bool flipY);
     void DrawItem(const Item& item);
     void ClearIfPending();
     /// In a frame with time to spare, makes one picture a hidden sprite will

@@ -59,8 +59,13 @@ void UiDrawer::DrawImage(const Image& image, const UiDrawItem& item) {
         // An empty bar about to fill: as for sprites scaled to nothing, its
         // growth will be drawn from a picture made now.
         if (image.sprite && SpriteCache::HasArt(*image.sprite)) {
+            // Many of them at once (a screen of buttons popping in) take turns.
             settler_.Settled(image.Id(), r.w, r.h);
-            art_.InMotion(image.sprite, 1, 1);
+            if (!art_.SharpTaken()) {
+                const uint64_t made = art_.NewPictures();
+                art_.InMotion(image.sprite, 1, 1);
+                if (art_.NewPictures() != made) art_.TakeSharp();
+            }
         }
         return;
     }
