@@ -40,6 +40,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Options options)
       cards_(renderer, art_),
       shapes_(renderer, art_),
       bars_(renderer),
+      turned_(renderer),
       ui_(renderer, art_, options.contentRoot) {
     // GPU back buffers are undefined once presented; drawing into a texture
     // keeps the last frame for screenshots. The software renderer's window
@@ -60,7 +61,7 @@ SdlRenderer::~SdlRenderer() {
         if (pic.texture) SDL_DestroyTexture(pic.texture);
 }
 
-size_t SdlRenderer::PictureBytes() const { return art_.Bytes() + masks_.Bytes() + cards_.Bytes(); }
+size_t SdlRenderer::PictureBytes() const { return art_.Bytes() + masks_.Bytes() + cards_.Bytes() + turned_.Bytes(); }
 
 void SdlRenderer::Collect(World& world) {
     items_.clear();
@@ -169,6 +170,11 @@ void SdlRenderer::Draw(World& world) {
             ++it;
         }
     }
+    stats_.turned = turned_.FrameStats().drawn;
+    stats_.turnedAgain = turned_.FrameStats().resampled;
+    stats_.texturesMade += turned_.FrameStats().created;
+    stats_.pictures = static_cast<int>(art_.NewPictures() - picturesBefore_);
+    turned_.EndFrame();
     art_.EndFrame();
     masks_.EndFrame();
     cards_.EndFrame();
@@ -199,10 +205,13 @@ void SdlRenderer::DrawAhead(World& world) {
                 // is in use, and nothing so large that making it is a slow
                 // frame of its own (about 10 ms for this many pixels).
                 constexpr int64_t kAheadPixels = int64_t{512} * 512;
+                const bool turned = Turned(p);
                 if (tw >= 2 && th >= 2 && int64_t{tw} * th <= kAheadPixels &&
                     art_.Bytes() + static_cast<size_t>(tw) * th * 4 <= art_.Budget() &&
-                    !art_.Has(sr->sprite, tw, th, p.bakeFlipX, p.bakeFlipY)) {
-                    art_.Get(sr->sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
+                    !(turned ? art_.HasImage(sr->sprite, tw, th)
+                             : art_.Has(sr->sprite, tw, th, p.bakeFlipX, p.bakeFlipY))) {
+                    if (turned) art_.Image(sr->sprite, tw, th);
+                    else art_.Get(sr->sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
                     ++stats_.drawnAhead;
                     made = true;
                     return;
@@ -335,10 +344,11 @@ void SdlRenderer::DrawLayer(LayerFrame& layer) {
             if (!sr.sprite) continue;
             Vec2 mn, mx;
             ScreenQuad::Of(sprites[i].world, view_).Bounds(sr.LocalRect(), mn, mx);
-            const int x0 = std::max(0, static_cast<int>(std::floor(mn.x)));
-            const int y0 = std::max(0, static_cast<int>(std::floor(mn.y)));
-            const int x1 = std::min(w - 1, static_cast<int>(std::ceil(mx.x)));
-            const int y1 = std::min(h - 1, static_cast<int>(std::ceil(mx.y)));
+            // A pixel more each way: turned sprites' edges fade out beyond their box.
+            const int x0 = std::max(0, static_cast<int>(std::floor(mn.x)) - 1);
+            const int y0 = std::max(0, static_cast<int>(std::floor(mn.y)) - 1);
+            const int x1 = std::min(w - 1, static_cast<int>(std::ceil(mx.x)) + 1);
+            const int y1 = std::min(h - 1, static_cast<int>(std::ceil(mx.y)) + 1);
             if (x1 < x0 || y1 < y0) continue;
             if (pic.x1 < pic.x0) {
                 pic.x0 = x0, pic.y0 = y0, pic.x1 = x1, pic.y1 = y1;
@@ -395,16 +405,33 @@ void SdlRenderer::DrawSprite(SpriteRenderer& sr, const Mat4& world) {
     const bool moving = !settler_.Settled(sr.Id(), p.width, p.height);
     if (moving) SpriteCache::QuantizedSize(*sprite, p.width, p.height, tw, th);
     if (sr.maskInteraction != SpriteMaskInteraction::None) {
+        const bool turned = Turned(p);
         const MaskCompositor::Result cut =
-            masks_.Compose(sr, world, tw, th, p.bakeFlipX, p.bakeFlipY, maskList_, view_);
+            masks_.Compose(sr, world, tw, th, p.bakeFlipX, p.bakeFlipY, maskList_, view_, !turned);
         if (cut.outcome == MaskCompositor::Outcome::Hidden) return;
+        if (cut.outcome == MaskCompositor::Outcome::Cut && turned) {
+            ClearIfPending();
+            // Cut pictures count from their own serials, apart from the art's.
+            constexpr uint64_t kCutSerials = uint64_t{1} << 63;
+            if (cut.image && turned_.Draw(Key(sr.Id()), *cut.image, kCutSerials | cut.cut, q, local, sr.flipX, sr.flipY,
+                                          sr.color, view_.width, view_.height)) {
+                ++stats_.masked;
+                ++stats_.drawn;
+            }
+            return;
+        }
         if (cut.outcome == MaskCompositor::Outcome::Cut) {
             ClearIfPending();
+            if (p.angle != 0 && !p.geometry) ++stats_.sdlTurns;
             p.Draw(renderer_, cut.texture, cut.width, cut.height, q, local, sr.color);
             ++stats_.masked;
             ++stats_.drawn;
             return;
         }
+    }
+    if (Turned(p)) {
+        DrawTurned(sr, q, local, tw, th, moving);
+        return;
     }
     SpriteCache::Texture tex;
     if (moving) tex = art_.InMotion(sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
@@ -431,6 +458,30 @@ void SdlRenderer::DrawSprite(SpriteRenderer& sr, const Mat4& world) {
     clearPending_ = false;
     p.Draw(renderer_, tex.texture, tex.width, tex.height, q, local, sr.color, tex.opaque);
     ++stats_.drawn;
+}
+
+bool SdlRenderer::Turned(const QuadPlacement& p) const {
+    return !options_.turnsAsGeometry && (p.geometry || p.angle != 0);
+}
+
+void SdlRenderer::DrawTurned(SpriteRenderer& sr, const ScreenQuad& q, Rect local, int tw, int th, bool moving) {
+    const auto& sprite = sr.sprite;
+    uint64_t serial = 0;
+    const RgbaImage* image = nullptr;
+    if (!art_.HasImage(sprite, tw, th)) {
+        // As for plain copies: while its size moves, a picture within an
+        // octave of it stands in, and a frame makes one sharp picture.
+        constexpr float kNearEnough = 2;
+        if (moving) image = art_.NearestImage(sprite, tw, th, kNearEnough, &serial);
+        if (!image && sharpMade_ && !baking_) image = art_.NearestImage(sprite, tw, th, 0, &serial);
+        if (!image) sharpMade_ = true;
+    }
+    if (!image) image = art_.Image(sprite, tw, th, &serial);
+    ClearIfPending();
+    if (image &&
+        turned_.Draw(Key(sr.Id()), *image, serial, q, local, sr.flipX, sr.flipY, sr.color, view_.width, view_.height))
+        ++stats_.drawn;
+    else ++stats_.culled;
 }
 
 void SdlRenderer::DrawCard(ScratchCard& card, const Mat4& world) {
