@@ -43,6 +43,8 @@ namespace {
 constexpr int kExitFailed = 1;
 constexpr int kExitBadInput = 2;
 const char* const kSplashScene = "Splash";
+// 2026-06-01 10:00 UTC: the day scripted runs believe it is.
+constexpr int64_t kFixedCalendarStart = 1780308000;
 
 int Fail(int code, const std::string& message) {
     std::fprintf(stderr, "pizza: %s\n", message.c_str());
@@ -138,6 +140,9 @@ std::optional<int> Program::Start(const std::vector<std::string>& args) {
     // Unseeded runs differ from launch to launch where a child could learn
     // an answer by heart (the parental gate's questions).
     if (!o.seed) wo.entropy = (static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
+    // A scripted or seeded run dates what it keeps (the album's pizzas) from
+    // a fixed day, so it repeats and its traces compare.
+    if (scripted || o.seed) wo.calendarStart = kFixedCalendarStart;
     seed_ = wo.seed;
     world_ = std::make_unique<engine::World>(wo);
     engine::World& world = *world_;

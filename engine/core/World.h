@@ -52,6 +52,10 @@ struct WorldOptions {
     /// launch to launch (the parental gate's questions); 0 when the run was
     /// given a seed, so that it repeats.
     uint64_t entropy = 0;
+    /// The calendar's start in seconds since 1970 (UTC), for runs that must
+    /// repeat (scripts, tests): the date then moves on with the run's own
+    /// clock. 0 reads the device's clock.
+    int64_t calendarStart = 0;
 };
 
 class World {
@@ -155,6 +159,9 @@ public:
     const Settings& settings() const;
     void SetSettings(std::shared_ptr<const Settings> s) { settings_ = std::move(s); }
     const WorldOptions& options() const { return options_; }
+    /// Seconds since 1970 (UTC) now: the device's clock, or the fixed
+    /// calendar of WorldOptions moved on by the run's unscaled time.
+    int64_t CalendarNow() const;
 
 private:
     friend class GameObject;

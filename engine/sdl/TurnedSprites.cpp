@@ -40,65 +40,102 @@ bool TurnedSprites::MapOf(const ScreenQuad& q, Rect local, bool flipX, bool flip
     return true;
 }
 
-void TurnedSprites::Resample(const RgbaImage& image, const Mapping& map, int x0, int y0, int w, int h, uint32_t* out,
-                             int pitch) {
-    const int iw = image.width, ih = image.height;
-    const uint8_t* px = image.pixels.data();
-    const size_t stride = static_cast<size_t>(iw) * 4;
-    static const uint8_t kClear[4] = {0, 0, 0, 0};
-    auto texel = [&](int i, int j) -> const uint8_t* {
-        if (i < 0 || j < 0 || i >= iw || j >= ih) return kClear;
-        return px + static_cast<size_t>(j) * stride + static_cast<size_t>(i) * 4;
+void TurnedSprites::Premultiply(const RgbaImage& image, std::vector<uint32_t>& out) {
+    const size_t n = static_cast<size_t>(image.width) * image.height;
+    out.resize(n);
+    const uint8_t* p = image.pixels.data();
+    for (size_t i = 0; i < n; ++i, p += 4) {
+        const uint32_t a = p[3];
+        auto mul = [a](uint32_t c) { return (c * a + 127) / 255; };
+        out[i] = a == 255 ? 0xFF000000u | uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2]
+                          : a << 24 | mul(p[0]) << 16 | mul(p[1]) << 8 | mul(p[2]);
+    }
+}
+
+namespace {
+
+// Two premultiplied ARGB pixels mixed, f/256 of the way to b: two channels
+// at a time, each in its own 16 bits.
+inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t f) {
+    const uint32_t g = 256 - f;
+    const uint32_t rb = (((a & 0x00FF00FFu) * g + (b & 0x00FF00FFu) * f) >> 8) & 0x00FF00FFu;
+    const uint32_t ag = (((a >> 8) & 0x00FF00FFu) * g + ((b >> 8) & 0x00FF00FFu) * f) & 0xFF00FF00u;
+    return rb | ag;
+}
+
+// 255 * 65536 / a: colour back from premultiplied without a division.
+struct Reciprocals {
+    uint32_t of[256];
+    Reciprocals() {
+        of[0] = 0;
+        for (uint32_t a = 1; a < 256; ++a) of[a] = (255u * 65536u + a / 2) / a;
+    }
+};
+const Reciprocals kReciprocals;
+
+inline uint32_t Unpremultiply(uint32_t p) {
+    const uint32_t a = p >> 24;
+    if (a == 255 || a == 0) return a == 0 ? 0 : p;
+    const uint32_t k = kReciprocals.of[a];
+    auto ch = [k](uint32_t c) { return std::min<uint32_t>(255, (c * k + 32768) >> 16); };
+    return a << 24 | ch((p >> 16) & 255) << 16 | ch((p >> 8) & 255) << 8 | ch(p & 255);
+}
+
+// The columns [first, last) of a row whose samples can touch the picture:
+// texel coordinate c + d * col within [-1, size).
+void Span(double c, double d, int size, int w, int& first, int& last) {
+    if (!std::isfinite(c) || !std::isfinite(d)) {
+        first = last = 0;
+        return;
+    }
+    if (d == 0) {
+        if (!(c >= -1 && c < size)) first = last = 0;
+        return;
+    }
+    double lo = (-1 - c) / d, hi = (size - c) / d;
+    if (lo > hi) std::swap(lo, hi);
+    // A column more each way: the exact test is made per pixel.
+    const double wd = w;
+    first = std::max(first, static_cast<int>(std::clamp(std::floor(lo) - 1, 0.0, wd)));
+    last = std::min(last, static_cast<int>(std::clamp(std::ceil(hi) + 1, 0.0, wd)));
+}
+
+}  // namespace
+
+void TurnedSprites::Resample(const uint32_t* px, int iw, int ih, const Mapping& map, int x0, int y0, int w, int h,
+                             uint32_t* out, int pitch) {
+    auto texel = [&](int i, int j) -> uint32_t {
+        return i < 0 || j < 0 || i >= iw || j >= ih ? 0 : px[static_cast<size_t>(j) * iw + i];
     };
     constexpr double kOne = 65536.0;
     const int64_t dux = std::llround(map.dux * kOne), dvx = std::llround(map.dvx * kOne);
+    const unsigned innerW = static_cast<unsigned>(iw - 1), innerH = static_cast<unsigned>(ih - 1);
     for (int row = 0; row < h; ++row) {
         uint32_t* dst =
             reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(out) + static_cast<ptrdiff_t>(row) * pitch);
         const double x = x0, y = y0 + row;
         // Bilinear weights between texel centres, which sit half a texel in.
-        int64_t u = std::llround((map.u0 + map.dux * x + map.duy * y - 0.5) * kOne);
-        int64_t v = std::llround((map.v0 + map.dvx * x + map.dvy * y - 0.5) * kOne);
-        for (int col = 0; col < w; ++col, u += dux, v += dvx) {
+        const double u0 = map.u0 + map.dux * x + map.duy * y - 0.5;
+        const double v0 = map.v0 + map.dvx * x + map.dvy * y - 0.5;
+        int first = 0, last = w;
+        Span(u0, map.dux, iw, w, first, last);
+        Span(v0, map.dvx, ih, w, first, last);
+        first = std::max(first, 0);
+        last = std::max(last, first);
+        std::fill(dst, dst + first, 0u);
+        std::fill(dst + last, dst + w, 0u);
+        int64_t u = std::llround((u0 + map.dux * first) * kOne), v = std::llround((v0 + map.dvx * first) * kOne);
+        for (int col = first; col < last; ++col, u += dux, v += dvx) {
             const int i = static_cast<int>(u >> 16), j = static_cast<int>(v >> 16);
-            if (i < -1 || j < -1 || i >= iw || j >= ih) {
-                dst[col] = 0;
-                continue;
-            }
             const uint32_t fx = static_cast<uint32_t>(u >> 8) & 255, fy = static_cast<uint32_t>(v >> 8) & 255;
-            const uint32_t wt[4] = {(256 - fx) * (256 - fy), fx * (256 - fy), (256 - fx) * fy, fx * fy};
-            const uint8_t* p[4];
-            if (i >= 0 && j >= 0 && i + 1 < iw && j + 1 < ih) {
-                p[0] = px + static_cast<size_t>(j) * stride + static_cast<size_t>(i) * 4;
-                p[1] = p[0] + 4;
-                p[2] = p[0] + stride;
-                p[3] = p[2] + 4;
+            uint32_t p00, p10, p01, p11;
+            if (static_cast<unsigned>(i) < innerW && static_cast<unsigned>(j) < innerH) {
+                const uint32_t* p = px + static_cast<size_t>(j) * iw + i;
+                p00 = p[0], p10 = p[1], p01 = p[iw], p11 = p[iw + 1];
             } else {
-                p[0] = texel(i, j), p[1] = texel(i + 1, j), p[2] = texel(i, j + 1), p[3] = texel(i + 1, j + 1);
+                p00 = texel(i, j), p10 = texel(i + 1, j), p01 = texel(i, j + 1), p11 = texel(i + 1, j + 1);
             }
-            if ((p[0][3] & p[1][3] & p[2][3] & p[3][3]) == 255) {
-                // All opaque (most of a picture): a plain weighted mean.
-                uint32_t c[3] = {32768, 32768, 32768};
-                for (int k = 0; k < 4; ++k)
-                    for (int ch = 0; ch < 3; ++ch) c[ch] += wt[k] * p[k][ch];
-                dst[col] = 0xFF000000u | (c[0] >> 16) << 16 | (c[1] >> 16) << 8 | (c[2] >> 16);
-                continue;
-            }
-            uint64_t a = 0, c[3] = {0, 0, 0};
-            for (int k = 0; k < 4; ++k) {
-                const uint64_t wa = static_cast<uint64_t>(wt[k]) * p[k][3];
-                a += wa;
-                for (int ch = 0; ch < 3; ++ch) c[ch] += wa * p[k][ch];
-            }
-            const uint32_t alpha = static_cast<uint32_t>((a + 32768) >> 16);
-            if (alpha == 0) {
-                dst[col] = 0;
-                continue;
-            }
-            uint32_t rgb[3];
-            for (int ch = 0; ch < 3; ++ch)
-                rgb[ch] = static_cast<uint32_t>(std::min<uint64_t>(255, (c[ch] + a / 2) / a));
-            dst[col] = alpha << 24 | rgb[0] << 16 | rgb[1] << 8 | rgb[2];
+            dst[col] = Unpremultiply(Mix(Mix(p00, p10, fx), Mix(p01, p11, fx), fy));
         }
     }
 }
@@ -150,7 +187,9 @@ bool TurnedSprites::Draw(uint64_t id, const RgbaImage& image, uint64_t version, 
         void* pixels = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(slot.texture, &area, &pixels, &pitch) != 0) return false;
-        Resample(image, map, x0, y0, w, h, static_cast<uint32_t*>(pixels), pitch);
+        const std::vector<uint32_t>& premultiplied = PremultipliedOf(image, version);
+        Resample(premultiplied.data(), image.width, image.height, map, x0, y0, w, h, static_cast<uint32_t*>(pixels),
+                 pitch);
         SDL_UnlockTexture(slot.texture);
         slot.placed = placed;
         slot.valid = true;
@@ -164,7 +203,31 @@ bool TurnedSprites::Draw(uint64_t id, const RgbaImage& image, uint64_t version, 
     return true;
 }
 
+const std::vector<uint32_t>& TurnedSprites::PremultipliedOf(const RgbaImage& image, uint64_t version) {
+    for (Source& s : sources_)
+        if (s.image == &image && s.version == version) {
+            s.usedFrame = frame_;
+            return s.pixels;
+        }
+    Source& s = sources_.emplace_back();
+    s.image = &image;
+    s.version = version;
+    s.usedFrame = frame_;
+    Premultiply(image, s.pixels);
+    bytes_ += s.pixels.size() * 4;
+    return s.pixels;
+}
+
 void TurnedSprites::EndFrame() {
+    // Pictures to turn from stay while a sprite turns from them.
+    for (auto it = sources_.begin(); it != sources_.end();) {
+        if (it->usedFrame != frame_) {
+            bytes_ -= it->pixels.size() * 4;
+            it = sources_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = slots_.begin(); it != slots_.end();) {
         if (it->second.usedFrame != frame_) {
             if (it->second.texture) {
@@ -185,6 +248,7 @@ void TurnedSprites::Clear() {
     for (auto& [id, slot] : slots_)
         if (slot.texture) SDL_DestroyTexture(slot.texture);
     slots_.clear();
+    sources_.clear();
     bytes_ = 0;
 }
 

@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <list>
 #include <unordered_map>
+#include <vector>
 
 #include <SDL.h>
 
@@ -51,12 +53,14 @@ public:
     /// Where pixel centres of the screen land in a picture of imageW x
     /// imageH laid on the quad; false when the quad has no area.
     static bool MapOf(const ScreenQuad& quad, Rect local, bool flipX, bool flipY, int imageW, int imageH, Mapping& out);
+    /// RGBA rows as premultiplied ARGB8888 pixels, what Resample reads.
+    static void Premultiply(const RgbaImage& image, std::vector<uint32_t>& out);
     /// Fills w x h ARGB8888 pixels (rows `pitch` bytes apart) of the screen
-    /// box at (x0, y0) with the picture sampled bilinearly through `map`;
-    /// what lies outside the picture is see-through. Colour is weighted by
-    /// alpha, so see-through texels darken nothing.
-    static void Resample(const RgbaImage& image, const Mapping& map, int x0, int y0, int w, int h, uint32_t* out,
-                         int pitch);
+    /// box at (x0, y0) with a premultiplied iw x ih picture sampled
+    /// bilinearly through `map`; what lies outside the picture is
+    /// see-through. Mixed premultiplied, see-through texels darken nothing.
+    static void Resample(const uint32_t* premultiplied, int iw, int ih, const Mapping& map, int x0, int y0, int w,
+                         int h, uint32_t* out, int pitch);
 
     /// Ends a frame: textures of sprites not drawn in it go.
     void EndFrame();
@@ -86,8 +90,18 @@ private:
         uint64_t usedFrame = 0;
     };
 
+    /// A picture being turned, premultiplied once for all that turn it.
+    struct Source {
+        const RgbaImage* image = nullptr;
+        uint64_t version = 0;
+        std::vector<uint32_t> pixels;
+        uint64_t usedFrame = 0;
+    };
+    const std::vector<uint32_t>& PremultipliedOf(const RgbaImage& image, uint64_t version);
+
     SDL_Renderer* renderer_;
     std::unordered_map<uint64_t, Slot> slots_;
+    std::list<Source> sources_;
     size_t bytes_ = 0;
     uint64_t frame_ = 1;
     Stats stats_, last_;

@@ -2,18 +2,14 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
+#include "engine/services/AtomicFile.h"
 
 namespace engine {
 namespace {
@@ -22,68 +18,17 @@ using Json = nlohmann::json;
 
 std::string ErrnoText() { return std::strerror(errno); }
 
-// Reads at most `limit` + 1 bytes: enough to tell a file that is too large.
-bool ReadAll(const std::filesystem::path& file, size_t limit, std::string& out) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    out.clear();
-    char buffer[16384];
-    while (out.size() <= limit) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int saved = errno;
-            ::close(fd);
-            errno = saved;
-            return false;
-        }
-        if (n == 0) break;
-        out.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return true;
-}
-
 // A key for a log line: quoted, cut short, and kept valid text.
 std::string Quoted(const std::string& key) {
     std::string shown = key.size() > 60 ? key.substr(0, 60) + "..." : key;
     return Json(shown).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-bool WriteAll(int fd, const std::string& data) {
-    const char* p = data.data();
-    size_t left = data.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Makes the rename itself durable; without it a power cut can bring back the
-// old file. Some file systems refuse fsync on a directory, which is harmless.
-void SyncDirectory(const std::filesystem::path& dir) {
-    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 }  // namespace
 
 Preferences::Preferences(std::filesystem::path file, Log& log) : file_(std::move(file)), log_(log) { Load(); }
 
-std::filesystem::path Preferences::TempFile() const {
-    if (file_.empty()) return {};
-    std::filesystem::path temp = file_;
-    temp += ".tmp";
-    return temp;
-}
+std::filesystem::path Preferences::TempFile() const { return AtomicFile::TempOf(file_); }
 
 int Preferences::GetInt(const std::string& key, int fallback) const {
     auto it = values_.find(key);
@@ -123,46 +68,12 @@ bool Preferences::Write(std::string& error) {
         error = "the file found at the start is kept as it was";
         return false;
     }
-    std::error_code ec;
-    const std::filesystem::path dir = file_.parent_path();
-    if (!dir.empty()) {
-        std::filesystem::create_directories(dir, ec);
-        if (ec) {
-            error = ec.message();
-            return false;
-        }
-    }
-
     Json doc = Json::object();
     for (auto& [key, value] : values_) doc[key] = value;
     // Keys come from the game, not from users; replacing invalid UTF-8 keeps
     // a bad key from throwing here.
     std::string text = doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-
-    const std::filesystem::path temp = TempFile();
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = ErrnoText();
-        return false;
-    }
-    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-    if (!ok) error = ErrnoText();
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = ErrnoText();
-    }
-    if (!ok) {
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    if (beforeReplace_ && !beforeReplace_(temp)) return false;
-    if (::rename(temp.c_str(), file_.c_str()) != 0) {
-        error = ErrnoText();
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    SyncDirectory(dir);
-    return true;
+    return AtomicFile::Write(file_, text, error, beforeReplace_);
 }
 
 void Preferences::Load() {
@@ -192,7 +103,7 @@ void Preferences::Load() {
         return;
     }
     std::string text;
-    if (!ReadAll(file_, kMaxFileBytes, text)) {
+    if (!AtomicFile::ReadAtMost(file_, kMaxFileBytes, text)) {
         // Perhaps only for now (a permission, a failing card): the file stays as
         // it is and is not written over, so a later run can still read it.
         canWrite_ = false;
@@ -251,44 +162,9 @@ void Preferences::Load() {
     }
 }
 
-std::filesystem::path Preferences::NextAsidePath() const {
-    // Numbered after the newest one there, so the highest number is the newest.
-    int newest = 0;
-    for (int n : AsideNumbers()) newest = std::max(newest, n);
-    if (newest >= std::numeric_limits<int>::max() - 1) return {};
-    std::filesystem::path aside = file_;
-    aside += ".damaged-" + std::to_string(newest + 1);
-    return aside;
-}
+std::filesystem::path Preferences::NextAsidePath() const { return AtomicFile::NextAside(file_); }
 
-std::vector<int> Preferences::AsideNumbers() const {
-    std::vector<int> numbers;
-    std::error_code ec;
-    const std::filesystem::path dir = file_.parent_path().empty() ? "." : file_.parent_path();
-    const std::string prefix = file_.filename().string() + ".damaged-";
-    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string name = it->path().filename().string();
-        if (!name.starts_with(prefix)) continue;
-        int n = 0;
-        const char* first = name.data() + prefix.size();
-        const char* last = name.data() + name.size();
-        auto [p, err] = std::from_chars(first, last, n);
-        if (err == std::errc() && p == last && first != last && n > 0) numbers.push_back(n);
-    }
-    return numbers;
-}
-
-void Preferences::PruneAside() {
-    // The newest few copies are enough to mend a file by hand; older ones would pile up.
-    std::vector<int> numbers = AsideNumbers();
-    std::sort(numbers.begin(), numbers.end(), std::greater<int>());
-    std::error_code ec;
-    for (size_t i = kKeptAside; i < numbers.size(); ++i) {
-        std::filesystem::path old = file_;
-        old += ".damaged-" + std::to_string(numbers[i]);
-        std::filesystem::remove(old, ec);
-    }
-}
+void Preferences::PruneAside() { AtomicFile::PruneAside(file_, kKeptAside); }
 
 void Preferences::SetAside(const std::string& reason) {
     std::error_code ec;

@@ -51,7 +51,6 @@ private:
     void Load();
     void SetAside(const std::string& reason);
     std::filesystem::path NextAsidePath() const;
-    std::vector<int> AsideNumbers() const;
     void PruneAside();
     bool Write(std::string& error);
 

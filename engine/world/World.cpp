@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include "engine/anim/TweenEngine.h"
 #include "engine/audio/AudioMixer.h"
@@ -70,6 +71,11 @@ World& World::Current() {
     return *g_current;
 }
 bool World::HasCurrent() { return g_current != nullptr; }
+
+int64_t World::CalendarNow() const {
+    if (options_.calendarStart != 0) return options_.calendarStart + static_cast<int64_t>(time_.unscaledTime);
+    return static_cast<int64_t>(std::time(nullptr));
+}
 
 const Settings& World::settings() const {
     static const Settings none;

@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/UiSystem.h"
+#include "game/album/AlbumKeeper.h"
 #include "game/common/Drag.h"
 #include "game/common/HintHand.h"
 #include "game/common/StepKit.h"
@@ -53,9 +54,26 @@ void ZoomCamera(engine::World& world, float size, Vec3 position, float duration)
 
 }  // namespace
 
-void OvenScene::Awake() { instance = this; }
+void OvenScene::Awake() {
+    instance = this;
+    onPayoff.AddListener([self = engine::Ref<OvenScene>(this)] {
+        if (auto* oven = self.Get()) oven->KeepInAlbum();
+    });
+}
 
 void OvenScene::Start() { StartSequence(PanelStart()); }
+
+void OvenScene::KeepInAlbum() {
+    GameObject* whole = pizza.Get();
+    if (!whole) return;
+    // The cut lines are drawn where the cutter went (world points); under the
+    // pizza they are part of its picture.
+    for (auto& line : pizzaCutLines)
+        if (auto* l = line.Get()) l->transform()->SetParent(whole->transform(), true);
+    engine::Transform* toppings = whole->transform()->Find("Pieces/Toppings");
+    AlbumKeeper::KeepFinishedPizza(world(), whole, pizzaNum,
+                                   AlbumKeeper::ToppingsUnder(toppings ? toppings->gameObject() : nullptr));
+}
 
 void OvenScene::BakePizza() {
     if (isPizzaBaked) return;

@@ -79,6 +79,8 @@ public:
 
 private:
     bool bitten_ = false;
+    /// The finished pizza into the album (a listener of onPayoff).
+    void KeepInAlbum();
     engine::Sequence PanelStart();
     engine::Sequence Baking();
     engine::Sequence Serving();

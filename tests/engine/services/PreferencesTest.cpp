@@ -18,30 +18,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/services/Preferences.h"
+#include "tests/engine/services/StoredFilesFixture.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
+using stored_files::FilesIn;
+using stored_files::ReadFile;
+using stored_files::WriteFile;
 
 namespace {
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteFile(const fs::path& p, const std::string& text) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << text;
-}
-
-std::vector<std::string> FilesIn(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 fs::path TempPathIn(const fs::path& dir) { return dir / "preferences.json.tmp"; }
 
