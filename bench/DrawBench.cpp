@@ -30,6 +30,8 @@
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlWindow.h"
 #include "engine/ui/UiSystem.h"
+#include "game/common/DropSparkle.h"
+#include "game/common/HeldShadow.h"
 #include "game/dough/ComponentController.h"
 #include "game/dough/ComponentMixer.h"
 #include "game/dough/DoughClicker.h"
@@ -331,6 +333,39 @@ void BM_SceneFrame(benchmark::State& state, const char* scene) {
 BENCHMARK_CAPTURE(BM_SceneFrame, Splash, "Splash")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SceneFrame, SelectionScene, "SelectionScene")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SceneFrame, Candy, "Candy")->Unit(benchmark::kMillisecond);
+
+// The touch answers at their busiest, in the real Candy scene: a drop's ring
+// of stars burst every `n`-th frame (a child dropping things as fast as the
+// drags allow is one burst in 30 frames; 1 is far past it) while the held
+// thing's shadow follows the pointer. Compare with BM_SceneFrame/SelectionScene,
+// the menu's frame, in the same run: no frame may pass 33 ms.
+void BM_TouchAnswersFrame(benchmark::State& state) {
+    Stage stage;
+    if (!stage.ok) return state.SkipWithError("no window");
+    stage.world = std::make_unique<World>();
+    stage.world->input().SetScreenSize(kWidth, kHeight);
+    stage.world->ui().SetScreenSize(kWidth, kHeight);
+    AssetLoader assets(PIZZA_CONTENT_DIR);
+    std::string error;
+    if (!LoadScene(*stage.world, assets, "Candy", error)) return state.SkipWithError(error.c_str());
+    World& world = *stage.world;
+    GameObject* held = world.FindAnywhere("Bowl");
+    if (held) game::HeldShadow::Under(world, *held);
+    stage.Frame();
+    const int every = static_cast<int>(state.range(0));
+    int frame = 0;
+    double slowest = 0;
+    for (auto _ : state) {
+        if (frame++ % every == 0) game::DropSparkle::At(world, {std::sin(frame * 0.1f) * 4, 0, 0});
+        const auto start = std::chrono::steady_clock::now();
+        stage.Frame();
+        slowest = std::max(slowest,
+                           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["max_ms"] = slowest;
+    Report(state, stage);
+}
+BENCHMARK(BM_TouchAnswersFrame)->Arg(30)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The topping panel of the real Candy scene with `n` toppings scattered on
 // the pizza (the scatter tool's own drops, fallen into place), ten kinds in
