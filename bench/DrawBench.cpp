@@ -648,7 +648,7 @@ BENCHMARK_CAPTURE(BM_WholePizza, Station, "station_cuts_four_vegetables", "")->I
 // slowest, and the time until both are written (off the frame, on the
 // taker's writer thread). Compare with the same frames before the payoff and
 // with BM_SceneFrame/SelectionScene in the same run.
-void BM_PayoffPicture(benchmark::State& state, const char* theme) {
+void BM_PayoffPicture(benchmark::State& state, const char* theme, bool pictures) {
     Stage stage;
     if (!stage.ok) return state.SkipWithError("no window");
     const std::string file = std::string(PIZZA_E2E_DIR) + "/whole_pizza.txt";
@@ -680,6 +680,7 @@ void BM_PayoffPicture(benchmark::State& state, const char* theme) {
                     const auto t = Clock::now();
                     for (int size : {512, 128})
                         if (std::string error;
+                            pictures &&
                             !taker.TakePicture(*pizza, size, dir / ("pizza-" + std::to_string(size) + ".png"), error))
                             failure = error;
                     askMs = ms(t, Clock::now());
@@ -703,7 +704,7 @@ void BM_PayoffPicture(benchmark::State& state, const char* theme) {
             }
             last = Clock::now();
             taker.Poll(world.log());
-            if (asked && !drawn && (taker.Pending() == 0 || frames > 60)) {
+            if (asked && !drawn && ((pictures && taker.Pending() == 0) || frames > 60)) {
                 drawn = true;
                 writtenAfter = ms(askedAt, Clock::now());
             }
@@ -725,8 +726,11 @@ void BM_PayoffPicture(benchmark::State& state, const char* theme) {
     }
     std::filesystem::remove_all(dir);
 }
-BENCHMARK_CAPTURE(BM_PayoffPicture, Candy, "Candy")->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_PayoffPicture, Italian, "Italian")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_PayoffPicture, Candy, "Candy", true)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_PayoffPicture, Italian, "Italian", true)->Iterations(1)->Unit(benchmark::kSecond);
+// The same frames without pictures (60 of them): what the payoff costs alone.
+BENCHMARK_CAPTURE(BM_PayoffPicture, CandyWithout, "Candy", false)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_PayoffPicture, ItalianWithout, "Italian", false)->Iterations(1)->Unit(benchmark::kSecond);
 
 // The whole runs' frames by step, against the menu's frame of this run;
 // false when a frame took longer than 1/30 s.
