@@ -140,8 +140,11 @@ void TapPlacer::Step() {
         Collider* hit = camera ? world_.physics().PressTargetAt(camera->ScreenToWorldPoint(p).xy()) : nullptr;
         GameObject* hitObject = hit ? hit->gameObject() : nullptr;
         auto* tap = hitObject ? hitObject->GetComponent<TapToPlace>() : nullptr;
-        const bool placeable = tap && tap->Enabled();
-        if (state_ == State::Taken && !OnControl(world_, p) && !placeable) {
+        // A control drawn over the object has the press (a button over the pizza
+        // is a press on the button), so the object is not taken by it.
+        const bool onControl = OnControl(world_, p);
+        const bool placeable = tap && tap->Enabled() && !onControl;
+        if (state_ == State::Taken && !onControl && !placeable) {
             // Where the taken object goes: kept from the game until it is known to be a tap.
             state_ = State::Aiming;
             pressScreen_ = p;

@@ -12,7 +12,12 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/TapToPlace.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/world/TapPlacer.h"
+#include "tests/engine/ui/UiControl.h"
 
 using namespace engine;
 
@@ -160,3 +165,36 @@ TEST(TapPlacerTest, StrokingToolsStayTakenForEveryTap) {
 }
 
 }  // namespace
+
+// A button drawn over a placeable object has the tap: the object stays where
+// it is and is not taken, so the next tap does not carry it off.
+TEST(TapPlacerTest, ATapOnAControlOverTheObjectIsTheControls) {
+    Stage s;
+    GameObject* canvas = s.world.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    const Vec2 toolOnScreen = s.Screen({-3, 0});
+    GameObject* button =
+        engine::testing::MakeControl(s.world, canvas, "Finish", {toolOnScreen.x - 640, 360 - toolOnScreen.y},
+                                     {200, 200}, {0.5f, 0.5f}, {0.5f, 0.5f});
+    button->AddComponent<Image>();
+    int clicks = 0;
+    button->AddComponent<Button>()->AddClickListener([&clicks] { ++clicks; });
+    s.world.Step(1.0 / 60);
+    ASSERT_EQ(s.world.ui().RaycastTop(toolOnScreen) != nullptr, true) << "the button lies over the tool";
+    // As the program feeds a press: to the input and to the controls.
+    auto tapBoth = [&s](Vec2 w) {
+        for (bool down : {true, false}) {
+            if (down) s.world.input().MouseDown(s.Screen(w));
+            else s.world.input().MouseUp(s.Screen(w));
+            s.world.ui().SetPointer(down, s.Screen(w));
+            s.world.Step(1.0 / 60);
+        }
+    };
+    tapBoth({-3, 0});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(s.world.tapPlacer().Taken(), nullptr);
+    EXPECT_FALSE(s.Logged("Tap took Tool"));
+    tapBoth({2, 1.5f});
+    s.Frames(0.6);
+    EXPECT_NEAR(s.ToolAt().x, -3, 1e-3) << "the next tap carries nothing";
+}
