@@ -46,12 +46,13 @@ void Album::Open() {
 }
 
 void Album::Close() {
-    Play(tapClip);
     if (shown_ >= 0) {
+        Play(tapClip);
         HideBig();
         ShowPage(page_);
         return;
     }
+    // The popup's closing plays its own sound.
     if (auto* popup = gameObject()->GetComponent<PopupAnimation>()) popup->OnHide();
     else gameObject()->SetActive(false);
 }
