@@ -125,6 +125,8 @@ ScriptRunner::Play ScriptRunner::Body() {
                 co_await Frame();
                 break;
             case K::Tap: {
+                // No taps touch nothing, not even the pointer's place.
+                if (c.count == 0) break;
                 Vec2 p;
                 if (!Resolve(c, c.a, p)) break;
                 pointer_ = p;

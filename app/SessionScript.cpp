@@ -230,8 +230,9 @@ ScriptParseResult ParseSessionScript(const std::string& source, const std::strin
             if (w.size() == 2) {
                 auto n = number(w[1], "a count");
                 if (!n) return result;
-                if (*n != std::floor(*n) || *n < 1 || *n > kMaxScriptTaps) {
-                    fail("expected a whole count from 1 to " + std::to_string(kMaxScriptTaps) + ", found " +
+                // None is a count, as for a drag: the arrow taps a define gives are none for some themes.
+                if (*n != std::floor(*n) || *n > kMaxScriptTaps) {
+                    fail("expected a whole count from 0 to " + std::to_string(kMaxScriptTaps) + ", found " +
                          Quoted(w[1]));
                     return result;
                 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/core/JsonLocator.h"
 #include "engine/core/Strings.h"
 #include "engine/core/World.h"
 #include "engine/loading/AssetLoader.h"
@@ -32,6 +33,16 @@ Json ParseFile(std::string_view text, const std::string& label) {
 
 std::string Join(const std::string& parent, const std::string& name) {
     return parent.empty() ? name : parent + "/" + name;
+}
+
+// The step to the element of an object list: by its index, or by its name in
+// a template's lists, whose order overrides may have changed.
+std::string ObjectStep(const Json& list, size_t index, size_t fileIndex, bool inTemplate) {
+    const Json& o = list[index];
+    if (inTemplate && o.is_object())
+        if (auto n = o.find("name"); n != o.end() && n->is_string())
+            return JsonLocator::NamedStep(n->get_ref<const std::string&>());
+    return std::to_string(fileIndex);
 }
 
 }  // namespace
@@ -105,6 +116,12 @@ bool SceneLoader::Load(const std::string& name, std::string& error) {
 
 bool SceneLoader::LoadDocument(std::string_view text, const std::string& label, std::string& error) {
     std::string where = label;
+    place_ = {};
+    sceneText_ = text;
+    sceneLabel_ = label;
+    templateText_.clear();
+    templateLabel_.clear();
+    templateObjects_ = 0;
     try {
         Json objects = Prepare(ParseFile(text, label), where);
         Build(objects);
@@ -112,32 +129,55 @@ bool SceneLoader::LoadDocument(std::string_view text, const std::string& label, 
     } catch (const FileError& e) {
         error = e.what();
     } catch (const LoadError& e) {
-        error = where + ": " + e.what();
+        error = Where(where) + ": " + e.what();
     } catch (const std::exception& e) {
         // Something a field setter threw: it gets the place that was being read.
-        error = where + ": " + place_.Message(e.what());
+        error = Where(where) + ": " + place_.Message(e.what());
     }
     return false;
+}
+
+std::string SceneLoader::Where(const std::string& fallback) const {
+    if (place_.pointer.empty()) return fallback;
+    // Found in the text again only now: positions kept for every value would
+    // cost every load, and a message needs one.
+    const std::string_view text = place_.inTemplate ? std::string_view(templateText_) : sceneText_;
+    const std::string line =
+        std::to_string(JsonFile::LineAndColumn(text, JsonLocator::Find(text, place_.pointer)).first);
+    if (templateLabel_.empty()) return sceneLabel_ + ":" + line;
+    // The line goes with the file it is in.
+    if (place_.inTemplate) return sceneLabel_ + " (template " + templateLabel_ + ":" + line + ")";
+    return sceneLabel_ + ":" + line + " (template " + templateLabel_ + ")";
 }
 
 Json SceneLoader::Prepare(Json document, std::string& label) {
     if (!document.is_object())
         throw LoadError("a scene file holds an object with \"objects\", found " + JsonTypeName(document));
+    auto at = [this](const std::string& key) { place_.pointer = "/" + JsonLocator::Step(key); };
     for (auto& [key, v] : document.items())
-        if (key != "objects" && key != "template" && key != "variables" && key != "overrides")
+        if (key != "objects" && key != "template" && key != "variables" && key != "overrides") {
+            at(key);
             throw LoadError("unknown key " + Quote(key) + " (known: objects, template, variables, overrides)");
+        }
     // Moved out, not copied: a big scene's tree is most of the load's cost.
     Json objects = document.contains("objects") ? std::move(document["objects"]) : Json::array();
-    if (!objects.is_array()) throw LoadError("\"objects\" must be a list of objects");
+    if (!objects.is_array()) {
+        at("objects");
+        throw LoadError("\"objects\" must be a list of objects");
+    }
 
     auto t = document.find("template");
     if (t == document.end()) {
-        if (document.contains("variables") || document.contains("overrides"))
+        if (document.contains("variables") || document.contains("overrides")) {
+            at(document.contains("variables") ? "variables" : "overrides");
             throw LoadError("\"variables\" and \"overrides\" need a \"template\"");
+        }
         return objects;
     }
-    if (!t->is_string() || !IsValidName(t->get<std::string>()))
+    if (!t->is_string() || !IsValidName(t->get<std::string>())) {
+        at("template");
         throw LoadError("\"template\" must be a template name (letters, digits, spaces, '_' and '-')");
+    }
     std::string file = "scenes/templates/" + t->get<std::string>() + ".json";
     std::string templateLabel = assets_.DisplayPath(file);
     std::string text;
@@ -148,6 +188,8 @@ Json SceneLoader::Prepare(Json document, std::string& label) {
     }
     Json base = ParseFile(text, templateLabel);
     label += " (template " + templateLabel + ")";
+    templateText_ = std::move(text);
+    templateLabel_ = templateLabel;
     if (!base.is_object()) throw FileError(templateLabel + ": a template holds an object with \"objects\"");
     for (auto& [key, v] : base.items())
         if (key != "objects" && key != "variables")
@@ -158,23 +200,46 @@ Json SceneLoader::Prepare(Json document, std::string& label) {
     // The template's own variables are defaults the scene may replace.
     Json variables = base.contains("variables") ? std::move(base["variables"]) : Json::object();
     Json own = document.contains("variables") ? std::move(document["variables"]) : Json::object();
-    if (!variables.is_object() || !own.is_object()) throw LoadError("\"variables\" must be an object of name: value");
+    if (!variables.is_object() || !own.is_object()) {
+        if (!own.is_object()) at("variables");
+        throw LoadError("\"variables\" must be an object of name: value");
+    }
     for (auto& [k, v] : own.items()) variables[k] = v;
 
-    SceneTemplate::Expand(templateObjects, variables);
-    if (auto o = document.find("overrides"); o != document.end()) SceneTemplate::ApplyOverrides(templateObjects, *o);
-    SceneTemplate::Expand(objects, variables);
+    // Each step's problems are placed in the file the step read.
+    try {
+        SceneTemplate::Expand(templateObjects, variables);
+    } catch (const SceneTemplate::PlacedError& e) {
+        place_ = e.place;
+        place_.inTemplate = true;
+        throw;
+    }
+    try {
+        if (auto o = document.find("overrides"); o != document.end())
+            SceneTemplate::ApplyOverrides(templateObjects, *o);
+        SceneTemplate::Expand(objects, variables);
+    } catch (const SceneTemplate::PlacedError& e) {
+        place_ = e.place;
+        throw;
+    }
+    templateObjects_ = templateObjects.size();
     for (auto& obj : objects) templateObjects.push_back(std::move(obj));
     return templateObjects;
 }
 
 void SceneLoader::Build(const Json& objects) {
-    for (size_t i = 0; i < objects.size(); ++i) BuildObject(objects[i], nullptr, "", i);
+    for (size_t i = 0; i < objects.size(); ++i) {
+        const bool inTemplate = i < templateObjects_;
+        BuildObject(objects[i], nullptr, "", i,
+                    "/objects/" + ObjectStep(objects, i, inTemplate ? i : i - templateObjects_, inTemplate),
+                    inTemplate);
+    }
     ResolveReferences();
 }
 
-void SceneLoader::BuildObject(const Json& j, GameObject* parent, const std::string& parentPath, size_t index) {
-    place_ = {Join(parentPath, "#" + std::to_string(index))};
+void SceneLoader::BuildObject(const Json& j, GameObject* parent, const std::string& parentPath, size_t index,
+                              const std::string& pointer, bool inTemplate) {
+    place_ = {Join(parentPath, "#" + std::to_string(index)), "", "", pointer, inTemplate};
     if (!j.is_object()) throw LoadError(place_.Message("expected an object, found " + JsonTypeName(j)));
     auto n = j.find("name");
     if (n == j.end() || !n->is_string() || n->get_ref<const std::string&>().empty())
@@ -183,14 +248,16 @@ void SceneLoader::BuildObject(const Json& j, GameObject* parent, const std::stri
     if (name.find('/') != std::string::npos || name == "." || name == "..")
         throw LoadError(place_.Message("the name " + Quote(name) + " cannot be used in paths (no '/', '.' or '..')"));
     std::string path = Join(parentPath, name);
-    place_ = {path};
+    const ScenePlace here{path, "", "", pointer, inTemplate};
+    place_ = here;
 
     GameObject* go = world_.CreateObject(name, parent ? parent->transform() : nullptr);
     const Json* children = nullptr;
     for (auto& [key, v] : j.items()) {
         if (key == "name") continue;
+        place_.pointer = pointer + "/" + JsonLocator::Step(key);
         if (key == "active") {
-            place_ = {path, "", "active"};
+            place_.field = "active";
             if (!v.is_boolean()) ThrowWrongType("a boolean", v);
             go->SetActive(v.get<bool>());
         } else if (key == "transform") {
@@ -199,7 +266,8 @@ void SceneLoader::BuildObject(const Json& j, GameObject* parent, const std::stri
             if (!v.is_array())
                 throw LoadError(place_.Message("\"components\" must be a list of {\"type\": ..., fields}"));
             for (size_t c = 0; c < v.size(); ++c) {
-                place_ = {path};
+                place_ = here;
+                place_.pointer = pointer + "/components/" + std::to_string(c);
                 AddComponent(v[c], go, c);
             }
         } else if (key == "children") {
@@ -209,19 +277,22 @@ void SceneLoader::BuildObject(const Json& j, GameObject* parent, const std::stri
             throw LoadError(place_.Message("unknown key " + Quote(key) +
                                            " (known: name, active, transform, components, children)"));
         }
-        place_ = {path};
+        place_ = here;
     }
     if (children)
-        for (size_t c = 0; c < children->size(); ++c) BuildObject((*children)[c], go, path, c);
+        for (size_t c = 0; c < children->size(); ++c)
+            BuildObject((*children)[c], go, path, c, pointer + "/children/" + ObjectStep(*children, c, c, inTemplate),
+                        inTemplate);
 }
 
 void SceneLoader::ReadTransform(const Json& j, GameObject* go) {
-    const std::string path = place_.object;
-    place_ = {path, "Transform"};
+    const ScenePlace here = place_;  // at "transform"
+    place_.component = "Transform";
     if (!j.is_object()) throw LoadError(place_.Message("expected an object with position, rotation, scale"));
     Transform* t = go->transform();
     for (auto& [key, v] : j.items()) {
         place_.field = key;
+        place_.pointer = here.pointer + "/" + JsonLocator::Step(key);
         try {
             if (key == "position") {
                 Vec3 p;
@@ -244,11 +315,11 @@ void SceneLoader::ReadTransform(const Json& j, GameObject* go) {
             throw LoadError(place_.Message(e.what()));
         }
     }
-    place_ = {path};
+    place_ = here;
 }
 
 void SceneLoader::AddComponent(const Json& j, GameObject* go, size_t index) {
-    const std::string path = place_.object;
+    const ScenePlace here = place_;  // at the component
     place_.component = std::to_string(index);
     if (!j.is_object()) throw LoadError(place_.Message("expected {\"type\": ..., fields}, found " + JsonTypeName(j)));
     auto t = j.find("type");
@@ -262,6 +333,7 @@ void SceneLoader::AddComponent(const Json& j, GameObject* go, size_t index) {
     for (auto& [key, v] : j.items()) {
         if (key == "type") continue;
         place_.field = key;
+        place_.pointer = here.pointer + "/" + JsonLocator::Step(key);
         const FieldInfo* field = type->FindField(key);
         if (!field) {
             std::string known;
@@ -277,7 +349,7 @@ void SceneLoader::AddComponent(const Json& j, GameObject* go, size_t index) {
             throw LoadError(place_.Message(e.what()));
         }
     }
-    place_ = {path};
+    place_ = {here.object, "", "", here.pointer, here.inTemplate};
 }
 
 void SceneLoader::DeferObject(const std::string& path, std::function<void(GameObject*)> assign) {

@@ -3,8 +3,8 @@
 // A load builds every object and component first, then resolves references
 // and designer events, so a field may name any object of the scene (or a
 // persistent one of an earlier scene). Any problem fails the whole load with
-// one message naming the file, object path, component and field; the World
-// then drops what was built and keeps its running scene.
+// one message naming the file and line, object path, component and field; the
+// World then drops what was built and keeps its running scene.
 
 #include <functional>
 #include <string>
@@ -68,15 +68,24 @@ private:
     /// Applies the template (if any) and returns the objects to build.
     Json Prepare(Json document, std::string& label);
     void Build(const Json& objects);
-    void BuildObject(const Json& j, GameObject* parent, const std::string& parentPath, size_t index);
+    /// `pointer` is where the object is written (see ScenePlace).
+    void BuildObject(const Json& j, GameObject* parent, const std::string& parentPath, size_t index,
+                     const std::string& pointer, bool inTemplate);
     void ReadTransform(const Json& j, GameObject* go);
     void AddComponent(const Json& j, GameObject* go, size_t index);
     void ResolveReferences();
     GameObject* FindPath(const std::string& path, GameObject* from) const;
+    /// "FILE:LINE" of place_ for a message (`fallback` when it has no place).
+    std::string Where(const std::string& fallback) const;
 
     World& world_;
     AssetLoader& assets_;
     ScenePlace place_;  // what is being read now
+    // The texts read, kept to find a message's line in.
+    std::string_view sceneText_;
+    std::string sceneLabel_;
+    std::string templateText_, templateLabel_;
+    size_t templateObjects_ = 0;  // the first objects to build are the template's
     GameObject* current_ = nullptr;
     std::vector<PendingObject> objects_;
     std::vector<PendingEvent> events_;

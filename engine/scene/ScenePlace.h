@@ -10,6 +10,10 @@ struct ScenePlace {
     std::string object;
     std::string component;
     std::string field;
+    /// Where it is written: a JsonLocator pointer into its file (empty when
+    /// not known), and whether that file is the scene's template.
+    std::string pointer = {};
+    bool inTemplate = false;
 
     /// `object "Panels/Dough/Bowl", component SpriteRenderer, field "sprite"`.
     std::string Describe() const {

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "engine/core/JsonLocator.h"
 #include "engine/core/Strings.h"
 #include "engine/scene/ScenePlace.h"
 
@@ -51,11 +52,13 @@ void ExpandString(Json& value, const Json& variables) {
     value = std::move(out);
 }
 
-void ExpandIn(Json& value, const Json& variables, const ScenePlace& place) {
+void ExpandIn(Json& value, const Json& variables, const ScenePlace& place, const std::string& pointer) {
     try {
         SceneTemplate::ExpandValue(value, variables);
     } catch (const LoadError& e) {
-        throw LoadError(place.Message(e.what()));
+        ScenePlace at = place;
+        at.pointer = pointer;
+        throw SceneTemplate::PlacedError(place.Message(e.what()), std::move(at));
     }
 }
 
@@ -63,40 +66,43 @@ std::string Join(const std::string& parent, const std::string& name) {
     return parent.empty() ? name : parent + "/" + name;
 }
 
-void ExpandObjects(Json& list, const Json& variables, const std::string& parentPath) {
+// `listPointer` is where `list` is written, for the line of a message.
+void ExpandObjects(Json& list, const Json& variables, const std::string& parentPath, const std::string& listPointer) {
     if (!list.is_array()) return;  // the builder reports the shape
     for (size_t i = 0; i < list.size(); ++i) {
         Json& obj = list[i];
         if (!obj.is_object()) continue;
+        const std::string at = listPointer + "/" + std::to_string(i);
         ScenePlace place{Join(parentPath, "#" + std::to_string(i))};
         if (auto it = obj.find("name"); it != obj.end()) {
-            ExpandIn(*it, variables, place);
+            ExpandIn(*it, variables, place, at + "/name");
             if (it->is_string()) place.object = Join(parentPath, it->get<std::string>());
         }
         for (auto& [key, value] : obj.items()) {
             if (key == "name") continue;
             if (key == "children") {
-                ExpandObjects(value, variables, place.object);
+                ExpandObjects(value, variables, place.object, at + "/children");
             } else if (key == "components" && value.is_array()) {
                 for (size_t c = 0; c < value.size(); ++c) {
                     Json& comp = value[c];
                     if (!comp.is_object()) continue;
+                    const std::string compAt = at + "/components/" + std::to_string(c);
                     ScenePlace cp = place;
                     cp.component = std::to_string(c);
                     if (auto t = comp.find("type"); t != comp.end()) {
-                        ExpandIn(*t, variables, cp);
+                        ExpandIn(*t, variables, cp, compAt + "/type");
                         if (t->is_string()) cp.component = t->get<std::string>();
                     }
                     for (auto& [field, fv] : comp.items()) {
                         if (field == "type") continue;
                         cp.field = field;
-                        ExpandIn(fv, variables, cp);
+                        ExpandIn(fv, variables, cp, compAt + "/" + JsonLocator::Step(field));
                     }
                 }
             } else {
                 ScenePlace fp = place;
                 fp.field = key;
-                ExpandIn(value, variables, fp);
+                ExpandIn(value, variables, fp, at + "/" + JsonLocator::Step(key));
             }
         }
     }
@@ -215,7 +221,7 @@ void SceneTemplate::Expand(Json& objects, const Json& variables) {
     for (auto& [name, v] : variables.items())
         if (!IsVariableName(name))
             throw LoadError("variable name " + Quote(name) + " may only use letters, digits and '_'");
-    ExpandObjects(objects, variables, "");
+    ExpandObjects(objects, variables, "", "/objects");
 }
 
 void SceneTemplate::ApplyOverrides(Json& objects, const Json& overrides) {
@@ -229,7 +235,9 @@ void SceneTemplate::ApplyOverrides(Json& objects, const Json& overrides) {
         try {
             ApplyOne(objects, o);
         } catch (const LoadError& e) {
-            throw LoadError(label + ": " + e.what());
+            ScenePlace at;
+            at.pointer = "/overrides/" + std::to_string(i);
+            throw PlacedError(label + ": " + e.what(), std::move(at));
         }
     }
 }

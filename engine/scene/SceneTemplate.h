@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/Registry.h"
+#include "engine/scene/ScenePlace.h"
 
 namespace engine {
 
@@ -15,14 +16,20 @@ namespace engine {
 /// number, array, ...). There is no escape: "${" always starts a variable.
 class SceneTemplate {
 public:
+    /// A problem with the place in the file it was found at.
+    struct PlacedError : LoadError {
+        PlacedError(const std::string& what, ScenePlace at) : LoadError(what), place(std::move(at)) {}
+        ScenePlace place;
+    };
+
     /// Expands the variables in `objects` (a list of scene objects, walked
-    /// with their children). Throws LoadError naming the object, component and field.
+    /// with their children). Throws PlacedError naming the object, component and field.
     static void Expand(Json& objects, const Json& variables);
     /// Expands one value in place (strings, and the strings inside arrays and objects).
     static void ExpandValue(Json& value, const Json& variables);
     /// Applies a list of overrides ({"path": ..., "active"/"name"/"transform"/
     /// "component"+"fields"/"addComponents"/"addChildren"/"remove"}).
-    /// Throws LoadError naming the override by its index and path.
+    /// Throws PlacedError naming the override by its index and path.
     static void ApplyOverrides(Json& objects, const Json& overrides);
 };
 

@@ -97,6 +97,16 @@ TEST(ScriptRunnerTest, ADragCountRepeatsTheWholeDragOrPlaysNone) {
     EXPECT_FALSE(h.frames[16].down);
 }
 
+TEST(ScriptRunnerTest, NoTapsTakeNoFramesAndLeaveThePointerWhereItWas) {
+    FakeHost h;
+    auto out = RunScript(h, "press 0,0\nrelease\ntap //Button 0\nhold 0.05\n");
+    EXPECT_EQ(out.exitCode, 0) << out.message;
+    // press 1, release 1, no taps, the hold's 3 where the release left the pointer.
+    ASSERT_EQ(h.frames.size(), 2u + 3);
+    EXPECT_TRUE(h.frames[2].down);
+    EXPECT_EQ(h.frames[2].at, Vec2(0, 0));
+}
+
 TEST(ScriptRunnerTest, UntilAndExpectWalkTheTraceInOrder) {
     FakeHost h;
     h.linesAt = {{10, "#scene Menu"}, {20, "#play gameplayS2 screenOpen"}, {25, "#scene Candy"}};

@@ -97,8 +97,9 @@ TEST(SessionScriptTest, ErrorsNameTheLine) {
         {"\nuntil 1e300 X\n", "s.txt:2: more than a day of game time"},
         {"wait inf\n", "expected seconds"},
         {"wait nan\n", "expected seconds"},
-        {"tap T 3000000000\n", "s.txt:1: expected a whole count from 1 to 1000000"},
-        {"tap T 1000001\n", "expected a whole count from 1 to 1000000"},
+        {"tap T 3000000000\n", "s.txt:1: expected a whole count from 0 to 1000000"},
+        {"tap T 1000001\n", "expected a whole count from 0 to 1000000"},
+        {"tap T -1\n", "expected a count"},
         {"tap T 1e400\n", "expected a count"},
         // Lines of any length end in an error naming a short part of them.
         {"wait 1\nwait 2\rjump 3\n", "s.txt:3: unknown command \"jump\""},
@@ -169,6 +170,9 @@ TEST(SessionScriptTest, DefinesStandInTargetsCountsAndTexts) {
     auto none = ParseSessionScript("drag 3,0 -3,0 0.3 ${SWIPES}\n", "s.txt", {{"SWIPES", "0"}});
     ASSERT_TRUE(none.ok()) << none.error;
     EXPECT_EQ(none.commands[0].count, 0) << "a drag may be played no times";
+    auto noTaps = ParseSessionScript("tap //CarouselNext ${ARROWS}\n", "s.txt", {{"ARROWS", "0"}});
+    ASSERT_TRUE(noTaps.ok()) << noTaps.error;
+    EXPECT_EQ(noTaps.commands[0].count, 0) << "a tap may be played no times";
     EXPECT_EQ(ParseSessionScript("drag A B\n", "s.txt").commands[0].count, 1);
 }
 

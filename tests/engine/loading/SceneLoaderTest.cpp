@@ -301,6 +301,73 @@ TEST_F(SceneLoaderTest, BrokenContentFailsWithOneMessageAndLeavesTheSceneAlone) 
     }
 }
 
+TEST_F(SceneLoaderTest, ErrorsNameTheLineOfTheirFile) {
+    // What comes before a problem may hold brackets and quotes in comments
+    // (and strings: JsonLocatorTest).
+    const std::string top =
+        "// {\"objects\": [ a comment\n{\"objects\": [\n  {\"name\": \"Panels\", /* \"}] */ \"active\": true,\n";
+    const std::string themed =
+        "{\"template\": \"Gameplay\", \"variables\": {\"theme\": \"circle\", \"speed\": 1, \"count\": 2},\n"
+        " \"objects\": [{\"name\": \"Own\"},\n"
+        "  {\"name\": \"Second\",\n";
+    struct Case {
+        std::string text;
+        std::string place;  // "FILE:LINE" and what the message says there
+    } cases[] = {
+        {top + "   \"chidren\": []}]}", "scenes/Broken.json:4: object \"Panels\": unknown key \"chidren\""},
+        {top + "   \"children\": [{\"name\": \"A\"},\n   {\"active\": true}]}]}",
+         "scenes/Broken.json:5: object \"Panels/#1\": needs a \"name\""},
+        {top + "   \"transform\": {\"position\": [0, 0],\n   \"scale\": \"big\"}}]}",
+         "scenes/Broken.json:5: object \"Panels\", component Transform, field \"scale\""},
+        {top + "   \"components\": [{\"type\": \"ScenePart\", \"count\": 2},\n   {\"type\": \"Nope\"}]}]}",
+         "scenes/Broken.json:5: object \"Panels\", component 1: unknown component type \"Nope\""},
+        {top + "   \"components\": [{\"type\": \"ScenePart\",\n    \"count\": \"four\"}]}]}",
+         "scenes/Broken.json:5: object \"Panels\", component ScenePart, field \"count\""},
+        // Found after the whole scene is built, still on its line.
+        {top + "   \"components\": [{\"type\": \"ScenePart\",\n    \"target\": \"Nowhere\"}]}]}",
+         "scenes/Broken.json:5: object \"Panels\", component ScenePart, field \"target\": no object at \"Nowhere\""},
+        {top + "   \"components\": [{\"type\": \"ScenePart\",\n    \"onDone\": [{\"target\": \".\", \"operation\": "
+               "\"Ghost.Boo\"}]}]}]}",
+         "scenes/Broken.json:5: object \"Panels\", component ScenePart, field \"onDone\": callback 0"},
+        {"{\"objects\": [],\n \"template\": \"Gameplay\",\n \"variables\": {},\n \"extra\": 1}",
+         "scenes/Broken.json:4: unknown key \"extra\""},
+        // With a template: the line goes with the file it is in.
+        {themed + "   \"components\": [{\"type\": \"ScenePart\", \"label\": \"${nope}\"}]}]}",
+         "scenes/Broken.json:4 (template scenes/templates/Gameplay.json): object \"Second\", component ScenePart, "
+         "field \"label\": template variable \"nope\" is not defined"},
+        {themed + "   \"components\": [{\"type\": \"ScenePart\", \"count\": \"four\"}]}]}",
+         "scenes/Broken.json:4 (template scenes/templates/Gameplay.json): object \"Second\""},
+        {"{\"template\": \"Gameplay\", \"variables\": {\"theme\": \"circle\", \"speed\": 1, \"count\": 2},\n"
+         " \"overrides\": [{\"path\": \"Panels/Dough\", \"active\": false},\n"
+         "  {\"path\": \"Panels/Sauce\", \"active\": false},\n"
+         "  {\"path\": \"Panels/Doug\", \"active\": false}]}",
+         "scenes/Broken.json:4 (template scenes/templates/Gameplay.json): override 2 (path \"Panels/Doug\")"},
+        // The template's own objects, found by name in it even after an override moved them.
+        {"{\"template\": \"Gameplay\", \"variables\": {\"theme\": \"nope\", \"speed\": 1, \"count\": 2},\n"
+         " \"overrides\": [{\"path\": \"Panels/Sauce\", \"remove\": true}]}",
+         "scenes/Broken.json (template scenes/templates/Gameplay.json:13): object \"Panels/Dough\", component "
+         "ScenePart, field \"sprite\""},
+        {"{\"template\": \"Gameplay\", \"variables\": {\"theme\": \"circle\", \"speed\": 1},\n"
+         " \"overrides\": [{\"path\": \"Panels/Sauce\", \"remove\": true}]}",
+         "scenes/Broken.json (template scenes/templates/Gameplay.json:15): object \"Panels/Dough\", component "
+         "ScenePart, field \"label\": template variable \"count\" is not defined"},
+        {"{\"template\": \"Gameplay\", \"variables\": {\"theme\": \"circle\", \"speed\": 1, \"count\": 2},\n"
+         " \"overrides\": [{\"path\": \"Panels/Dough\", \"remove\": true},\n"
+         "   {\"path\": \"Panels/Sauce\", \"component\": \"ScenePart\", \"fields\": {\"count\": \"one\"}}]}",
+         "scenes/Broken.json (template scenes/templates/Gameplay.json:20): object \"Panels/Sauce\", component "
+         "ScenePart, field \"count\""},
+    };
+    for (auto& c : cases) {
+        Write("scenes/Broken.json", c.text);
+        std::string error;
+        EXPECT_FALSE(world.LoadSceneNow("Broken", &error)) << c.text;
+        // Files are named from the content's folder on.
+        for (size_t at; (at = error.find(root.string() + "/")) != std::string::npos;)
+            error.erase(at, root.string().size() + 1);
+        EXPECT_NE(error.find(c.place), std::string::npos) << "message: " << error << "\nwanted: " << c.place;
+    }
+}
+
 TEST_F(SceneLoaderTest, SceneNamesCannotReachOtherFiles) {
     Write("secret.json", R"({"objects": [{"name": "Leak"}]})");
     for (const char* name : {"../secret", "templates/Gameplay", "..", "Kitchen.json", "/etc/passwd", "a\\b", ""}) {

@@ -371,4 +371,41 @@ TEST(ArtDiskCacheBudget, LeastRecentlyUsedFilesGoBeyondTheBudget) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator{}), 3);  // no temporary files left
 }
 
+// The fuzz target's seeds must get past the header to the pixels, or the
+// fuzzer spends its time on the first check: made by fuzz/make-art-cache-seeds,
+// run it again when the file format changes.
+TEST(ArtDiskCacheSeeds, TheFuzzSeedsAreFilesOfTheFormatAsItStands) {
+    const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"/>)";
+    struct Case {
+        const char* seed;
+        int width;  // 0: rejected
+    } cases[] = {
+        {"packed-4x4.art", 4},
+        {"packed-5x4.art", 5},
+        {"unpacked-4x4.art", 4},
+        {"packed-damaged-inside.art", 0},
+        {"packed-claims-other-size.art", 0},
+        {"packed-cut-short.art", 0},
+        {"packed-not-zstd.art", 0},
+    };
+    TempDir dir;
+    fs::create_directories(dir.path);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seed);
+        ArtDiskCache cache(dir.path);
+        const fs::path seed = fs::path(PIZZA_FUZZ_CORPUS_DIR) / "art_cache_entry" / c.seed;
+        ASSERT_TRUE(fs::exists(seed));
+        fs::copy_file(seed, cache.FileFor(svg, 4, 4), fs::copy_options::overwrite_existing);
+        RgbaImage image;
+        EXPECT_EQ(cache.Load(svg, 4, 4, image), c.width > 0);
+        EXPECT_EQ(cache.Rejected(), c.width > 0 ? 0u : 1u);
+        if (c.width == 0) continue;
+        EXPECT_EQ(image.width, c.width);
+        EXPECT_EQ(image.height, 4);
+        ASSERT_EQ(image.pixels.size(), static_cast<size_t>(c.width) * 4 * 4);
+        EXPECT_EQ(image.pixels[4 * 4 * c.width - 4], 0);  // the bottom right is green
+        EXPECT_EQ(image.pixels[4 * 4 * c.width - 3], 200);
+    }
+}
+
 }  // namespace
