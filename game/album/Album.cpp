@@ -38,7 +38,9 @@ void Album::Play(const engine::AudioClipPtr& clip) {
 
 void Album::Open() {
     // Read afresh at each opening: a pizza finished since is in it.
-    entries_ = PizzaAlbum::Of(world()).Entries();
+    PizzaAlbum album = PizzaAlbum::Of(world());
+    entries_ = album.Entries();
+    dir_ = album.Dir();
     world().log().Notice("album", "open");
     gameObject()->SetActive(true);
     HideBig();
@@ -92,7 +94,7 @@ std::shared_ptr<engine::Sprite> Album::Thumbnail(int index) {
     while (index < static_cast<int>(entries_.size())) {
         const AlbumEntry& e = entries_[static_cast<size_t>(index)];
         if (e.thumbnail.empty()) return ShapeOf(e);
-        if (auto sprite = PizzaAlbum::Of(world()).LoadThumbnail(e)) return sprite;
+        if (auto sprite = PizzaAlbum::LoadThumbnail(dir_, e, world().log())) return sprite;
         entries_.erase(entries_.begin() + index);
     }
     return nullptr;
@@ -145,7 +147,7 @@ void Album::ShowBig(int index) {
         const AlbumEntry& e = entries_[static_cast<size_t>(index)];
         std::shared_ptr<engine::Sprite> picture;
         if (e.picture.empty()) picture = ShapeOf(e);
-        else if (!(picture = PizzaAlbum::Of(world()).LoadPicture(e))) {
+        else if (!(picture = PizzaAlbum::LoadPicture(dir_, e, world().log()))) {
             entries_.erase(entries_.begin() + index);
             if (index >= static_cast<int>(entries_.size())) index = 0;
             continue;
@@ -185,10 +187,11 @@ void Album::HideBig() {
 
 void Album::Save() {
     if (shown_ < 0) return;
-    Play(saveClip);
     const AlbumEntry e = entries_[static_cast<size_t>(shown_)];
     engine::World& w = world();
-    ParentalGate::Guard(w, "the album's save", [&w, e] {
+    // The sparkle says it was kept; in families mode the gate's own sound answers the tap first.
+    ParentalGate::Guard(w, "the album's save", [&w, e, self = engine::Ref<Album>(this)] {
+        if (auto* album = self.Get()) album->Play(album->saveClip);
         PizzaAlbum album = PizzaAlbum::Of(w);
         std::time_t when = static_cast<std::time_t>(e.date);
         std::tm day{};

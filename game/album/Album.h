@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,6 +79,7 @@ private:
     int PageCount() const;
 
     std::vector<AlbumEntry> entries_;
+    std::filesystem::path dir_;
     int page_ = 0;
     int shown_ = -1;
     bool swiping_ = false;
