@@ -13,6 +13,7 @@
 #include "engine/render/ImageDecoder.h"
 #include "engine/sdl/SdlAudioBackend.h"
 #include "engine/sdl/SdlEventReader.h"
+#include "engine/sdl/SdlPictureTaker.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlWindow.h"
@@ -57,7 +58,7 @@ bool WindowFrontend::Open(std::string& error) {
     engine::SdlRenderer::Options ro;
     ro.contentRoot = options_.contentRoot.empty() ? DefaultContentDir() : options_.contentRoot;
     ro.artCacheDir = options_.artCacheDir;
-    renderer_ = std::make_unique<engine::SdlRenderer>(window_->Renderer(), ro);
+    renderer_ = std::make_shared<engine::SdlRenderer>(window_->Renderer(), ro);
     // The window's icon is the desktop's: the same picture, drawn at the
     // size window managers ask for most.
     std::string svg, why;
@@ -91,6 +92,7 @@ void WindowFrontend::Attach(engine::World& world) {
     platform->appVersion = world.platform().appVersion;
     world.SetPlatform(std::move(platform));
     world.audio().SetBackend(std::make_unique<engine::SdlAudioBackend>());
+    if (renderer_) world.SetPictureTaker(std::make_unique<engine::SdlPictureTaker>(renderer_));
 }
 
 void WindowFrontend::SyncScreenSize(engine::World& world) {

@@ -32,7 +32,9 @@ struct WindowOptions {
 
 /// A window with sound: SDL video, touch and mouse, and SDL_mixer. On the
 /// first frame of a world it hands the world an SDL platform (opening
-/// addresses) and an SDL_mixer sound backend (silent without a device).
+/// addresses, saving pictures for the user), an SDL_mixer sound backend
+/// (silent without a device) and a picture taker drawing with the window's
+/// renderer.
 class WindowFrontend final : public Frontend {
 public:
     explicit WindowFrontend(WindowOptions options);
@@ -42,9 +44,9 @@ public:
     bool Open(std::string& error);
     /// Opens the window and sets the world up at once (see Attach).
     bool Open(engine::World& world, std::string& error);
-    /// Hands the world an SDL platform (opening addresses) and an SDL_mixer
-    /// sound backend (silent without a device). Done by the first PumpEvents
-    /// of a world anyway.
+    /// Hands the world an SDL platform (opening addresses), an SDL_mixer
+    /// sound backend (silent without a device) and, once the window is open,
+    /// a picture taker. Done by the first PumpEvents of a world anyway.
     void Attach(engine::World& world);
     /// While a session script drives the run, the mouse, touches and window
     /// focus are left out so the script alone decides them.
@@ -66,7 +68,9 @@ private:
 
     WindowOptions options_;
     std::unique_ptr<engine::SdlWindow> window_;
-    std::unique_ptr<engine::SdlRenderer> renderer_;
+    // Shared with the worlds' picture takers, which hold it weakly: a world
+    // that outlives the window finds its taker failing, not a dangling renderer.
+    std::shared_ptr<engine::SdlRenderer> renderer_;
     std::unique_ptr<engine::SdlEventReader> events_;
     // Compared only, never followed: tells a new world from the one already set up.
     const engine::World* attached_ = nullptr;

@@ -28,6 +28,7 @@
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Settings.h"
+#include "engine/sdl/PictureFile.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlWindow.h"
 #include "engine/ui/UiSystem.h"
@@ -38,6 +39,7 @@
 #include "game/dough/DoughClicker.h"
 #include "game/dough/DoughCuttingScene.h"
 #include "game/dough/OnBoundContol.h"
+#include "game/oven/OvenScene.h"
 #include "game/shell/GameController.h"
 #include "game/toppings/PizzaToppingDrag.h"
 #include "game/toppings/PizzaToppingScene.h"
@@ -672,6 +674,89 @@ BENCHMARK_CAPTURE(BM_WholePizza, Halloween, "whole_pizza", "Halloween")->Iterati
 BENCHMARK_CAPTURE(BM_WholePizza, UniCorn, "whole_pizza", "UniCorn")->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_WholePizza, Italian, "whole_pizza", "Italian")->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_WholePizza, Station, "station_cuts_four_vegetables", "")->Iterations(1)->Unit(benchmark::kSecond);
+
+// The finished pizza's pictures as the album takes them at the payoff (one
+// of 512 and one of 128 pixels, in the same frame), the whole pizza of a
+// theme played up to there: drawing, PNG encoding and writing apart, the
+// payoff frame with them, the first time (what the child meets) and as the
+// mean of 10 more. Compare with BM_SceneFrame/SelectionScene in the same run.
+void BM_PayoffPicture(benchmark::State& state, const char* theme) {
+    Stage stage;
+    if (!stage.ok) return state.SkipWithError("no window");
+    const std::string file = std::string(PIZZA_E2E_DIR) + "/whole_pizza.txt";
+    const app::ScriptDefines defines = bench::ThemeDefines(std::string(PIZZA_E2E_DIR) + "/themes.list", theme);
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "drawbench-pictures";
+    std::filesystem::create_directories(dir);
+    using Clock = std::chrono::steady_clock;
+    auto ms = [](Clock::time_point a, Clock::time_point b) {
+        return std::chrono::duration<double, std::milli>(b - a).count();
+    };
+    for (auto _ : state) {
+        bench::ScriptedRun run(PIZZA_CONTENT_DIR, file, "/tmp/pizza-drawbench-payoff", defines);
+        if (!run.error.empty()) return state.SkipWithError(run.error.c_str());
+        bool hooked = false, payoff = false, taken = false;
+        struct Costs {
+            double draw = 0, encode = 0, write = 0, frame = 0;
+        } first, later;
+        std::string failure;
+        // One payoff's pictures; adds their costs to `c`.
+        auto take = [&](World& world, Costs& c) {
+            GameObject* pizza = game::OvenScene::Instance() ? game::OvenScene::Instance()->pizza.Get() : nullptr;
+            if (!pizza) return void(failure = "no pizza at the payoff");
+            for (int size : {512, 128}) {
+                RgbaImage image;
+                std::string png, error;
+                const auto t0 = Clock::now();
+                bool ok = stage.renderer->DrawPicture(*pizza, size, image, error);
+                const auto t1 = Clock::now();
+                ok = ok && PictureFile::EncodePng(image, png, error);
+                const auto t2 = Clock::now();
+                ok = ok && PictureFile::Replace(dir / ("pizza-" + std::to_string(size) + ".png"), png, error);
+                const auto t3 = Clock::now();
+                if (!ok) failure = error;
+                c.draw += ms(t0, t1), c.encode += ms(t1, t2), c.write += ms(t2, t3);
+            }
+            (void)world;
+        };
+        run.hook.onFrame = [&](World& world) {
+            if (!hooked && game::OvenScene::Instance()) {
+                game::OvenScene::Instance()->onPayoff.AddListener([&] { payoff = true; });
+                hooked = true;
+            }
+            const auto start = Clock::now();
+            // The album takes its pictures in the payoff's frame, before it is drawn.
+            if (payoff && !taken) take(world, first);
+            stage.renderer->Draw(world);
+            stage.renderer->Present();
+            if (payoff && !taken) {
+                first.frame = ms(start, Clock::now());
+                taken = true;
+                for (int i = 0; i < 10; ++i) {
+                    const auto again = Clock::now();
+                    take(world, later);
+                    stage.renderer->Draw(world);
+                    stage.renderer->Present();
+                    later.frame += ms(again, Clock::now());
+                }
+            }
+        };
+        app::ScriptOutcome outcome = run.Play(run.commands);
+        if (outcome.exitCode != 0) return state.SkipWithError(outcome.message.c_str());
+        if (!taken) return state.SkipWithError("the payoff never came");
+        if (!failure.empty()) return state.SkipWithError(failure.c_str());
+        state.counters["first_draw_ms"] = first.draw;
+        state.counters["first_encode_ms"] = first.encode;
+        state.counters["first_write_ms"] = first.write;
+        state.counters["first_frame_ms"] = first.frame;
+        state.counters["mean_draw_ms"] = later.draw / 10;
+        state.counters["mean_encode_ms"] = later.encode / 10;
+        state.counters["mean_write_ms"] = later.write / 10;
+        state.counters["mean_frame_ms"] = later.frame / 10;
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK_CAPTURE(BM_PayoffPicture, Candy, "Candy")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_PayoffPicture, Italian, "Italian")->Iterations(1)->Unit(benchmark::kSecond);
 
 // The whole runs' frames by step, against the menu's frame of this run;
 // false when a frame took longer than 1/30 s.

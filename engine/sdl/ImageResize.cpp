@@ -130,4 +130,24 @@ void ImageResize::Flip(RgbaImage& image, bool horizontal, bool vertical) {
             std::swap_ranges(px + y * pitch, px + (y + 1) * pitch, px + (h - 1 - y) * pitch);
 }
 
+void ImageResize::Unpremultiply(RgbaImage& image) {
+    for (size_t i = 0, n = image.pixels.size() / 4; i < n; ++i) {
+        uint8_t* p = &image.pixels[i * 4];
+        const int a = p[3];
+        if (a == 0 || a == 255) continue;
+        for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(std::min(255, (p[c] * 255 + a / 2) / a));
+    }
+}
+
+void ImageResize::Paste(const RgbaImage& src, RgbaImage& dst, int x, int y) {
+    const int x0 = std::max(0, x), y0 = std::max(0, y);
+    const int x1 = std::min(dst.width, x + src.width), y1 = std::min(dst.height, y + src.height);
+    if (x1 <= x0 || y1 <= y0) return;
+    const size_t bytes = static_cast<size_t>(x1 - x0) * 4;
+    for (int row = y0; row < y1; ++row) {
+        const uint8_t* from = &src.pixels[(static_cast<size_t>(row - y) * src.width + (x0 - x)) * 4];
+        std::copy(from, from + bytes, &dst.pixels[(static_cast<size_t>(row) * dst.width + x0) * 4]);
+    }
+}
+
 }  // namespace engine

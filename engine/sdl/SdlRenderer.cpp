@@ -15,6 +15,7 @@
 #include "engine/render/SpriteLayer.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/sdl/ImageResize.h"
 #include "engine/sdl/ScreenQuad.h"
 
 namespace engine {
@@ -62,52 +63,52 @@ SdlRenderer::~SdlRenderer() {
 
 size_t SdlRenderer::PictureBytes() const { return art_.Bytes() + masks_.Bytes() + cards_.Bytes(); }
 
-void SdlRenderer::Collect(World& world) {
+void SdlRenderer::Visit(const GameObject& go, const Mat4& parent, int layer, Walk walk) {
+    if (!go.ActiveSelf() || go.IsDestroyQueued()) return;
+    const Transform* t = go.transform();
+    const Mat4 m = parent * Mat4::TRS(t->LocalPosition(), t->LocalRotation(), t->LocalScale());
+    const bool draws = walk != Walk::MasksOnly, masks = walk != Walk::DrawablesOnly;
+    if (layer < 0 && draws)
+        if (auto* l = go.GetComponent<SpriteLayer>(); l && l->IsActiveAndEnabled()) {
+            layer = static_cast<int>(layers_.size());
+            layers_.push_back({Key(go.Id()), {}});
+        }
+    for (const auto& c : go.Components()) {
+        Component* comp = c.get();
+        if (auto* r = dynamic_cast<Renderer*>(comp)) {
+            if (!r->IsActiveAndEnabled()) continue;
+            if (auto* mask = dynamic_cast<SpriteMask*>(r)) {
+                if (!masks || !mask->sprite) continue;
+                const Bounds b = Renderer::WorldBoxOfRect(mask->sprite->LocalRect(), m);
+                maskList_.push_back({mask, m, b.Min().xy(), b.Max().xy()});
+                continue;
+            }
+            if (!draws) continue;
+            Kind kind;
+            if (dynamic_cast<SpriteRenderer*>(r)) kind = Kind::Sprite;
+            else if (dynamic_cast<LineRenderer*>(r)) kind = Kind::Line;
+            else if (dynamic_cast<ParticleSystem*>(r)) kind = Kind::Particles;
+            else if (dynamic_cast<ScratchCard*>(r)) kind = Kind::Card;
+            else continue;
+            const Item item{r, kind, r->SortingLayerRank(), r->sortingOrder, collected_++, m};
+            if (layer >= 0 && kind == Kind::Sprite) layers_[static_cast<size_t>(layer)].sprites.push_back(item);
+            else items_.push_back(item);
+        } else if (!barsFilter_ && walk == Walk::All) {
+            if (auto* f = dynamic_cast<ScreenBarsFilter*>(comp); f && f->IsActiveAndEnabled()) barsFilter_ = f;
+        }
+    }
+    for (const auto& child : go.Children()) Visit(*child, m, layer, walk);
+}
+
+void SdlRenderer::ClearCollected() {
     items_.clear();
     layers_.clear();
     maskList_.clear();
     barsFilter_ = nullptr;
-    int index = 0;
-    // One walk from the roots, carrying the parent's matrix, so each object's
-    // placement costs one multiplication. `layer` is the SpriteLayer the
-    // object lies under (-1: none); its sprites go there instead.
-    auto visit = [&](auto&& self, const GameObject* go, const Mat4& parent, int layer) -> void {
-        if (!go->ActiveSelf() || go->IsDestroyQueued()) return;
-        const Transform* t = go->transform();
-        const Mat4 m = parent * Mat4::TRS(t->LocalPosition(), t->LocalRotation(), t->LocalScale());
-        if (layer < 0)
-            if (auto* l = go->GetComponent<SpriteLayer>(); l && l->IsActiveAndEnabled()) {
-                layer = static_cast<int>(layers_.size());
-                layers_.push_back({Key(go->Id()), {}});
-            }
-        for (const auto& c : go->Components()) {
-            Component* comp = c.get();
-            if (auto* r = dynamic_cast<Renderer*>(comp)) {
-                if (!r->IsActiveAndEnabled()) continue;
-                if (auto* mask = dynamic_cast<SpriteMask*>(r)) {
-                    if (!mask->sprite) continue;
-                    const Bounds b = Renderer::WorldBoxOfRect(mask->sprite->LocalRect(), m);
-                    maskList_.push_back({mask, m, b.Min().xy(), b.Max().xy()});
-                    continue;
-                }
-                Kind kind;
-                if (dynamic_cast<SpriteRenderer*>(r)) kind = Kind::Sprite;
-                else if (dynamic_cast<LineRenderer*>(r)) kind = Kind::Line;
-                else if (dynamic_cast<ParticleSystem*>(r)) kind = Kind::Particles;
-                else if (dynamic_cast<ScratchCard*>(r)) kind = Kind::Card;
-                else continue;
-                const Item item{r, kind, r->SortingLayerRank(), r->sortingOrder, index++, m};
-                if (layer >= 0 && kind == Kind::Sprite) layers_[static_cast<size_t>(layer)].sprites.push_back(item);
-                else items_.push_back(item);
-            } else if (!barsFilter_) {
-                if (auto* f = dynamic_cast<ScreenBarsFilter*>(comp); f && f->IsActiveAndEnabled()) barsFilter_ = f;
-            }
-        }
-        for (const auto& child : go->Children()) self(self, child.get(), m, layer);
-    };
-    const Mat4 identity;
-    for (const auto& root : world.SceneRoots()) visit(visit, root.get(), identity, -1);
-    for (const auto& root : world.PersistentRoots()) visit(visit, root.get(), identity, -1);
+    collected_ = 0;
+}
+
+void SdlRenderer::SortCollected() {
     auto before = [](const Item& a, const Item& b) {
         if (a.rank != b.rank) return a.rank < b.rank;
         if (a.order != b.order) return a.order < b.order;
@@ -123,6 +124,17 @@ void SdlRenderer::Collect(World& world) {
         items_.push_back(stand);
     }
     std::sort(items_.begin(), items_.end(), before);
+}
+
+void SdlRenderer::Collect(World& world) {
+    ClearCollected();
+    // One walk from the roots, carrying the parent's matrix, so each object's
+    // placement costs one multiplication. A sprite under a SpriteLayer goes
+    // into that layer instead.
+    const Mat4 identity;
+    for (const auto& root : world.SceneRoots()) Visit(*root, identity, -1, Walk::All);
+    for (const auto& root : world.PersistentRoots()) Visit(*root, identity, -1, Walk::All);
+    SortCollected();
 }
 
 void SdlRenderer::Draw(World& world) {
@@ -237,7 +249,14 @@ void SdlRenderer::DrawItem(const Item& item) {
             break;
         }
         case Kind::Card: DrawCard(*static_cast<ScratchCard*>(item.renderer), item.world); break;
-        case Kind::Layer: DrawLayer(layers_[static_cast<size_t>(item.layer)]); break;
+        case Kind::Layer:
+            // A picture is drawn once: the layer's sprites go straight into
+            // it, and the picture the layer keeps for the screen stays as it is.
+            if (picture_)
+                for (const Item& sprite : layers_[static_cast<size_t>(item.layer)].sprites)
+                    DrawSprite(*static_cast<SpriteRenderer*>(sprite.renderer), sprite.world);
+            else DrawLayer(layers_[static_cast<size_t>(item.layer)]);
+            break;
     }
 }
 
@@ -380,6 +399,7 @@ void SdlRenderer::DrawSprite(SpriteRenderer& sr, const Mat4& world) {
     }
     const QuadPlacement p = QuadPlacement::Plan(q, local, sr.flipX, sr.flipY, options_.turnsAsGeometry);
     if (p.width < 0.5f || p.height < 0.5f) {
+        if (picture_) return;
         // Scaled to nothing, it is most likely about to grow (a pile in a
         // bowl, a stream): it counts as shown at this size, and the picture
         // its growth will be drawn from is made now, with the panel's first
@@ -392,11 +412,13 @@ void SdlRenderer::DrawSprite(SpriteRenderer& sr, const Mat4& world) {
     int th = std::max(1, static_cast<int>(std::lround(p.height)));
     // While its size keeps changing, a sprite borrows the nearest of a few
     // stepped sizes; once it holds still it gets a picture of its exact size.
-    const bool moving = !settler_.Settled(sr.Id(), p.width, p.height);
+    // A picture is drawn once, at rest: what the settler knows of the
+    // screen's sprites stays the screen's.
+    const bool moving = !picture_ && !settler_.Settled(sr.Id(), p.width, p.height);
     if (moving) SpriteCache::QuantizedSize(*sprite, p.width, p.height, tw, th);
     if (sr.maskInteraction != SpriteMaskInteraction::None) {
-        const MaskCompositor::Result cut =
-            masks_.Compose(sr, world, tw, th, p.bakeFlipX, p.bakeFlipY, maskList_, view_);
+        MaskCompositor& masks = picture_ && pictureMasks_ ? *pictureMasks_ : masks_;
+        const MaskCompositor::Result cut = masks.Compose(sr, world, tw, th, p.bakeFlipX, p.bakeFlipY, maskList_, view_);
         if (cut.outcome == MaskCompositor::Outcome::Hidden) return;
         if (cut.outcome == MaskCompositor::Outcome::Cut) {
             ClearIfPending();
@@ -407,6 +429,13 @@ void SdlRenderer::DrawSprite(SpriteRenderer& sr, const Mat4& world) {
         }
     }
     SpriteCache::Texture tex;
+    if (picture_) {
+        // The screen's own picture of the sprite when it has one of about
+        // this size (drawing a new one would cost the frame); else a sharp one.
+        tex = art_.Covering(sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
+        if (tex && (tex.width > tw + tw / 4 + 1 || tex.height > th + th / 4 + 1)) tex = {};
+        if (!tex) tex = art_.Get(sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
+    }
     if (moving) tex = art_.InMotion(sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
     if (!tex && moving) {
         // Growing past its art's own size (a camera zoom, a pop): while it
@@ -415,7 +444,7 @@ void SdlRenderer::DrawSprite(SpriteRenderer& sr, const Mat4& world) {
         // anew is what made a zoom stutter.
         tex = art_.Largest(sprite, tw, th, kSoftestGrowth, p.bakeFlipX, p.bakeFlipY);
     }
-    if (!tex && !art_.Has(sprite, tw, th, p.bakeFlipX, p.bakeFlipY)) {
+    if (!tex && !picture_ && !art_.Has(sprite, tw, th, p.bakeFlipX, p.bakeFlipY)) {
         // One sharp picture a frame: while this frame has drawn one already,
         // one the sprite had stands in, soft for a frame or two, and the
         // sharp one waits its turn (a zoom that stops asks for a sharp
@@ -454,6 +483,119 @@ void SdlRenderer::DrawCard(ScratchCard& card, const Mat4& world) {
     }
     p.Draw(renderer_, pic.texture, pic.width, pic.height, q, local, Color::White());
     ++stats_.drawn;
+}
+
+namespace {
+// Clear pixels kept around what a picture shows, a part of its side.
+constexpr int kPictureMarginDivisor = 32;
+// A picture is drawn at the screen's own scale when that is larger (its
+// pictures and cut bites are made already) and then shrunk, unless that
+// draws more than this on a side.
+constexpr float kPictureLargestDraw = 2048;
+}  // namespace
+
+bool SdlRenderer::DrawPicture(const GameObject& root, int size, RgbaImage& out, std::string& error) {
+    if (size < 3) {
+        error = "a picture needs at least 3 x 3 pixels";
+        return false;
+    }
+    ClearCollected();
+    // Masks anywhere cut the subtree's sprites as on the screen (bites may
+    // lie beside the pizza); only the subtree draws.
+    const Mat4 identity;
+    for (const auto& r : root.world().SceneRoots()) Visit(*r, identity, -1, Walk::MasksOnly);
+    for (const auto& r : root.world().PersistentRoots()) Visit(*r, identity, -1, Walk::MasksOnly);
+    const Transform* parent = root.transform()->Parent();
+    Visit(root, parent ? parent->LocalToWorld() : identity, -1, Walk::DrawablesOnly);
+    SortCollected();
+
+    bool any = false;
+    Vec2 mn, mx;
+    auto add = [&](const Bounds& b) {
+        const Vec2 lo = b.Min().xy(), hi = b.Max().xy();
+        if (!any) mn = lo, mx = hi;
+        mn = {std::min(mn.x, lo.x), std::min(mn.y, lo.y)};
+        mx = {std::max(mx.x, hi.x), std::max(mx.y, hi.y)};
+        any = true;
+    };
+    auto fit = [&](const Item& item) {
+        if (item.kind == Kind::Sprite) {
+            const auto& sr = *static_cast<const SpriteRenderer*>(item.renderer);
+            if (sr.sprite && SpriteCache::HasArt(*sr.sprite) && sr.color.a > 0)
+                add(Renderer::WorldBoxOfRect(sr.LocalRect(), item.world));
+        } else if (item.kind == Kind::Card) {
+            const auto& card = *static_cast<const ScratchCard*>(item.renderer);
+            if (card.surfaceSprite) add(Renderer::WorldBoxOfRect(card.surfaceSprite->LocalRect(), item.world));
+        } else if (item.kind == Kind::Line) {
+            if (static_cast<const LineRenderer*>(item.renderer)->positions.size() >= 2)
+                add(item.renderer->WorldBounds());
+        }
+        // Particles fly about: fitted to them, the thing itself would shrink.
+    };
+    for (const Item& item : items_) {
+        if (item.kind != Kind::Layer) fit(item);
+        else
+            for (const Item& sprite : layers_[static_cast<size_t>(item.layer)].sprites) fit(sprite);
+    }
+    const float bw = mx.x - mn.x, bh = mx.y - mn.y;
+    if (!any || !(std::max(bw, bh) > 1e-5f)) {
+        ClearCollected();
+        error = "nothing to draw under " + root.Name();
+        return false;
+    }
+    const int margin = std::max(2, size / kPictureMarginDivisor);
+    const float fitScale = static_cast<float>(size - 2 * margin) / std::max(bw, bh);
+    float scale = fitScale;
+    if (frame_ > 0 && view_.hasCamera && view_.pixelsPerUnit > fitScale &&
+        std::max(bw, bh) * view_.pixelsPerUnit <= kPictureLargestDraw)
+        scale = view_.pixelsPerUnit;
+    constexpr int kPad = 2;
+    const int dw = static_cast<int>(std::ceil(bw * scale)) + 2 * kPad;
+    const int dh = static_cast<int>(std::ceil(bh * scale)) + 2 * kPad;
+
+    SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, dw, dh);
+    if (!target) {
+        ClearCollected();
+        error = std::string("Could not make a picture to draw into: ") + SDL_GetError();
+        return false;
+    }
+    const DrawView screenView = view_;
+    const Stats screenStats = stats_;
+    SDL_Texture* screen = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    view_ = DrawView(dw, dh, static_cast<float>(dh) / (2 * scale), (mn + mx) * 0.5f);
+    clearPending_ = false;
+    MaskCompositor cuts(renderer_, art_);
+    pictureMasks_ = &cuts;
+    picture_ = true;
+    for (const Item& item : items_) DrawItem(item);
+    picture_ = false;
+    pictureMasks_ = nullptr;
+
+    RgbaImage drawn{dw, dh, std::vector<uint8_t>(static_cast<size_t>(dw) * dh * 4)};
+    const bool read =
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, drawn.pixels.data(), dw * 4) == 0;
+    if (!read) error = std::string("Could not read the picture: ") + SDL_GetError();
+    SDL_SetRenderTarget(renderer_, screen);
+    SDL_DestroyTexture(target);
+    view_ = screenView;
+    stats_ = screenStats;
+    ClearCollected();
+    if (!read) return false;
+
+    ImageResize::Unpremultiply(drawn);
+    if (scale != fitScale) {
+        const float k = fitScale / scale;
+        drawn = ImageResize::Resize(drawn, std::max(1, static_cast<int>(std::lround(static_cast<float>(dw) * k))),
+                                    std::max(1, static_cast<int>(std::lround(static_cast<float>(dh) * k))));
+    }
+    out = RgbaImage{size, size, std::vector<uint8_t>(static_cast<size_t>(size) * size * 4, 0)};
+    ImageResize::Paste(drawn, out, (size - drawn.width) / 2, (size - drawn.height) / 2);
+    return true;
 }
 
 void SdlRenderer::Present() {

@@ -20,6 +20,7 @@
 
 namespace engine {
 
+class GameObject;
 class Renderer;
 class ScreenBarsFilter;
 class ScratchCard;
@@ -70,6 +71,15 @@ public:
     void Present();
     /// Writes the frame last drawn as a PNG file; false with the reason.
     bool SaveScreenshot(const std::string& file, std::string& error) const;
+    /// Draws `root` and its active children alone, as the screen shows them
+    /// (masks elsewhere in the world still cut them, as bites do), into a
+    /// size x size picture: fitted and centred with clear pixels around, in
+    /// straight (not premultiplied) alpha. No background, no screen-space
+    /// controls; particles are drawn but the picture is not fitted to them.
+    /// Call it between frames: the frame last drawn and what the next one
+    /// draws are left as they were. False with the reason when there is
+    /// nothing to draw or no picture could be made.
+    bool DrawPicture(const GameObject& root, int size, RgbaImage& out, std::string& error);
 
     SpriteCache& Art() { return art_; }
     const Stats& LastStats() const { return stats_; }
@@ -108,6 +118,12 @@ private:
         uint64_t usedFrame = 0;
     };
 
+    /// What a walk of the hierarchy collects: everything (a frame), only
+    /// the masks (the rest of the world around a picture), or all but them.
+    enum class Walk : uint8_t { All, MasksOnly, DrawablesOnly };
+    void Visit(const GameObject& go, const Mat4& parent, int layer, Walk walk);
+    void ClearCollected();
+    void SortCollected();
     void Collect(World& world);
     void DrawItem(const Item& item);
     void ClearIfPending();
@@ -131,9 +147,12 @@ private:
     DrawView view_;
     Stats stats_;
     uint64_t frame_ = 0;
-    uint64_t picturesBefore_ = 0;  // the art cache's new pictures when this frame began
-    bool sharpMade_ = false;       // a sprite's picture at its exact size was made this frame
-    bool baking_ = false;          // drawing into a SpriteLayer's picture
+    uint64_t picturesBefore_ = 0;             // the art cache's new pictures when this frame began
+    bool sharpMade_ = false;                  // a sprite's picture at its exact size was made this frame
+    bool baking_ = false;                     // drawing into a SpriteLayer's picture
+    bool picture_ = false;                    // drawing a picture (DrawPicture), not the screen
+    MaskCompositor* pictureMasks_ = nullptr;  // a picture's own cuts, so the screen's stay
+    int collected_ = 0;                       // renderers seen by this walk, for the hierarchy order
 
     std::vector<Item> items_;
     std::vector<LayerFrame> layers_;

@@ -9,6 +9,9 @@
 #include "engine/core/Input.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/PictureTaker.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/sdl/SdlAudioBackend.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlWindow.h"
@@ -142,6 +145,40 @@ TEST(WindowFrontendTest, WindowHasTheGamesIcon) {
     bare.SetContentRoot(::testing::TempDir());
     ASSERT_TRUE(bare.Open(error)) << error;
     EXPECT_EQ(bare.Window()->IconSize(), 0);
+}
+
+// A world drawn in the window can take pictures, with the window's renderer;
+// a world that outlives the window (the program ends the window first) finds
+// its taker failing instead of drawing with a renderer that is gone.
+TEST(WindowFrontendTest, WorldsTakePicturesWhileTheWindowLasts) {
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    World world;
+    world.CreateObject("Camera")->AddComponent<Camera>();
+    GameObject* pizza = world.CreateObject("Pizza");
+    auto sprite = std::make_shared<Sprite>();
+    sprite->width = sprite->height = 4;
+    sprite->pixels.assign(4 * 4 * 4, 255);
+    pizza->AddComponent<SpriteRenderer>()->sprite = sprite;
+    const std::string file = ::testing::TempDir() + "/frontend-picture.png";
+    std::string error;
+    {
+        app::WindowFrontend frontend({320, 180, false, "Pizza"});
+        EXPECT_EQ(world.pictureTaker(), nullptr);
+        ASSERT_TRUE(frontend.Open(world, error)) << error;
+        ASSERT_NE(world.pictureTaker(), nullptr);
+        world.Step(frontend.FrameDelta());
+        frontend.Present(world);
+        ASSERT_TRUE(world.pictureTaker()->TakePicture(*pizza, 64, file, error)) << error;
+        SDL_Surface* picture = IMG_Load(file.c_str());
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->w, 64);
+        SDL_FreeSurface(picture);
+        std::remove(file.c_str());
+    }
+    ASSERT_NE(world.pictureTaker(), nullptr);
+    EXPECT_FALSE(world.pictureTaker()->TakePicture(*pizza, 64, file, error));
+    EXPECT_EQ(error, "the window is closed");
 }
 
 }  // namespace
