@@ -54,12 +54,20 @@ void Album::Close() {
         ShowPage(page_);
         return;
     }
+    Uncover();
     // The popup's closing plays its own sound.
     if (auto* popup = gameObject()->GetComponent<PopupAnimation>()) popup->OnHide();
     else gameObject()->SetActive(false);
 }
 
+void Album::Uncover() {
+    for (auto& go : hidden_)
+        if (auto* o = go.Get()) o->SetActive(true);
+    hidden_.clear();
+}
+
 void Album::OnDisable() {
+    Uncover();
     // The pictures go with the album; only the menu's own art stays in memory.
     HideBig();
     for (auto& cell : items)
@@ -208,6 +216,14 @@ void Album::Save() {
 }
 
 void Album::Update() {
+    // Once the backdrop hides the menu whole, the menu is not drawn under it.
+    if (hidden_.empty() && !covered.empty())
+        if (auto* b = backdrop.Get(); b && b->color.a >= 1)
+            for (auto& go : covered)
+                if (auto* o = go.Get(); o && o->ActiveSelf()) {
+                    o->SetActive(false);
+                    hidden_.push_back(go);
+                }
     // Swipes across the one shown big.
     if (shown_ < 0) {
         swiping_ = false;
@@ -245,6 +261,8 @@ ENGINE_REGISTER_COMPONENT(Album) {
     t.Field("tapClip", &Album::tapClip);
     t.Field("pageClip", &Album::pageClip);
     t.Field("saveClip", &Album::saveClip);
+    t.Field("covered", &Album::covered);
+    t.Field("backdrop", &Album::backdrop);
     t.Operation("Open", &Album::Open);
     t.Operation("Close", &Album::Close);
     t.Operation("ShowItem", &Album::ShowItem);

@@ -3,7 +3,7 @@
 button, the album's panel, the thumbnail frame and the big frame (white, so
 the game tints them with each theme's colour), the friendly empty album, the
 calendar leaf the day is written on, the four season pictures that stand for
-the month, and the grown-up's save button. Brown 7 px outlines, round joins,
+the month, the grown-up's save button, and the opaque wall behind it all. Brown 7 px outlines, round joins,
 the menu buttons' two-circle style; nothing nanosvg cannot draw.
 Run it again after a change, then tools/check-art, and look at it in the game.
 An optional argument draws into another folder instead (to compare)."""
@@ -189,7 +189,25 @@ def seasons():
         '<ellipse cx="42" cy="34" rx="10" ry="5" transform="rotate(-35 42 34)" fill="#fff" opacity="0.35"/>'])
 
 
+def wall():
+    """The album's wall, opaque over the whole screen: a soft sunny
+    wallpaper of dots and little hearts, so the menu under it is not drawn."""
+    w, h = 1280, 720
+    body = ['<rect width="%d" height="%d" fill="#ffe4b8"/>' % (w, h)]
+    for row in range(0, 13):
+        for col in range(0, 22):
+            x = col * 62 + (31 if row % 2 else 0)
+            y = row * 60 + 10
+            if (row + col) % 5 == 0:
+                body.append('<path d="M%d %dq-9 -10 -18 -1q-6 8 18 22q24 -14 18 -22q-9 -9 -18 1Z" fill="#ffd0a0"/>'
+                            % (x, y))
+            else:
+                body.append('<circle cx="%d" cy="%d" r="6" fill="#ffd6a6"/>' % (x, y))
+    save("albumWall", w, h, body)
+
+
 album_button()
+wall()
 save_button()
 panel()
 frame("albumFrame", 200, 18)

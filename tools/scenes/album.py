@@ -19,6 +19,9 @@ THEME_COLORS = {"Halloween": "#f07a1a", "Candy": "#ff7eb9", "UniCorn": "#b99cf2"
 BADGES = {t: "art/cards/card%s.svg" % t for t in THEMES}
 BADGES["Station"] = "art/station/buttonCuttingStation.svg"
 SHAPES = ["circle", "square", "heart", "star"]
+# The menu under the album, hidden while the album's wall covers it.
+COVERED = ["Background", "UI/Title", "UI/Carousel", "UI/CarouselPrevious", "UI/CarouselNext", "UI/SettingsButton",
+           "UI/CuttingStationButton", "UI/AlbumButton"]
 
 
 def call(op, arg=None):
@@ -69,7 +72,7 @@ def album():
     names = list(THEME_COLORS)
     return stretch("Album", [
         {"type": "PopupAnimation", "background": "./Dim", "content": "./Panel", "animationType": "scale",
-         "backgroundEndAlpha": 0.6, "endScale": 1, "openSound": "audio/sfx/uiClick1.ogg",
+         "backgroundEndAlpha": 1, "endScale": 1, "openSound": "audio/sfx/uiClick1.ogg",
          "closeSound": "audio/sfx/uiClick2.ogg"},
         {"type": "Album",
          "items": ["./Panel/Grid/AlbumItem%d" % i for i in range(COLUMNS * ROWS)],
@@ -82,8 +85,10 @@ def album():
          "shapePictures": ["art/oven/baked_%s.svg" % s for s in SHAPES],
          "seasonPictures": [ART + "season%s.svg" % s for s in ("Winter", "Spring", "Summer", "Autumn")],
          "tapClip": "audio/sfx/uiClick1.ogg", "pageClip": "audio/sfx/uiClick2.ogg",
-         "saveClip": "audio/sfx/sparkle.ogg"}],
-        [stretch("Dim", [img(color="#00000000")]), panel], active=False)
+         "saveClip": "audio/sfx/sparkle.ogg",
+         "backdrop": "./Dim", "covered": COVERED}],
+        # The album's own wall fades in over the menu and hides it whole.
+        [stretch("Dim", [img(ART + "albumWall.svg", color="#ffffff00")]), panel], active=False)
 
 
 def menu(scene):
