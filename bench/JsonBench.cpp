@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/BoundedJson.h"
+#include "engine/core/JsonLocator.h"
 
 namespace {
 
@@ -22,6 +23,17 @@ void BM_ParseOutsideJson_EmptyObjects(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_ParseOutsideJson_EmptyObjects)->Arg(10000)->Arg(100000)->Arg(340000)->Unit(benchmark::kMillisecond);
+
+// A scene error's line is found by reading the text again: its last element,
+// the farthest there is, beside the parse of the same text.
+void BM_LocateTheLastElement(benchmark::State& state) {
+    const size_t n = static_cast<size_t>(state.range(0));
+    const std::string text = Placements(n);
+    const std::string pointer = "/scenes/" + std::to_string(n - 1);
+    for (auto _ : state) benchmark::DoNotOptimize(engine::JsonLocator::Find(text, pointer));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_LocateTheLastElement)->Arg(10000)->Arg(100000)->Arg(340000)->Unit(benchmark::kMillisecond);
 
 void BM_ParseOutsideJson_DeepestAllowed(benchmark::State& state) {
     std::string text;

@@ -79,6 +79,12 @@ void ParticleSystem::Simulate(float dt) {
         for (auto& p : particles_) p.velocity += g * dt;
     }
     for (auto& p : particles_) p.position += p.velocity * dt;
+    if (endSize != 1 || fadeOut > 0)
+        for (auto& p : particles_) {
+            const float life = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
+            p.size = p.startSize * (1 + (endSize - 1) * life);
+            if (fadeOut > 0) p.color.a = p.startAlpha * std::clamp((1 - life) / fadeOut, 0.0f, 1.0f);
+        }
 
     if (!emitting_) return;
     // Emission walks the cycle in spans that end at the cycle's end, so bursts
@@ -118,9 +124,16 @@ void ParticleSystem::Spawn(int count, const Mat4& emitter) {
     if (count <= 0) return;
     Random& rng = world().random();
     const bool inWorld = simulationSpace == ParticleSimulationSpace::World;
+    const bool ring = shape == ParticleShape::Ring;
+    const float ringStart = ringTurn_;
+    if (ring) ringTurn_ = std::fmod(ringTurn_ + shapeAngle, 360.0f);
     for (int i = 0; i < count; ++i) {
         Vec3 pos, dir;
-        if (shape == ParticleShape::Cone) {
+        if (ring) {
+            const float angle = (ringStart + 360.0f * static_cast<float>(i) / static_cast<float>(count)) * kDeg2Rad;
+            dir = {std::cos(angle), std::sin(angle), 0};
+            pos = dir * shapeRadius;
+        } else if (shape == ParticleShape::Cone) {
             pos = {rng.Range(-shapeRadius, shapeRadius), 0, 0};
             float tilt = rng.Range(-shapeAngle, shapeAngle) * kDeg2Rad;
             dir = {std::sin(tilt), std::cos(tilt), 0};
@@ -136,11 +149,14 @@ void ParticleSystem::Spawn(int count, const Mat4& emitter) {
             float len = d.Length();
             dir = len > 0 ? d / len : Vec3{0, 1, 0};
         }
-        const float speed = startSpeedMin > 0
-                                ? rng.Range(std::min(startSpeedMin, startSpeed), std::max(startSpeedMin, startSpeed))
-                                : startSpeed;
-        const Color color = startColorAlt.a > 0 && rng.Value() < 0.5f ? startColorAlt : startColor;
-        particles_.push_back({pos, dir * speed, startSize, color, 0, startLifetime});
+        const bool odd = i % 2 == 1;
+        float speed = startSpeed;
+        if (ring) speed = odd && startSpeedMin > 0 ? startSpeedMin : startSpeed;
+        else if (startSpeedMin > 0)
+            speed = rng.Range(std::min(startSpeedMin, startSpeed), std::max(startSpeedMin, startSpeed));
+        const bool alt = startColorAlt.a > 0 && (ring ? odd : rng.Value() < 0.5f);
+        const Color color = alt ? startColorAlt : startColor;
+        particles_.push_back({pos, dir * speed, startSize, color, 0, startLifetime, startSize, color.a});
     }
 }
 
@@ -169,6 +185,8 @@ ENGINE_REGISTER_COMPONENT(ParticleSystem) {
     t.Field("startSpeed", &PS::startSpeed);
     t.Field("startSpeedMin", &PS::startSpeedMin);
     t.Field("startSize", &PS::startSize);
+    t.Field("endSize", &PS::endSize);
+    t.Field("fadeOut", &PS::fadeOut);
     t.Field("startColor", &PS::startColor);
     t.Field("startColorAlt", &PS::startColorAlt);
     t.Field("gravityModifier", &PS::gravityModifier);

@@ -17,14 +17,20 @@ class RecordType;
 /// Cone: from a random point of the segment -shapeRadius..shapeRadius on the
 /// local x axis, along local +y tilted by up to shapeAngle degrees either way.
 /// Circle: from a random point of the disc of shapeRadius, straight outwards.
-enum class ParticleShape { Cone, Circle };
+/// Ring: the particles of one emission evenly spaced on the circle of
+/// shapeRadius, straight outwards, each emission's ring turned shapeAngle
+/// degrees on from the last; speeds alternate startSpeed and startSpeedMin
+/// (when above 0), colours startColor and startColorAlt (when not clear). It
+/// draws nothing at random, so a burst looks the same every time and leaves
+/// the world's random draws as they were.
+enum class ParticleShape { Cone, Circle, Ring };
 /// Local: particles move with the object. World: once emitted they stay where
 /// they were put, whatever the object does afterwards.
 enum class ParticleSimulationSpace { Local, World };
 
 template <>
 struct EnumNames<ParticleShape> {
-    static constexpr std::array names{"Cone", "Circle"};
+    static constexpr std::array names{"Cone", "Circle", "Ring"};
 };
 template <>
 struct EnumNames<ParticleSimulationSpace> {
@@ -46,6 +52,9 @@ struct Particle {
     Color color;
     float age = 0;
     float lifetime = 1;
+    // As it was born: what endSize and fadeOut shrink and fade from.
+    float startSize = 1;
+    float startAlpha = 1;
 };
 
 /// A simple emitter simulated in scaled game time, one step per Update. Its
@@ -66,6 +75,11 @@ public:
     /// When above 0, each particle's speed is drawn between this and startSpeed.
     float startSpeedMin = 0;
     float startSize = 1;
+    /// The share of its start size a particle has at the end of its life
+    /// (linear over the life; 1 keeps it).
+    float endSize = 1;
+    /// The share of its life, at the end, over which a particle fades out (0: none).
+    float fadeOut = 0;
     Color startColor = Color::White();
     /// When not fully transparent, each particle takes startColor or this at random.
     Color startColorAlt = Color{0, 0, 0, 0};
@@ -121,6 +135,7 @@ private:
     bool emitting_ = false;
     float time_ = 0;
     float emitDebt_ = 0;  // fractional particles owed by the emission rate
+    float ringTurn_ = 0;  // degrees at which the next ring starts
 };
 
 }  // namespace engine

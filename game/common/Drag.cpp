@@ -10,16 +10,13 @@
 #include "game/common/DragSupport.h"
 #include "game/common/HintHand.h"
 #include "game/common/StepKit.h"
+#include "game/common/TouchAnswer.h"
 
 namespace game {
 
 using engine::Tweens::Move;
 using engine::Tweens::Rotate;
 using engine::Tweens::Scale;
-
-namespace {
-constexpr float kLift = 1.08f;
-}
 
 void Drag::Start() {
     auto* s = gameObject()->AddComponent<engine::AudioSource>();
@@ -28,17 +25,6 @@ void Drag::Start() {
     UseSinglePointer(world());
     startScale = transform()->LocalScale();
     startRotation = transform()->EulerAngles().z;
-}
-
-void Drag::Answer(engine::AudioClipPtr SoundBoard::*clip) {
-    // A source of its own: the step's sounds on the shared channels and the
-    // tool's own pick and drop clips are never cut off by it.
-    if (!answerSource_) {
-        auto* s = gameObject()->AddComponent<engine::AudioSource>();
-        s->playOnAwake = false;
-        answerSource_ = s;
-    }
-    PlaySfx(answerSource_.Get(), clip, true);
 }
 
 void Drag::SetLayer(const std::string& layer, int id) { SetSortingLayer(*gameObject(), layer, id); }
@@ -54,12 +40,8 @@ void Drag::OnPointerDown() {
     world().input().cursorVisible = true;
     if (isMouseDownRotate) Rotate(transform(), {0, 0, roationZ}, 0.5f);
     SetLayer("Dragging", -1);
-    // Lifted: a little larger while held, settling back when let go.
-    if (!isComplete) {
-        heldScale_ = transform()->LocalScale();
-        lifted_ = true;
-        Scale(transform(), heldScale_ * kLift, 0.12f).SetEase(engine::Ease::OutQuad);
-    }
+    // Lifted: a little larger and with a shadow while held, settling back when let go.
+    if (!isComplete) TouchAnswer::Of(*gameObject()).Lift(true);
     Play(downClip);
     if (auto* idle = anim.Get()) idle->Pause();
 }
@@ -75,21 +57,19 @@ void Drag::OnPointerDrag() {
 void Drag::OnPointerUp() {
     if (isComplete) {
         // Finished by its step while held (the spoon when the sauce is on): it settles all the same.
-        if (lifted_) Scale(transform(), heldScale_, 0.2f);
-        lifted_ = false;
+        TouchAnswer::Of(*gameObject()).Settle();
         return;
     }
-    lifted_ = false;
     if (isInBound) PutOnTarget();
     else LetGo();
 }
 
 void Drag::PutOnTarget() {
     Play(boundClip);
-    Answer(&SoundBoard::sparkle);
+    engine::Transform* snap = boundPos.Get();
+    TouchAnswer::Of(*gameObject()).Counted(snap ? snap->Position() : transform()->Position());
     HintHand::Done(world(), gameObject());
     if (auto* body = gameObject()->GetComponent<engine::Rigidbody2D>()) world().Destroy(body);
-    engine::Transform* snap = boundPos.Get();
     if (snap) snap->gameObject()->SetActive(false);
     if (auto* collider = gameObject()->GetComponent<engine::Collider2D>()) world().Destroy(collider);
     Scale(transform(), startScale, 0.3f);
@@ -109,16 +89,14 @@ void Drag::PutOnTarget() {
 
 void Drag::LetGo() {
     if (auto* marker = boundPos.Get()) marker->gameObject()->SetActive(false);
-    Scale(transform(), heldScale_, 0.2f);
-    if (mouseUpStartPos && scenePos) Answer(&SoundBoard::boing);
-    if (mouseUpStartPos) {
-        if (engine::Transform* home = scenePos.Get()) {
-            Move(transform(), home->Position(), 0.5f).OnComplete([this] {
-                if (auto* idle = anim.Get()) idle->Play();
-                if (auto* a = gameObject()->GetComponent<engine::Animation>()) a->Play();
-                SetLayer("Default", -1);
-            });
-        }
+    TouchAnswer& answer = TouchAnswer::Of(*gameObject());
+    answer.Settle();
+    if (engine::Transform* home = scenePos.Get(); mouseUpStartPos && home) {
+        answer.Missed(home->Position(), [this] {
+            if (auto* idle = anim.Get()) idle->Play();
+            if (auto* a = gameObject()->GetComponent<engine::Animation>()) a->Play();
+            SetLayer("Default", -1);
+        });
     }
     if (isMouseDownRotate) Rotate(transform(), {0, 0, startRotation}, 0.5f);
 }

@@ -7,7 +7,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/scene/DesignerEvent.h"
-#include "game/common/SoundBoard.h"
 
 namespace game {
 
@@ -54,11 +53,6 @@ private:
     void PutOnTarget();
     void LetGo();
     void Play(const engine::AudioClipPtr& clip);
-    /// The touch answer: a sparkle for a drop that counts, a boing for a miss.
-    void Answer(engine::AudioClipPtr SoundBoard::*clip);
-    engine::Vec3 heldScale_{1, 1, 1};
-    bool lifted_ = false;
-    engine::Ref<engine::AudioSource> answerSource_;
 };
 
 }  // namespace game

@@ -132,9 +132,15 @@ void OvenScene::LeaveBite() {
 
 void OvenScene::StartPayoff() {
     world().log().Write("The pizza is ready");
-    if (auto* gc = GameController::Instance())
+    // The steps' confetti is made for the whole kitchen: in the camera on the
+    // box its pieces would come out twice as large.
+    if (!payoffConfetti.empty()) {
+        for (auto& p : payoffConfetti)
+            if (auto* ps = p.Get()) ps->Play();
+    } else if (auto* gc = GameController::Instance()) {
         for (auto& p : gc->stepCompeletionParticle)
             if (auto* ps = p.Get()) ps->Play();
+    }
     PlaySfx(&SoundBoard::gameplayS2, payoffCheer, true);
     PlaySfx(&SoundBoard::voiceOverS, payoffVoice, true);
     // A little jump of joy of the box with the pizza in it.
@@ -314,7 +320,9 @@ engine::Sequence OvenScene::Slicing() {
     if (cutter) Rotate(cutter, {0, 0, 0}, 0.5f);
     co_await Wait(0.5);
 
-    if (cutter) Move(cutter, {2, -2.5f, 0}, 1);
+    // The second run starts level with its end, so the cut goes straight
+    // across through the crossing with the first run instead of slanting.
+    if (cutter) Move(cutter, {2, -2.25f, 0}, 1);
     co_await Wait(1);
 
     if (auto* line = cutLine(1)) line->gameObject()->SetActive(true);
@@ -366,6 +374,7 @@ ENGINE_REGISTER_COMPONENT(OvenScene) {
     t.Field("ovenUi", &OvenScene::ovenUi);
     t.Field("payoffCheer", &OvenScene::payoffCheer);
     t.Field("payoffVoice", &OvenScene::payoffVoice);
+    t.Field("payoffConfetti", &OvenScene::payoffConfetti);
     t.Field("onPayoff", &OvenScene::onPayoff);
     t.Operation("BakePizza", &OvenScene::BakePizza);
     t.Operation("EatPizza", &OvenScene::EatPizza);

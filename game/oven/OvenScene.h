@@ -54,6 +54,9 @@ public:
     /// shows whole and large in the open box, with the confetti.
     engine::AudioClipPtr payoffCheer;
     engine::AudioClipPtr payoffVoice;
+    /// The payoff's own confetti and stars, sized for the camera on the box;
+    /// without them it plays the steps' confetti.
+    std::vector<engine::Ref<engine::ParticleSystem>> payoffConfetti;
     /// Runs as the payoff starts, the finished pizza on screen (in the open
     /// box, the camera on it) for the 2 s before the lid closes: the moment
     /// to take its picture. Content may bind it; code adds listeners.

@@ -44,7 +44,16 @@ void GameController::CameraEffect(float from, float to, float duration) {
 
 void GameController::CloseScreen() { game::CloseScreen(cameraFilter.Get()); }
 void GameController::OpenScreen() { game::OpenScreen(cameraFilter.Get()); }
-void GameController::ShowLoadingCard() { game::ShowLoadingCard(loadingScene.Get(), cameraFilter.Get()); }
+void GameController::ShowLoadingCard() {
+    // The card stands for the whole screen: nothing of the step may show on it.
+    for (auto& o : overCard) SetActive(o, false);
+    game::ShowLoadingCard(loadingScene.Get(), cameraFilter.Get());
+}
+
+void GameController::HideLoadingCard() {
+    SetActive(loadingScene, false);
+    for (auto& o : overCard) SetActive(o, true);
+}
 
 void GameController::EnableNextScene() { StartSequence(Advance()); }
 
@@ -106,7 +115,7 @@ engine::Sequence GameController::Advance() {
     co_await Wait(0.5);
     ShowLoadingCard();
     co_await Wait(3);
-    SetActive(loadingScene, false);
+    HideLoadingCard();
     OpenScreen();
     if (currentScene < static_cast<int>(pizzaScenes.size()) - 1) {
         if (currentScene != toppingScene) SetActive(pizzaScenes[currentScene], false);
@@ -146,6 +155,7 @@ ENGINE_REGISTER_COMPONENT(GameController) {
     t.Field("toppingScene", &GameController::toppingScene);
     t.Field("cameraFilter", &GameController::cameraFilter);
     t.Field("completeBtn", &GameController::completeBtn);
+    t.Field("overCard", &GameController::overCard);
     t.Operation("EnableNextScene", &GameController::EnableNextScene);
     t.Operation("PlayVoiceOver", &GameController::PlayVoiceOver);
     t.Operation("Home", &GameController::Home);

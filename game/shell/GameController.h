@@ -25,6 +25,10 @@ public:
     int toppingScene = 4;
     engine::Ref<engine::ScreenBarsFilter> cameraFilter;
     engine::Ref<engine::GameObject> completeBtn;
+    /// What is drawn over the loading card's canvas (the HUD with the home and
+    /// finish buttons, the hint hand's canvas): hidden while the card shows,
+    /// shown again when it goes.
+    std::vector<engine::Ref<engine::GameObject>> overCard;
     int currentScene = 0;
     int voiceOverIndex = 0;
     float sceneStartTime = 0;
@@ -49,6 +53,7 @@ private:
     void CloseScreen();
     void OpenScreen();
     void ShowLoadingCard();
+    void HideLoadingCard();
     static void SetActive(const engine::Ref<engine::GameObject>& object, bool active);
 };
 

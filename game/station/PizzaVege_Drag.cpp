@@ -13,6 +13,7 @@
 #include "engine/scene/Registry.h"
 #include "game/common/HintHand.h"
 #include "game/common/StepKit.h"
+#include "game/common/TouchAnswer.h"
 #include "game/station/PizzaVeges_Cut.h"
 
 namespace game {
@@ -110,6 +111,10 @@ void PizzaVege_Drag::Start() { world().input().multiTouchEnabled = false; }
 void PizzaVege_Drag::OnPointerDown() {
     Vec3 pointer;
     if (!PointerWorld(world(), pointer)) return;
+    // Taken again on its way home: home stays where the first press found it.
+    TouchAnswer& answer = TouchAnswer::Of(*gameObject());
+    const bool goingHome = answer.Gliding();
+    answer.Lift(false);
     offset = transform()->Position() - pointer;
     world().input().cursorVisible = true;
     if (ActionDownEvent.HasListeners()) ActionDownEvent.Invoke();
@@ -133,7 +138,7 @@ void PizzaVege_Drag::OnPointerDown() {
             PlaceChildren(gameObject(), l.held, l.count);
         }
     }
-    pos = transform()->Position();
+    if (!goingHome) pos = transform()->Position();
 }
 
 bool PizzaVege_Drag::ReachedTarget(PizzaVeges_Cut& station, Vege v, bool pieces, Vec3 p) const {
@@ -153,6 +158,8 @@ void PizzaVege_Drag::OnPointerDrag() {
         if (rule->pieces) Show(Child(station->CutBowlOf(rule->vege), 1), false);
         else Show(station->ZoneOf(rule->vege), false);
         dropped_ = true;
+        TouchAnswer::Of(*gameObject()).Counted(p);
+        PlaySfx(&SoundBoard::gameplayS2, &SoundBoard::otherTopping, true);
         HintHand::Done(world(), station->gameObject());
         world().Destroy(this);
         if (auto* box = gameObject()->GetComponent<engine::BoxCollider>()) world().Destroy(box);
@@ -186,7 +193,9 @@ void PizzaVege_Drag::OnPointerUp() {
             PlaceChildren(gameObject(), l.rest, l.count);
         }
     }
-    transform()->SetPosition(pos);
+    TouchAnswer& answer = TouchAnswer::Of(*gameObject());
+    answer.Settle();
+    answer.Missed(pos);
 }
 
 ENGINE_REGISTER_COMPONENT(PizzaVege_Drag) {}

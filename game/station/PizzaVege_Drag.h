@@ -14,7 +14,8 @@ enum class Vege;
 /// object it sits on by name. The drop happens during the drag, the moment
 /// the object's pivot is inside its target; the handler then removes itself
 /// and the object's box collider and starts the station's next sequence.
-/// Released short of the target, the object jumps back to where it was pressed.
+/// Released short of the target, the object glides back to where it was
+/// pressed with the game's soft boing; held, it casts the scene's shadow.
 class PizzaVege_Drag : public engine::Cloneable<PizzaVege_Drag, engine::Behaviour>, public DragActionEvents {
 public:
     static inline engine::Vec3 ObjMov_Vege;

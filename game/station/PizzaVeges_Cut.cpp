@@ -290,6 +290,9 @@ engine::Sequence PizzaVeges_Cut::Finale(Vege last) {
     co_await Wait(0.35);
     if (auto* burst = Child(ParticleObj.Get(), 0))
         if (auto* ps = burst->GetComponent<engine::ParticleSystem>()) ps->Play();
+    PlaySfx(&SoundBoard::gameplayS1, &SoundBoard::confetti, true);
+    if (finaleCheer) PlaySfx(&SoundBoard::gameplayS2, finaleCheer, true);
+    if (finaleVoice) PlaySfx(&SoundBoard::voiceOverS, finaleVoice, true);
     co_await Wait(0.4);
     PlayTweens(world(), "Congx_ID");
     Show(pizza ? NextBtn_Pizza.Get() : NextBtn_Burger.Get(), true);
@@ -314,6 +317,8 @@ engine::Sequence PizzaVeges_Cut::NextBtn_Burger_Wait() {
 ENGINE_REGISTER_COMPONENT(PizzaVeges_Cut) {
     using C = PizzaVeges_Cut;
     t.Field("bgYPos", &C::bgYPos);
+    t.Field("finaleCheer", &C::finaleCheer);
+    t.Field("finaleVoice", &C::finaleVoice);
     t.Field("secondLine", &C::secondLine);
     t.Field("secondLineCameraY", &C::secondLineCameraY);
 #define STATION_FIELD(name) t.Field(#name, &C::name)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Sequence.h"
@@ -22,6 +23,9 @@ public:
 
     using Obj = engine::Ref<engine::GameObject>;
     float bgYPos = 4.62f;
+    /// Heard with the finale's confetti: a cheer and the station's own line.
+    engine::AudioClipPtr finaleCheer;
+    engine::AudioClipPtr finaleVoice;
     Obj bg, HotDogBowl, MushroomBowl, NextBtn_Pizza, CongxTxt, GarlicBowl, TomatoBowl, OnionBowl, ChilliBowl, Ind_Obj,
         VegeReacts, Board, TomatoObj, CutTomato_obj, CutChilli_obj, CutOnion_Obj, CutHotDog_obj, Mushroom_obj,
         PieceTomatoObj, PieceOnionObj, PieceMushroomObj, ParticleObj, PieceChilliObj, PieceGarlicObj, PieceHotDogObj,

@@ -165,13 +165,39 @@ def pool():
 
 
 def stream():
-    # A falling stream, pivot at its top: it grows downwards on Y. Tinted.
-    draw("stream", 48, 260, [
-        '<path d="M10 4C8 90 14 180 12 236C12 256 36 256 36 236C34 180 40 90 38 4Z" fill="#fff" %s/>'
-        % stroke(5),
-        '<path d="M20 20C19 90 22 160 21 220" fill="none" stroke="#fff" stroke-width="5" opacity="0.9" '
-        'stroke-linecap="round"/>',
+    # A falling stream of something liquid (oil, water, milk), pivot at its
+    # top: it grows downwards on Y. Tinted; a little wave down its length and
+    # a splash of drops at its foot.
+    draw("stream", 60, 260, [
+        '<path d="M16 4C12 60 22 110 18 160C15 200 20 226 22 238C24 252 38 252 40 238C42 226 46 200 43 160'
+        'C40 110 48 60 44 4Z" fill="#fff" %s/>' % stroke(5),
+        '<path d="M26 18C24 70 30 120 27 170C26 196 28 214 29 226" fill="none" stroke="#fff" stroke-width="5" '
+        'opacity="0.9" stroke-linecap="round"/>',
+        '<circle cx="10" cy="246" r="5" fill="#fff" %s/>' % stroke(3),
+        '<circle cx="51" cy="244" r="4" fill="#fff" %s/>' % stroke(3),
     ], pivot="0.5 1")
+
+
+def grains():
+    # Dry grains falling in a loose column (flour, sugar, salt, yeast), pivot
+    # at its top like the stream's; a few wander wider further down. Tinted.
+    dots = []
+    rnd = __import__("random").Random(7)
+    y = 10
+    while y < 248:
+        spread = 9 + 16 * (y / 260.0)
+        for _ in range(2):
+            x = 30 + rnd.uniform(-spread, spread)
+            r = rnd.uniform(3.2, 5)
+            dots.append('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#fff" %s/>'
+                        % (r1(x), r1(y + rnd.uniform(-4, 4)), r1(r), r1(r * 1.25), stroke(2.5)))
+        y += 14
+    draw("grains", 60, 260, dots, pivot="0.5 1")
+
+
+def grain():
+    # One grain of a pour's falling dust (its particles). Tinted.
+    draw("grain", 14, 16, ['<ellipse cx="7" cy="8" rx="4.5" ry="5.5" fill="#fff" %s/>' % stroke(2.5)])
 
 
 def bubbles():
@@ -184,12 +210,26 @@ def bubbles():
 
 
 def glow():
-    # Shown on the bowl while an ingredient is held: "put it here".
-    draw("dropGlow", 420, 110, [
-        '<ellipse cx="210" cy="55" rx="200" ry="44" fill="#ffd23f" fill-opacity="0.35" stroke="#ffd23f" '
-        'stroke-width="10"/>',
-        '<ellipse cx="210" cy="55" rx="170" ry="30" fill="none" stroke="#fff" stroke-width="6" opacity="0.8"/>',
-    ])
+    # Shown on the bowl while an ingredient is held: "put it here". A ring of
+    # round dashes inside a soft halo with four twinkles, not a filled disc
+    # (that read as soup); white, so the scene tints it in the theme's colour,
+    # with the ink under the dashes so it shows on every bowl.
+    cx, cy, rx, ry = 210, 60, 180, 38
+    stars = []
+    for x, y, k in ((24, 22, 1), (396, 26, 0.8), (60, 104, 0.7), (362, 100, 0.9)):
+        a, b = 13 * k, 4 * k
+        stars.append('<path d="M%s %sL%s %sL%s %sL%s %sL%s %sL%s %sL%s %sL%s %sZ" fill="#fff" %s/>' % (
+            r1(x), r1(y - a), r1(x + b), r1(y - b), r1(x + a), r1(y), r1(x + b), r1(y + b), r1(x), r1(y + a),
+            r1(x - b), r1(y + b), r1(x - a), r1(y), r1(x - b), r1(y - b), stroke(3)))
+    dash = 'stroke-dasharray="26 20" stroke-linecap="round"'
+    draw("dropGlow", 420, 120, [
+        '<ellipse cx="%d" cy="%d" rx="%d" ry="%d" fill="none" stroke="#fff" stroke-width="30" opacity="0.3"/>'
+        % (cx, cy, rx + 6, ry + 6),
+        '<ellipse cx="%d" cy="%d" rx="%d" ry="%d" fill="none" stroke="%s" stroke-width="17" %s/>'
+        % (cx, cy, rx, ry, INK, dash),
+        '<ellipse cx="%d" cy="%d" rx="%d" ry="%d" fill="none" stroke="#fff" stroke-width="10" %s/>'
+        % (cx, cy, rx, ry, dash),
+    ] + stars)
 
 
 def dust():
@@ -469,6 +509,8 @@ def main():
     pile()
     pool()
     stream()
+    grains()
+    grain()
     bubbles()
     dust()
     glow()

@@ -152,6 +152,24 @@ def loading_card(picture="art/ui/loadingCard.svg"):
                                     "playAutomatically": False}], active=False)
 
 
+def touch_answers():
+    """What answers a finger in a scene with things to drag: the soft shadow
+    under the held thing (HeldShadow, which sizes and places itself) and the
+    ring of stars of a drop that counts (DropSparkle), over everything of the
+    world but the confetti."""
+    shadow = {"name": "HeldShadow", "components": [
+        {"type": "SpriteRenderer", "sprite": "art/ui/heldShadow.svg", "sortingLayerName": "Dragging"},
+        {"type": "HeldShadow"}]}
+    sparkle = {"name": "DropSparkle", "components": [
+        {"type": "ParticleSystem", "playOnAwake": False, "looping": False, "emissionRate": 0,
+         "simulationSpace": "World", "shape": "Ring", "shapeRadius": 0.25, "shapeAngle": 18,
+         "startLifetime": 0.55, "startSpeed": 3.2, "startSpeedMin": 2, "startSize": 0.34, "endSize": 0.35,
+         "fadeOut": 0.45, "maxParticles": 60, "sprite": "art/ui/sparkleStar.svg",
+         "sortingLayerName": "Dragging", "sortingOrder": 90},
+        {"type": "DropSparkle", "count": 10}]}
+    return [shadow, sparkle]
+
+
 # The colour of the steps' own hint objects, which the scene's HintHand draws for.
 HINT_CLEAR = "#ffffff00"
 

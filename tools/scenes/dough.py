@@ -89,6 +89,12 @@ def pulse(scale=1.12, duration=0.45):
             "duration": duration, "ease": "InOutQuad", "loops": -1, "loopType": "Yoyo"}
 
 
+def drop_ring(pos):
+    # "Put it here" on the bowl's rim while something is held: the ring in
+    # the theme's colour, breathing gently.
+    return sprite("Glow", "dropGlow", pos, O_BOWL_BACK + 1, color="${confettiLeft}", extra=[pulse(1.06, 0.5)])
+
+
 def bowl(panel, contents):
     return sprite("Bowl", "bowlFront", BOWL, O_BOWL, color="${bowlColor}", children=[
         sprite("BowlBack", "bowlBack", [0, RIM], O_BOWL_BACK, color="${bowlColor}")] + contents)
@@ -123,9 +129,24 @@ IN_BOWL = {
 }
 
 
-def stream(mouth, tint, rotation):
+# What pours as grains (the rest pours as a liquid stream).
+DRY = {"Flour", "Sugar", "Salt", "Yeast"}
+
+
+def stream(mouth, tint, rotation, dry):
     # Turned against the tilt, so it falls straight down while poured.
-    return sprite("Stream", "stream", mouth, O_STREAM, color=tint, scale=[1, 0, 1], rotation=-rotation)
+    return sprite("Stream", "grains" if dry else "stream", mouth, O_STREAM, color=tint, scale=[1, 0, 1],
+                  rotation=-rotation)
+
+
+def falling_grains(mouth, tint, rotation):
+    # A few grains that leave the mouth and fall into the bowl while it
+    # pours, short-lived so none hangs in the air once the container leaves.
+    return {"name": "Grains", "transform": {"position": mouth, "rotation": [0, 0, 180 - rotation]}, "components": [
+        {"type": "ParticleSystem", "playOnAwake": False, "looping": True, "duration": 1, "emissionRate": 22,
+         "startLifetime": 0.55, "startSpeed": 2.2, "startSpeedMin": 1.2, "startSize": 0.14, "gravityModifier": 0.6,
+         "shapeAngle": 10, "shapeRadius": 0.12, "startColor": tint, "simulationSpace": "World",
+         "sprite": ART + "grain.svg", "sortingOrder": O_STREAM, "maxParticles": 20}]}
 
 
 def ingredient(name, container, contents, cap, mouth, tint, voice, panel, pour=None):
@@ -138,11 +159,16 @@ def ingredient(name, container, contents, cap, mouth, tint, voice, panel, pour=N
     children = [sprite("Fill", contents[0], contents[1], O_ITEM - 1)]
     if cap:
         children.append(sprite("Cap", cap[0], cap[1], O_ITEM + 1))
-    children.append(stream(mouth, tint, pour.get("rotationValueZ", TILT)))
+    dry = name in DRY
+    children.append(stream(mouth, tint, pour.get("rotationValueZ", TILT), dry))
+    if dry:
+        children.append(falling_grains(mouth, tint, pour.get("rotationValueZ", TILT)))
     on_bound = {"type": "OnBoundContol", "controller": panel + "/Ingredients", "rotationValueZ": TILT,
                 "duration": 0.6, "easeType": "OutQuad", "sceneOutPos": panel + "/OutSpot", "scaleTime": 1.2,
                 "scaleUp": [panel + "/Bowl/" + name + "InBowl"], "scaleDown": [here + "/Fill"],
                 "flowingLayer": here + "/Stream", "clip": SFX + "pour.ogg"}
+    if dry:
+        on_bound["particls"] = here + "/Grains"
     if cap:
         on_bound["capObj"] = here + "/Cap"
     on_bound.update(pour)
@@ -187,8 +213,7 @@ def dough_panel():
         point("IngredientSpot", SPOT),
         point("IngredientStart", START),
         point("OutSpot", [OUT_X, POUR[1]]),
-        point("PourSpot", POUR, [sprite("Glow", "dropGlow", [BOWL[0] - POUR[0], BOWL[1] + RIM - POUR[1]],
-                                        O_BOWL_BACK + 1)], active=False),
+        point("PourSpot", POUR, [drop_ring([BOWL[0] - POUR[0], BOWL[1] + RIM - POUR[1]])], active=False),
         # A hand that keeps showing the way from the ingredient to the bowl.
         sprite("DragHint", "hand", [SPOT[0] - 0.3, SPOT[1] + 0.2], O_HINT, color=HINT_CLEAR, extra=[
             {"type": "TweenComponent", "targetProperty": "Position", "to": [BOWL[0] + 0.6, BOWL[1] + 1.2, 0],
@@ -248,8 +273,7 @@ def mix_panel():
         bowl(panel, contents),
         point("IngredientSpot", SPOT),
         point("IngredientStart", START),
-        point("WhiskSpot", WHISK_AT, [sprite("Glow", "dropGlow", [0, BOWL[1] + RIM - WHISK_AT[1]],
-                                             O_BOWL_BACK + 1)], active=False),
+        point("WhiskSpot", WHISK_AT, [drop_ring([0, BOWL[1] + RIM - WHISK_AT[1]])], active=False),
         point("WhiskOut", [START[0], WHISK_AT[1]]),
         # "Hold here": a hand pressing on the bowl while mixing waits for a finger.
         hand("MixHand", [BOWL[0] + 1.9, BOWL[1] + 0.4], active=False),

@@ -26,11 +26,11 @@ WOOD_AT, WOOD_SCALE = [3.6, OVEN_Y], 0.75
 BOARD_Y = BOARD_AT[1]
 SERVE_AT, SERVE_SCALE = [3.11, BOARD_Y], 0.56
 # The cutter's two runs cross at (0, CUT_Y): the first goes down x = 0 from
-# -0.5 to -3.5, the second across from (2, -2.5) to (-2, -2.25). The box
-# button takes the pizza there, small enough for both runs to cross all of it
-# (2.1 units: inside the first run's 1.125 below the crossing), and the box
-# comes up around it.
-CUT_Y = -2.375
+# -0.5 to -3.5, the second straight across from (2, -2.25) to (-2, -2.25).
+# The box button takes the pizza there, small enough for both runs to cross
+# all of it (2.1 units: inside the first run's 1.25 below the crossing), and
+# the box comes up around it.
+CUT_Y = -2.25
 BOXED_SCALE = 0.4
 BOX_Y, BOX_SCALE = CUT_Y, 0.52
 # Sorting orders. The topping panel uses board 1, base 2, sauce 3-4, cheese
@@ -126,7 +126,8 @@ def oven_panel():
         "pizzaCutLines": [PANEL + "/CutLine0", PANEL + "/CutLine1"],
         "pizzaBoxClose": PANEL + "/PizzaBox/Lid", "pizzaBoxCloseSprite": ART + "pizzaBoxClosed${theme}.svg",
         "depthMask": PANEL + "/BiteMark", "clearableParent": PIZZA + "/Bites", "ovenUi": PANEL + "/OvenUi",
-        "payoffCheer": "audio/sfx/cheer.ogg", "payoffVoice": "audio/voice/vo_yummyPizza.ogg"}
+        "payoffCheer": "audio/sfx/cheer.ogg", "payoffVoice": "audio/voice/vo_payoff${theme}.ogg",
+        "payoffConfetti": [name for name, _ in PAYOFF_CANNONS] + ["PayoffStars"]}
     return stretch("OvenPanel", [fields], [
         oven(),
         obj("WoodPos", WOOD_AT, [], scale=[WOOD_SCALE, WOOD_SCALE, 1]),
@@ -209,6 +210,32 @@ def carry_the_pizza(topping_panel):
     return True
 
 
+# The payoff's confetti cannons, in the corners of the camera on the box
+# (2.65 units high around (0, -1.55)): pieces and throw at that zoom's scale,
+# so they read as the steps' confetti do in the whole kitchen.
+PAYOFF_CANNONS = [("PayoffConfettiLeft", -4.3), ("PayoffConfettiRight", 4.3)]
+
+
+def payoff_confetti():
+    cannons = [{"name": name, "transform": {"position": [x, -4.6], "rotation": x * 5},
+                "components": [{"type": "ParticleSystem", "playOnAwake": False, "looping": False,
+                                "duration": 0.3, "emissionRate": 0, "bursts": [{"time": 0, "count": 70}],
+                                "startLifetime": 2.4, "startSpeed": 7.4, "startSpeedMin": 3.4,
+                                "startSize": 0.2, "gravityModifier": 0.5, "shapeAngle": 28, "shapeRadius": 0.3,
+                                "startColor": "${confetti%s}" % name[len("PayoffConfetti"):],
+                                "startColorAlt": "${confettiAlt}", "maxParticles": 120,
+                                "sprite": "art/ui/confettiPiece.svg", "sortingLayerName": "Dragging",
+                                "sortingOrder": 130}]} for name, x in PAYOFF_CANNONS]
+    # Two rings of stars around the pizza, the second between the first's.
+    stars = {"name": "PayoffStars", "transform": {"position": [0, -1.45]}, "components": [
+        {"type": "ParticleSystem", "playOnAwake": False, "looping": False, "duration": 0.5, "emissionRate": 0,
+         "bursts": [{"time": 0, "count": 14}, {"time": 0.35, "count": 14}], "simulationSpace": "World",
+         "shape": "Ring", "shapeRadius": 1.7, "shapeAngle": 12.9, "startLifetime": 1.1, "startSpeed": 1.6,
+         "startSpeedMin": 1.0, "startSize": 0.3, "endSize": 0.4, "fadeOut": 0.5, "maxParticles": 40,
+         "sprite": "art/ui/sparkleStar.svg", "sortingLayerName": "Dragging", "sortingOrder": 131}]}
+    return cannons + [stars]
+
+
 def gameplay(scene):
     ui_root = find(scene["objects"], "UI")
     panels = find(ui_root["children"], "Panels")["children"]
@@ -220,6 +247,7 @@ def gameplay(scene):
     for i, p in enumerate(panels):
         if p["name"] == "OvenPanel":
             panels[i] = oven_panel()
+    scene["objects"].extend(payoff_confetti())
     # The oven asks for three voice-overs: put it in the oven (the panel's
     # own), tap to bite (when eating begins) and slice (when the cutter is in).
     gc = find(scene["objects"], "GameController")["components"][0]

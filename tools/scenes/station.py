@@ -180,7 +180,9 @@ def station_scene():
     station = {"type": "PizzaVeges_Cut", "bgYPos": 4.62, "bg": "Background", "Board": "Board", "Knife": "Knife",
                "Ind_Obj": "Ind_Obj", "VegeReacts": "VegeReacts", "ParticleObj": "ParticleObj",
                "CongxTxt": "UI/CongxTxt", "NextBtn_Pizza": "UI/NextBtn_Pizza", "NextBtn_Burger": "UI/NextBtn_Burger",
-               "secondLine": False}
+               "secondLine": False,
+               # Heard with the finale's confetti.
+               "finaleCheer": "audio/sfx/cheer.ogg", "finaleVoice": "audio/voice/vo_veggiesReady.ogg"}
     objects = [dict(camera("#ffe9b8"), transform={"position": [0, 3, -10]}),
                obj("Background", (0, 4.62), [sprite("stationBackground", -10)]),
                obj("Board", (cx, -6), [sprite("board", 0)])]
@@ -237,10 +239,11 @@ def station_scene():
         next_button("NextBtn_Burger", "buttonNextBurger.svg", "NextBtn_Burger_fun"),
         loading_card()]})
     objects.append(hint_canvas())
+    objects.extend(touch_answers())
     objects.append({"name": "GameController", "components": [
         {"type": "GameController", "pizzaScenes": [], "voiceOvers": ["audio/voice/vo_cutVeg.ogg"],
          "loadingScene": "UI/LoadingCard", "stepCompeletionParticle": [], "cameraFilter": "Main Camera",
-         "completeBtn": None}]})
+         "completeBtn": None, "overCard": ["HintCanvas"]}]})
     objects.append({"name": "Station", "components": [station]})
     write("CuttingStation.json", "The cutting station: four vegetables (tomato, onion, chilli, garlic) to put\n"
           "on the board, cut with the knife and carry to their bowls; then on to the pizza they make.\n"
@@ -303,7 +306,9 @@ def pizza_sauce_making():
           {"template": "Gameplay",
            "variables": {"theme": "Italian", "titleColor": "#1d6b2a", "confettiLeft": "#ffc12e",
                          "confettiRight": "#2e9e44", "confettiAlt": "#2f80ed"},
-           "overrides": overrides})
+           # The station's pizza: the game's own line rather than the kitchen's.
+           "overrides": overrides + [{"path": "UI/Panels/OvenPanel", "component": "OvenScene",
+                                      "fields": {"payoffVoice": "audio/voice/vo_yummyPizza.ogg"}}]})
 
 
 def scenes():

@@ -1,7 +1,9 @@
+#include <cmath>
 #include <functional>
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
 
@@ -194,6 +196,61 @@ TEST(ParticleSystemTest, WorldSpaceParticlesStayWhereTheyWereEmitted) {
         Bounds b = ps->WorldBounds();
         EXPECT_TRUE(NearlyEqual(b.center, seen));
         EXPECT_TRUE(NearlyEqual(b.extents, {0.5f, 0.5f, 0}));
+    }
+}
+
+// The stars of a drop: an even ring, the next burst turned between the last's,
+// speeds and colours alternating, and not one draw from the world's random
+// source (the game's shuffles after a drop stay those of its seed).
+TEST(ParticleSystemTest, ARingIsEvenAndDrawsNothingAtRandom) {
+    World world(WorldOptions{.seed = 7});
+    World untouched(WorldOptions{.seed = 7});
+    auto* ps = MakeSystem(world, [](ParticleSystem& p) {
+        p.shape = ParticleShape::Ring;
+        p.shapeRadius = 0.5f;
+        p.shapeAngle = 45;
+        p.startSpeed = 4;
+        p.startSpeedMin = 2;
+        p.startColorAlt = Color{0, 0, 1, 1};
+    });
+    ps->Emit(4);
+    ps->Emit(4);
+    ASSERT_EQ(ps->ParticleCount(), 8);
+    const auto& parts = ps->Particles();
+    const float expected[] = {0, 90, 180, 270, 45, 135, 225, 315};
+    for (int i = 0; i < 8; ++i) {
+        const Particle& p = parts[i];
+        const float angle = std::atan2(p.position.y, p.position.x) * kRad2Deg;
+        EXPECT_NEAR(std::fmod(angle + 360, 360.0f), expected[i], 0.01f) << i;
+        EXPECT_NEAR(p.position.Length(), 0.5f, 1e-4) << i;
+        EXPECT_NEAR(p.velocity.Length(), i % 2 ? 2 : 4, 1e-4) << i;
+        EXPECT_EQ(p.color.r, i % 2 ? 0 : 1) << i;
+    }
+    EXPECT_EQ(world.random().Value(), untouched.random().Value());
+}
+
+TEST(ParticleSystemTest, ParticlesShrinkAndFadeOverTheirLife) {
+    World world;
+    auto* ps = MakeSystem(world, [](ParticleSystem& p) {
+        p.startLifetime = 1;
+        p.startSize = 2;
+        p.endSize = 0.5f;
+        p.fadeOut = 0.5f;
+        p.startColor = Color{1, 1, 1, 0.8f};
+        p.startSpeed = 0;
+    });
+    ps->Emit(1);
+    struct Case {
+        double at;
+        float size, alpha;
+    } cases[] = {{0.25, 1.75f, 0.8f}, {0.5, 1.5f, 0.8f}, {0.75, 1.25f, 0.4f}};
+    double now = 0;
+    for (const Case& c : cases) {
+        RunFor(world, c.at - now);
+        now = c.at;
+        ASSERT_EQ(ps->ParticleCount(), 1);
+        EXPECT_NEAR(ps->Particles()[0].size, c.size, 0.02f) << c.at;
+        EXPECT_NEAR(ps->Particles()[0].color.a, c.alpha, 0.02f) << c.at;
     }
 }
 

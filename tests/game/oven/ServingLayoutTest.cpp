@@ -34,6 +34,14 @@ struct Case {
     const char* name;
 };
 
+// The cutter's runs across the boxed pizza and where they cross.
+constexpr float kCutY = -2.25f;
+struct CutRun {
+    const char* line;
+    Vec2 from, to;
+};
+constexpr CutRun kRuns[] = {{"CutLine0", {0, -0.5f}, {0, -3.5f}}, {"CutLine1", {2, kCutY}, {-2, kCutY}}};
+
 std::string Where(Vec2 p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
 
 class ServingLayoutTest : public ::testing::TestWithParam<Case> {
@@ -142,27 +150,60 @@ TEST_P(ServingLayoutTest, ThePizzaStaysOnItsBoardThenInItsBoxAndBothCutsCrossIt)
     EXPECT_LT(board->GetComponent<engine::SpriteRenderer>()->WorldBounds().Max().y, viewBottom)
         << c.name << ": the board still shows around the box";
 
-    // Sliced: each run of the cutter starts and ends off the pizza, so its
-    // line crosses the whole shape, and the runs cross at the pizza's middle.
+    // Sliced: the first run goes down x = 0, the second straight across
+    // through the pizza's middle, and each line covers all of the shape that
+    // lies under its run, from outline to outline.
     oven->CutPizza();
     Seconds(6.6);
     auto* outline = pizza->GetComponent<engine::PolygonCollider2D>();
     ASSERT_NE(outline, nullptr);
-    for (Vec2 end : {Vec2{0, -0.5f}, Vec2{0, -3.5f}, Vec2{2, -2.5f}, Vec2{-2, -2.25f}})
-        EXPECT_FALSE(outline->OverlapPoint(end)) << c.name << ": a cut ends on the pizza at " << Where(end);
     float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
     for (Vec2 p : PizzaOutline(pizza)) {
         minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
     }
-    const Vec2 middle{(minX + maxX) / 2, (minY + maxY) / 2}, crossing{0, -2.375f};
+    const Vec2 crossing{0, kCutY};
+    const Vec2 middle{(minX + maxX) / 2, (minY + maxY) / 2}, pivot = pizza->transform()->Position().xy();
     EXPECT_LT(std::hypot(middle.x - crossing.x, middle.y - crossing.y), 0.08f * (maxY - minY))
         << c.name << ": the cuts cross at " << Where(crossing) << ", the pizza's middle is " << Where(middle);
-    for (const char* name : {"CutLine0", "CutLine1"}) {
-        GameObject* line = world.FindAnywhere(name);
+    EXPECT_LT(std::hypot(pivot.x - crossing.x, pivot.y - crossing.y), 0.02f)
+        << c.name << ": the cuts cross at " << Where(crossing) << ", the pizza's centre is " << Where(pivot);
+    for (const CutRun& run : kRuns) {
+        GameObject* line = world.FindAnywhere(run.line);
         ASSERT_NE(line, nullptr);
-        size_t points = 0;
-        for (auto* r : line->GetComponentsInChildren<engine::LineRenderer>(true)) points += r->PositionCount();
-        EXPECT_GT(points, 1u) << c.name << ": " << name << " drew nothing";
+        std::vector<Vec2> drawn;
+        for (auto* r : line->GetComponentsInChildren<engine::LineRenderer>(true))
+            for (int i = 0; i < r->PositionCount(); ++i) {
+                const Vec3 p = r->GetPosition(i);
+                drawn.push_back(r->useWorldSpace ? p.xy() : r->transform()->TransformPoint(p).xy());
+            }
+        ASSERT_GT(drawn.size(), 1u) << c.name << ": " << run.line << " drew nothing";
+        // Level or upright: every point on the run's own line.
+        for (Vec2 p : drawn) {
+            const Vec2 d{p.x - run.from.x, p.y - run.from.y}, along{run.to.x - run.from.x, run.to.y - run.from.y};
+            const float off = std::abs(d.x * along.y - d.y * along.x) / std::hypot(along.x, along.y);
+            EXPECT_LT(off, 1e-3f) << c.name << ": " << run.line << " leaves its run at " << Where(p);
+        }
+        // The run ends off the pizza, and every part of the shape under it
+        // has a drawn point within the cutter's travel in one frame (eased:
+        // up to about twice the run's mean speed).
+        EXPECT_FALSE(outline->OverlapPoint(run.from)) << c.name << ": " << run.line << " starts on the pizza";
+        EXPECT_FALSE(outline->OverlapPoint(run.to)) << c.name << ": " << run.line << " ends on the pizza";
+        const float length = std::hypot(run.to.x - run.from.x, run.to.y - run.from.y);
+        const float frame = 2.5f * length / 60;
+        int inside = 0, uncut = 0;
+        Vec2 firstUncut{};
+        for (int i = 0; i <= 800; ++i) {
+            const Vec2 q{run.from.x + (run.to.x - run.from.x) * i / 800,
+                         run.from.y + (run.to.y - run.from.y) * i / 800};
+            if (!outline->OverlapPoint(q)) continue;
+            ++inside;
+            float nearest = 1e9f;
+            for (Vec2 p : drawn) nearest = std::min(nearest, std::hypot(p.x - q.x, p.y - q.y));
+            if (nearest > frame && uncut++ == 0) firstUncut = q;
+        }
+        EXPECT_GT(inside, 100) << c.name << ": " << run.line << " hardly crosses the pizza";
+        EXPECT_EQ(uncut, 0) << c.name << ": " << run.line << " stops short of the outline, first at "
+                            << Where(firstUncut);
     }
 }
 

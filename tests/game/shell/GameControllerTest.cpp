@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "engine/scene/Settings.h"
 #include "game/ads/AnalyticsLogger.h"
 #include "game/oven/OvenScene.h"
@@ -194,6 +196,41 @@ TEST_F(GameControllerTest, TheFinishButtonIsGoneBeforeTheLoadingCardShows) {
     Seconds(0.1);
     EXPECT_TRUE(card->ActiveSelf());
     EXPECT_FALSE(finish->ActiveSelf());
+}
+
+TEST_F(GameControllerTest, NothingOfTheStepIsDrawnOverTheLoadingCard) {
+    // The HUD (home button) and the hint hand's canvas are drawn over the
+    // card's: gone in the frame the card shows, on every way to the card.
+    engine::GameObject* hud = world.CreateObject("HUD");
+    engine::GameObject* home = world.CreateObject("HomeButton", hud->transform());
+    engine::GameObject* hints = world.CreateObject("HintCanvas");
+    gc->overCard = {hud, hints};
+    Seconds(2);
+    struct Case {
+        const char* name;
+        std::function<void()> start;
+        bool comesBack;
+    } cases[] = {
+        {"advance", [&] { gc->EnableNextScene(); }, true},
+        {"home", [&] { gc->Home(false); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.start();
+        for (int i = 0; i < 400 && !card->ActiveSelf(); ++i) {
+            EXPECT_TRUE(hud->ActiveInHierarchy() && hints->ActiveSelf()) << "shown until the card comes";
+            Frames(1);
+        }
+        ASSERT_TRUE(card->ActiveSelf());
+        EXPECT_FALSE(home->ActiveInHierarchy());
+        EXPECT_FALSE(hints->ActiveSelf());
+        if (!c.comesBack) break;  // the menu follows
+        Seconds(3.05);
+        EXPECT_FALSE(card->ActiveSelf());
+        EXPECT_TRUE(home->ActiveInHierarchy()) << "the next step has its home button again";
+        EXPECT_TRUE(hints->ActiveSelf());
+        Seconds(1);
+    }
 }
 
 TEST(SecondsTextTest, ShortestDigitsThatReadBack) {

@@ -79,7 +79,8 @@ TEST_F(PizzaVege_DragTest, AVegetableDropsDuringTheDragNotOnRelease) {
     EXPECT_FALSE(tomato->ActiveSelf());
 }
 
-TEST_F(PizzaVege_DragTest, ReleasedShortAVegetableGoesBackWithItsHintsAndZ) {
+TEST_F(PizzaVege_DragTest, ReleasedShortAVegetableGlidesBackWithItsHintsAndZ) {
+    sound->boing = Clip("boing", 0.4);
     struct Case {
         Vege v;
         Vec3 scaleAfter;
@@ -98,6 +99,9 @@ TEST_F(PizzaVege_DragTest, ReleasedShortAVegetableGoesBackWithItsHintsAndZ) {
         MoveTo({-4, 6, 0});
         EXPECT_FLOAT_EQ(At(whole).z, 0) << VegeName(c.v) << ": z is 0 while dragged";
         Release();
+        EXPECT_FALSE(Near(At(whole), start, 0.05f)) << VegeName(c.v) << ": it glides, it does not jump";
+        EXPECT_TRUE(world.log().Contains(std::string("#play ") + VegeName(c.v) + " boing")) << VegeName(c.v);
+        Seconds(0.55);
         EXPECT_TRUE(Near(At(whole), start)) << VegeName(c.v);
         EXPECT_TRUE(Near(whole->transform()->LocalScale(), c.scaleAfter)) << VegeName(c.v);
         EXPECT_EQ(whole->GetComponent<engine::SpriteRenderer>()->sortingOrder, 2);
@@ -140,6 +144,7 @@ TEST_F(PizzaVege_DragTest, PieceGroupsTakeTheirHeldLayoutThenTheirRestingOne) {
         EXPECT_TRUE(Near(PieceChild(c.v, 3)->transform()->LocalPosition(), c.rest3)) << VegeName(c.v);
         EXPECT_FALSE(st->CutBowlOf(c.v)->transform()->GetChild(1)->gameObject()->ActiveSelf());
         EXPECT_TRUE(Hand(c.hand)->ActiveSelf());
+        Seconds(0.55);  // its glide home
         EXPECT_TRUE(Near(At(group), start));
         st->CutObjOf(c.v)->SetActive(false);
         Hand(c.hand)->SetActive(false);
