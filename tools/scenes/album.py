@@ -72,7 +72,7 @@ def album():
     names = list(THEME_COLORS)
     return stretch("Album", [
         {"type": "PopupAnimation", "background": "./Dim", "content": "./Panel", "animationType": "scale",
-         "backgroundEndAlpha": 1, "endScale": 1, "openSound": "audio/sfx/uiClick1.ogg",
+         "backgroundEndAlpha": 1, "backgroundTint": "#ffffff", "endScale": 1, "openSound": "audio/sfx/uiClick1.ogg",
          "closeSound": "audio/sfx/uiClick2.ogg"},
         {"type": "Album",
          "items": ["./Panel/Grid/AlbumItem%d" % i for i in range(COLUMNS * ROWS)],
