@@ -113,6 +113,7 @@ bool WindowFrontend::PumpEvents(engine::World& world) {
     SyncScreenSize(world);
     SDL_ShowCursor(world.input().cursorVisible ? SDL_ENABLE : SDL_DISABLE);
     if (auto* sound = dynamic_cast<engine::SdlAudioBackend*>(world.audio().Backend())) sound->Poll();
+    if (auto* taker = dynamic_cast<engine::SdlPictureTaker*>(world.pictureTaker())) taker->Poll(world.log());
     return running;
 }
 

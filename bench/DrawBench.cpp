@@ -28,7 +28,7 @@
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Settings.h"
-#include "engine/sdl/PictureFile.h"
+#include "engine/sdl/SdlPictureTaker.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlWindow.h"
 #include "engine/ui/UiSystem.h"
@@ -59,6 +59,13 @@ struct StepFrames {
     double sum = 0, slowest = 0, at = 0;
     int frames = 0, over = 0;
 };
+// A frame over the budget: when, how long, and how much of it was making pictures.
+struct SlowFrame {
+    std::string step;
+    double at = 0, ms = 0, pictureMs = 0;
+    uint64_t pictures = 0;
+};
+std::map<std::string, std::vector<SlowFrame>> g_slowFrames;
 std::map<std::string, std::map<std::string, StepFrames>> g_runs;
 double g_menuFrameMs = 0;
 
@@ -633,8 +640,11 @@ void BM_WholePizza(benchmark::State& state, const char* script, const char* them
         bench::ScriptedRun run(PIZZA_CONTENT_DIR, file, "/tmp/pizza-drawbench-whole-pizza", defines);
         if (!run.error.empty()) return state.SkipWithError(run.error.c_str());
         std::map<std::string, StepFrames> steps;
+        std::vector<SlowFrame> slow;
         auto last = std::chrono::steady_clock::now();
         run.hook.onFrame = [&](World& world) {
+            const uint64_t picturesBefore = stage.renderer->Art().RasterCount();
+            const double pictureSecondsBefore = stage.renderer->Art().RasterSeconds();
             stage.renderer->Draw(world);
             stage.renderer->Present();
             const auto now = std::chrono::steady_clock::now();
@@ -654,7 +664,12 @@ void BM_WholePizza(benchmark::State& state, const char* script, const char* them
             }
             f.sum += ms;
             ++f.frames;
-            if (ms > kFrameBudgetMs) ++f.over;
+            if (ms > kFrameBudgetMs) {
+                ++f.over;
+                slow.push_back({where, world.time().time, ms,
+                                (stage.renderer->Art().RasterSeconds() - pictureSecondsBefore) * 1000,
+                                stage.renderer->Art().RasterCount() - picturesBefore});
+            }
         };
         app::ScriptOutcome outcome = run.Play(run.commands);
         if (outcome.exitCode != 0) return state.SkipWithError(outcome.message.c_str());
@@ -667,6 +682,7 @@ void BM_WholePizza(benchmark::State& state, const char* script, const char* them
         // Game time of the oven's slowest frame, to find what it was doing.
         if (steps.count("OvenPanel")) state.counters["at_OvenPanel"] = steps["OvenPanel"].at;
         g_runs[name] = std::move(steps);
+        g_slowFrames[name] = std::move(slow);
     }
 }
 BENCHMARK_CAPTURE(BM_WholePizza, Candy, "whole_pizza", "Candy")->Iterations(1)->Unit(benchmark::kSecond);
@@ -676,10 +692,12 @@ BENCHMARK_CAPTURE(BM_WholePizza, Italian, "whole_pizza", "Italian")->Iterations(
 BENCHMARK_CAPTURE(BM_WholePizza, Station, "station_cuts_four_vegetables", "")->Iterations(1)->Unit(benchmark::kSecond);
 
 // The finished pizza's pictures as the album takes them at the payoff (one
-// of 512 and one of 128 pixels, in the same frame), the whole pizza of a
-// theme played up to there: drawing, PNG encoding and writing apart, the
-// payoff frame with them, the first time (what the child meets) and as the
-// mean of 10 more. Compare with BM_SceneFrame/SelectionScene in the same run.
+// of 512 and one of 128 pixels) through the window's picture taker, the
+// whole pizza of a theme played up to there: the frames from the payoff until
+// both pictures are drawn (a frame's Poll, its step and its drawing), their
+// slowest, and the time until both are written (off the frame, on the
+// taker's writer thread). Compare with the same frames before the payoff and
+// with BM_SceneFrame/SelectionScene in the same run.
 void BM_PayoffPicture(benchmark::State& state, const char* theme) {
     Stage stage;
     if (!stage.ok) return state.SkipWithError("no window");
@@ -691,67 +709,69 @@ void BM_PayoffPicture(benchmark::State& state, const char* theme) {
     auto ms = [](Clock::time_point a, Clock::time_point b) {
         return std::chrono::duration<double, std::milli>(b - a).count();
     };
+    // The stage owns its renderer; the taker only borrows it.
+    const std::shared_ptr<SdlRenderer> borrowed(stage.renderer.get(), [](SdlRenderer*) {});
     for (auto _ : state) {
         bench::ScriptedRun run(PIZZA_CONTENT_DIR, file, "/tmp/pizza-drawbench-payoff", defines);
         if (!run.error.empty()) return state.SkipWithError(run.error.c_str());
-        bool hooked = false, payoff = false, taken = false;
-        struct Costs {
-            double draw = 0, encode = 0, write = 0, frame = 0;
-        } first, later;
+        SdlPictureTaker taker(borrowed);
+        bool hooked = false, asked = false, drawn = false;
         std::string failure;
-        // One payoff's pictures; adds their costs to `c`.
-        auto take = [&](World& world, Costs& c) {
-            GameObject* pizza = game::OvenScene::Instance() ? game::OvenScene::Instance()->pizza.Get() : nullptr;
-            if (!pizza) return void(failure = "no pizza at the payoff");
-            for (int size : {512, 128}) {
-                RgbaImage image;
-                std::string png, error;
-                const auto t0 = Clock::now();
-                bool ok = stage.renderer->DrawPicture(*pizza, size, image, error);
-                const auto t1 = Clock::now();
-                ok = ok && PictureFile::EncodePng(image, png, error);
-                const auto t2 = Clock::now();
-                ok = ok && PictureFile::Replace(dir / ("pizza-" + std::to_string(size) + ".png"), png, error);
-                const auto t3 = Clock::now();
-                if (!ok) failure = error;
-                c.draw += ms(t0, t1), c.encode += ms(t1, t2), c.write += ms(t2, t3);
-            }
-            (void)world;
-        };
+        std::vector<double> before;  // the frames before the payoff
+        double slowest = 0, askMs = 0, writtenAfter = 0;
+        int frames = 0;
+        Clock::time_point askedAt, last = Clock::now();
         run.hook.onFrame = [&](World& world) {
             if (!hooked && game::OvenScene::Instance()) {
-                game::OvenScene::Instance()->onPayoff.AddListener([&] { payoff = true; });
+                game::OvenScene::Instance()->onPayoff.AddListener([&] {
+                    // The album asks in the payoff's frame, in its step.
+                    GameObject* pizza = game::OvenScene::Instance()->pizza.Get();
+                    if (!pizza) return void(failure = "no pizza at the payoff");
+                    const auto t = Clock::now();
+                    for (int size : {512, 128})
+                        if (std::string error;
+                            !taker.TakePicture(*pizza, size, dir / ("pizza-" + std::to_string(size) + ".png"), error))
+                            failure = error;
+                    askMs = ms(t, Clock::now());
+                    askedAt = t;
+                    asked = true;
+                });
                 hooked = true;
             }
-            const auto start = Clock::now();
-            // The album takes its pictures in the payoff's frame, before it is drawn.
-            if (payoff && !taken) take(world, first);
             stage.renderer->Draw(world);
             stage.renderer->Present();
-            if (payoff && !taken) {
-                first.frame = ms(start, Clock::now());
-                taken = true;
-                for (int i = 0; i < 10; ++i) {
-                    const auto again = Clock::now();
-                    take(world, later);
-                    stage.renderer->Draw(world);
-                    stage.renderer->Present();
-                    later.frame += ms(again, Clock::now());
-                }
+            // A frame runs from one drawing's end to the next: the taker's
+            // Poll (as the window's pump calls it), the step, the drawing.
+            const auto now = Clock::now();
+            const double frame = ms(last, now);
+            if (!asked && game::OvenScene::Instance()) {
+                before.push_back(frame);
+                if (before.size() > 60) before.erase(before.begin());
+            } else if (asked && !drawn) {
+                slowest = std::max(slowest, frame);
+                ++frames;
+            }
+            last = Clock::now();
+            taker.Poll(world.log());
+            if (asked && !drawn && (taker.Pending() == 0 || frames > 60)) {
+                drawn = true;
+                writtenAfter = ms(askedAt, Clock::now());
             }
         };
         app::ScriptOutcome outcome = run.Play(run.commands);
         if (outcome.exitCode != 0) return state.SkipWithError(outcome.message.c_str());
-        if (!taken) return state.SkipWithError("the payoff never came");
+        if (!asked) return state.SkipWithError("the payoff never came");
         if (!failure.empty()) return state.SkipWithError(failure.c_str());
-        state.counters["first_draw_ms"] = first.draw;
-        state.counters["first_encode_ms"] = first.encode;
-        state.counters["first_write_ms"] = first.write;
-        state.counters["first_frame_ms"] = first.frame;
-        state.counters["mean_draw_ms"] = later.draw / 10;
-        state.counters["mean_encode_ms"] = later.encode / 10;
-        state.counters["mean_write_ms"] = later.write / 10;
-        state.counters["mean_frame_ms"] = later.frame / 10;
+        taker.WaitForPictures();
+        double mean = 0, worst = 0;
+        for (double f : before) mean += f, worst = std::max(worst, f);
+        mean /= std::max<size_t>(1, before.size());
+        state.counters["ask_ms"] = askMs;
+        state.counters["frames_to_written"] = frames;
+        state.counters["slowest_frame_ms"] = slowest;
+        state.counters["before_mean_ms"] = mean;
+        state.counters["before_slowest_ms"] = worst;
+        state.counters["written_after_ms"] = writtenAfter;
     }
     std::filesystem::remove_all(dir);
 }
@@ -772,6 +792,14 @@ bool Summarize() {
                         f.over, g_menuFrameMs > 0 ? mean / g_menuFrameMs : 0.0);
             within = within && f.over == 0;
         }
+    for (const auto& [run, frames] : g_slowFrames) {
+        if (frames.empty()) continue;
+        std::printf("\nFrames over %.1f ms in %s (game time, step, ms, pictures made in it and their ms)\n",
+                    kFrameBudgetMs, run.c_str());
+        for (const SlowFrame& f : frames)
+            std::printf("  %9.3f  %-22s %8.2f %4llu %8.2f\n", f.at, f.step.c_str(), f.ms,
+                        static_cast<unsigned long long>(f.pictures), f.pictureMs);
+    }
     if (!within) std::printf("A frame took longer than %.1f ms.\n", kFrameBudgetMs);
     return within;
 }

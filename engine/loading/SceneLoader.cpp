@@ -190,18 +190,32 @@ Json SceneLoader::Prepare(Json document, std::string& label) {
     label += " (template " + templateLabel + ")";
     templateText_ = std::move(text);
     templateLabel_ = templateLabel;
-    if (!base.is_object()) throw FileError(templateLabel + ": a template holds an object with \"objects\"");
+    auto inTemplateAt = [this](const std::string& pointer) {
+        place_ = {};
+        place_.pointer = pointer;
+        place_.inTemplate = true;
+    };
+    if (!base.is_object()) {
+        inTemplateAt("/");
+        throw LoadError("a template holds an object with \"objects\"");
+    }
     for (auto& [key, v] : base.items())
-        if (key != "objects" && key != "variables")
-            throw FileError(templateLabel + ": unknown key " + Quote(key) + " (a template has objects and variables)");
+        if (key != "objects" && key != "variables") {
+            inTemplateAt("/" + JsonLocator::Step(key));
+            throw LoadError("unknown key " + Quote(key) + " (a template has objects and variables)");
+        }
     Json templateObjects = base.contains("objects") ? std::move(base["objects"]) : Json::array();
-    if (!templateObjects.is_array()) throw FileError(templateLabel + ": \"objects\" must be a list of objects");
+    if (!templateObjects.is_array()) {
+        inTemplateAt("/objects");
+        throw LoadError("\"objects\" must be a list of objects");
+    }
 
     // The template's own variables are defaults the scene may replace.
     Json variables = base.contains("variables") ? std::move(base["variables"]) : Json::object();
     Json own = document.contains("variables") ? std::move(document["variables"]) : Json::object();
     if (!variables.is_object() || !own.is_object()) {
-        if (!own.is_object()) at("variables");
+        if (own.is_object()) inTemplateAt("/variables");
+        else at("variables");
         throw LoadError("\"variables\" must be an object of name: value");
     }
     for (auto& [k, v] : own.items()) variables[k] = v;

@@ -20,8 +20,15 @@ public:
     /// at `path`: written to a temporary file beside it, flushed, then renamed
     /// over, so a full disk or a kill leaves no half picture. Returns false,
     /// with the reason in `error`, when nothing could be drawn or written.
+    ///
+    /// A taker may finish a picture a few frames later, so that no frame
+    /// spends more than its share on it (the window's does): it then returns
+    /// true once the picture is under way and logs a failure that comes later
+    /// (the old file then stays as it was, or no file is made).
     virtual bool TakePicture(const GameObject& root, int size, const std::filesystem::path& path,
                              std::string& error) = 0;
+    /// Returns once every picture taken so far is drawn and in its file.
+    virtual void WaitForPictures() {}
 };
 
 }  // namespace engine

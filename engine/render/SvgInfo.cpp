@@ -1,7 +1,9 @@
 #include "engine/render/SvgInfo.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -36,9 +38,13 @@ std::vector<double> Numbers(std::string_view s) {
     return out;
 }
 
+using Attributes = std::map<std::string, std::string, std::less<>>;
+
 // Skips the prolog (XML declaration, comments, doctype, processing
 // instructions) and returns the attributes of the first element, or throws.
-std::map<std::string, std::string, std::less<>> RootAttributes(std::string_view t) {
+// `attrsBegin`/`attrsEnd` get where its attributes lie in the text (from just
+// after the element's name to its closing '>' or '/').
+Attributes RootAttributes(std::string_view t, size_t* attrsBegin = nullptr, size_t* attrsEnd = nullptr) {
     size_t i = 0;
     auto fail = [](const std::string& why) -> void { throw LoadError("not an SVG document: " + why); };
     for (;;) {
@@ -66,12 +72,16 @@ std::map<std::string, std::string, std::less<>> RootAttributes(std::string_view 
     if (size_t colon = name.find(':'); colon != std::string_view::npos) name = name.substr(colon + 1);
     if (name != "svg") fail("the root element is <" + std::string(name) + ">, not <svg>");
 
-    std::map<std::string, std::string, std::less<>> attrs;
+    Attributes attrs;
     i = nameEnd;
+    if (attrsBegin) *attrsBegin = nameEnd;
     for (;;) {
         while (i < t.size() && IsSpace(t[i])) ++i;
         if (i >= t.size()) fail("unterminated <svg> tag");
-        if (t[i] == '>' || t[i] == '/') break;
+        if (t[i] == '>' || t[i] == '/') {
+            if (attrsEnd) *attrsEnd = i;
+            break;
+        }
         size_t keyStart = i;
         while (i < t.size() && !IsSpace(t[i]) && t[i] != '=' && t[i] != '>') ++i;
         std::string key(t.substr(keyStart, i - keyStart));
@@ -145,6 +155,63 @@ SvgInfo SvgInfo::Parse(std::string_view text) {
         info.pixelsPerUnit = static_cast<float>(n[0]);
     }
     return info;
+}
+
+std::string SvgInfo::Cropped(std::string_view text, int fullWidth, int fullHeight, int x, int y, int width,
+                             int height) {
+    if (fullWidth <= 0 || fullHeight <= 0 || width <= 0 || height <= 0) return {};
+    size_t begin = 0, end = 0;
+    Attributes attrs;
+    try {
+        attrs = RootAttributes(text, &begin, &end);
+    } catch (const LoadError&) {
+        return {};
+    }
+    if (end <= begin) return {};
+    double w = -1, h = -1;
+    if (auto it = attrs.find("width"); it != attrs.end()) w = LengthInPixels(it->second);
+    if (auto it = attrs.find("height"); it != attrs.end()) h = LengthInPixels(it->second);
+    double vx = 0, vy = 0, vw = w, vh = h;
+    if (auto it = attrs.find("viewBox"); it != attrs.end()) {
+        auto n = Numbers(it->second);
+        if (n.size() != 4 || n[2] <= 0 || n[3] <= 0) return {};
+        vx = n[0], vy = n[1], vw = n[2], vh = n[3];
+        if (w < 0 && h < 0) w = vw, h = vh;
+        else if (w < 0) w = h * vw / vh;
+        else if (h < 0) h = w * vh / vw;
+    }
+    if (w <= 0 || h <= 0 || vw <= 0 || vh <= 0) return {};
+    // Only where the whole picture maps the viewBox onto its pixels with one
+    // scale for both axes (what a plain "meet" of a same-shaped box does) is
+    // a part of it the same pixels; other layouts are drawn whole instead.
+    if (std::fabs(w / vw - h / vh) > 1e-6 * (w / vw)) return {};
+    // The scale the whole picture is drawn at: along its wider-scaled axis,
+    // the other following (see SpriteCache), and only if that lands within
+    // a pixel of the asked size (else the whole is resampled).
+    const double sx = fullWidth / std::max(1.0, std::round(w)), sy = fullHeight / std::max(1.0, std::round(h));
+    const double k = sx >= sy ? fullWidth / vw : fullHeight / vh;
+    const double other = sx >= sy ? std::ceil(h * fullWidth / w) : std::ceil(w * fullHeight / h);
+    if (std::fabs(other - (sx >= sy ? fullHeight : fullWidth)) > 1) return {};
+
+    char box[160];
+    std::snprintf(box, sizeof box,
+                  " width=\"%d\" height=\"%d\" viewBox=\"%.10g %.10g %.10g %.10g\" preserveAspectRatio=\"none\"", width,
+                  height, vx + x / k, vy + y / k, width / k, height / k);
+    std::string out(text.substr(0, begin));
+    out += box;
+    for (const auto& [key, value] : attrs) {
+        if (key == "width" || key == "height" || key == "viewBox" || key == "preserveAspectRatio") continue;
+        // Written back in double quotes; a value holding one keeps the other kind.
+        const char q = value.find('"') == std::string::npos ? '"' : '\'';
+        out += ' ';
+        out += key;
+        out += '=';
+        out += q;
+        out += value;
+        out += q;
+    }
+    out += text.substr(end);
+    return out;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/core/Math.h"
@@ -20,6 +21,13 @@ struct SvgInfo {
     /// A CSS length ("12", "12px", "3mm", "1.5in") in pixels at 96 per inch;
     /// negative when it is not a length (or a percentage, which needs a viewport).
     static double LengthInPixels(std::string_view value);
+    /// The document with its root reframed to show only the width x height
+    /// pixels at (x, y) of the picture it makes at fullWidth x fullHeight, as
+    /// a picture of exactly that size: the same pixels, drawn for a fraction
+    /// of the cost. Empty when the root's layout does not allow it (then draw
+    /// the whole and cut the part out).
+    static std::string Cropped(std::string_view text, int fullWidth, int fullHeight, int x, int y, int width,
+                               int height);
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/sdl/ScratchCardDrawer.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "engine/render/ScratchCard.h"
 #include "engine/render/Sprite.h"
@@ -41,6 +43,10 @@ SpriteCache::Texture ScratchCardDrawer::Picture(ScratchCard& card) {
         dirty = {0, 0, w, h};
     }
     if (!dirty.Empty()) {
+        // A changed mask pixel softens its neighbours within the feather too.
+        const int x0 = std::max(0, dirty.x - kFeather), y0 = std::max(0, dirty.y - kFeather);
+        const int x1 = std::min(w, dirty.x + dirty.w + kFeather), y1 = std::min(h, dirty.y + dirty.h + kFeather);
+        dirty = {x0, y0, x1 - x0, y1 - y0};
         const RgbaImage* art = art_.Image(surface, w, h);
         if (!art || art->width != w || art->height != h) {
             // Leave nothing half written behind: the next frame starts over.
@@ -52,13 +58,15 @@ SpriteCache::Texture ScratchCardDrawer::Picture(ScratchCard& card) {
         void* pixels = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(e.texture, &rect, &pixels, &pitch) != 0) return {};
+        Soften(mask, w, h, dirty);
         for (int y = 0; y < dirty.h; ++y) {
             const size_t row = static_cast<size_t>(dirty.y + y) * w + dirty.x;
             const uint8_t* src = &art->pixels[row * 4];
-            const uint8_t* m = &mask[row];
+            const uint16_t* m = &soft_[static_cast<size_t>(y) * dirty.w];
             auto* dst = static_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch;
             for (int x = 0; x < dirty.w; ++x) {
-                const uint32_t a = (src[x * 4 + 3] * static_cast<uint32_t>(m[x]) + 127) / 255;
+                // m is the mask's sum over the feather's square: 0 .. kWindow * 255.
+                const uint32_t a = (src[x * 4 + 3] * static_cast<uint32_t>(m[x]) + kWindow * 255 / 2) / (kWindow * 255);
                 const uint32_t argb =
                     a << 24 | uint32_t{src[x * 4]} << 16 | uint32_t{src[x * 4 + 1]} << 8 | src[x * 4 + 2];
                 std::memcpy(dst + x * 4, &argb, 4);
@@ -68,6 +76,39 @@ SpriteCache::Texture ScratchCardDrawer::Picture(ScratchCard& card) {
         written_ += static_cast<uint64_t>(dirty.w) * dirty.h;
     }
     return {e.texture, w, h};
+}
+
+void ScratchCardDrawer::Soften(const std::vector<uint8_t>& mask, int w, int h, MaskRect r) {
+    // A box filter of the mask over (2 kFeather + 1)^2 pixels, edges
+    // repeated, as running sums: first along each row (for the rows the
+    // square reaches), then down each column.
+    auto clampX = [w](int x) { return std::clamp(x, 0, w - 1); };
+    auto clampY = [h](int y) { return std::clamp(y, 0, h - 1); };
+    const int rows = r.h + 2 * kFeather;
+    across_.assign(static_cast<size_t>(rows) * r.w, 0);
+    for (int i = 0; i < rows; ++i) {
+        const uint8_t* line = &mask[static_cast<size_t>(clampY(r.y - kFeather + i)) * w];
+        uint16_t* out = &across_[static_cast<size_t>(i) * r.w];
+        uint16_t sum = 0;
+        for (int dx = -kFeather; dx <= kFeather; ++dx) sum += line[clampX(r.x + dx)];
+        for (int x = 0; x < r.w; ++x) {
+            out[x] = sum;
+            sum += line[clampX(r.x + x + kFeather + 1)];
+            sum -= line[clampX(r.x + x - kFeather)];
+        }
+    }
+    soft_.assign(static_cast<size_t>(r.h) * r.w, 0);
+    for (int x = 0; x < r.w; ++x) {
+        uint32_t sum = 0;
+        for (int i = 0; i < 2 * kFeather + 1; ++i) sum += across_[static_cast<size_t>(i) * r.w + x];
+        for (int y = 0; y < r.h; ++y) {
+            soft_[static_cast<size_t>(y) * r.w + x] = static_cast<uint16_t>(sum);
+            if (y + 1 < r.h) {
+                sum += across_[static_cast<size_t>(y + 2 * kFeather + 1) * r.w + x];
+                sum -= across_[static_cast<size_t>(y) * r.w + x];
+            }
+        }
+    }
 }
 
 void ScratchCardDrawer::EndFrame() {

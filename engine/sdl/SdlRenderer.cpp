@@ -154,7 +154,7 @@ void SdlRenderer::Draw(World& world) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
     picturesBefore_ = art_.NewPictures();
-    sharpMade_ = false;
+    tilesMade_ = 0;
     Camera* cam = Camera::Main(world);
     view_ = cam ? DrawView(w, h, cam->orthographicSize, cam->transform()->Position().xy()) : DrawView(w, h, 0, {});
     background_ = cam ? cam->backgroundColor : Color::Black();
@@ -428,14 +428,9 @@ void SdlRenderer::DrawSprite(SpriteRenderer& sr, const Mat4& world) {
             return;
         }
     }
+    if (!moving && !picture_ && DrawInTiles(sr, p, tw, th)) return;
     SpriteCache::Texture tex;
-    if (picture_) {
-        // The screen's own picture of the sprite when it has one of about
-        // this size (drawing a new one would cost the frame); else a sharp one.
-        tex = art_.Covering(sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
-        if (tex && (tex.width > tw + tw / 4 + 1 || tex.height > th + th / 4 + 1)) tex = {};
-        if (!tex) tex = art_.Get(sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
-    }
+    if (picture_) tex = PictureArt(sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
     if (moving) tex = art_.InMotion(sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
     if (!tex && moving) {
         // Growing past its art's own size (a camera zoom, a pop): while it
@@ -450,8 +445,11 @@ void SdlRenderer::DrawSprite(SpriteRenderer& sr, const Mat4& world) {
         // sharp one waits its turn (a zoom that stops asks for a sharp
         // picture of everything on screen at once). Sprites first in the
         // drawing order go first, so every one gets its turn.
-        if (sharpMade_ && !baking_) tex = art_.Largest(sprite, tw, th, 0, p.bakeFlipX, p.bakeFlipY);
-        if (!tex) sharpMade_ = true;
+        if (art_.SharpTaken() && !baking_) {
+            tex = art_.Largest(sprite, tw, th, 0, p.bakeFlipX, p.bakeFlipY);
+            if (!tex) tex = art_.Sketch(sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
+        }
+        if (!tex) art_.TakeSharp();
     }
     if (!tex) tex = art_.Get(sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
     if (clearPending_ &&
@@ -460,6 +458,82 @@ void SdlRenderer::DrawSprite(SpriteRenderer& sr, const Mat4& world) {
     clearPending_ = false;
     p.Draw(renderer_, tex.texture, tex.width, tex.height, q, local, sr.color, tex.opaque);
     ++stats_.drawn;
+}
+
+namespace {
+// A picture with more pixels than this many screens is drawn in tiles.
+constexpr int64_t kTiledScreens = 2;
+// Tiles made in one frame while a former picture stands in: about a 512 x 512
+// picture's worth, a few milliseconds.
+constexpr int kTilesPerFrame = 4;
+}  // namespace
+
+bool SdlRenderer::DrawInTiles(const SpriteRenderer& sr, const QuadPlacement& p, int tw, int th) {
+    const int w = view_.width, h = view_.height;
+    if (p.geometry || p.angle != 0 || int64_t{tw} * th <= kTiledScreens * w * h) return false;
+    const auto& sprite = sr.sprite;
+    // Whole pixels at the picture's own size (see QuadPlacement::Destination).
+    const SDL_FRect d = p.Destination(tw, th);
+    const int dx = static_cast<int>(d.x), dy = static_cast<int>(d.y);
+    const int x0 = std::max(0, -dx), x1 = std::min(tw, w - dx);
+    const int y0 = std::max(0, -dy), y1 = std::min(th, h - dy);
+    if (x1 <= x0 || y1 <= y0) return true;
+    constexpr int T = SpriteCache::kTileSide;
+    const int c0 = x0 / T, c1 = (x1 - 1) / T, r0 = y0 / T, r1 = (y1 - 1) / T;
+    const bool fx = p.bakeFlipX, fy = p.bakeFlipY;
+
+    int missing = 0;
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c)
+            if (!art_.HasTile(sprite, tw, th, c, r, fx, fy)) ++missing;
+    if (missing > 0) {
+        if (!SpriteCache::Tileable(*sprite, tw, th)) return false;
+        // What is baked stays, so a layer's picture gets every tile now;
+        // elsewhere a former picture or a sketch stands in meanwhile.
+        SpriteCache::Texture standIn;
+        if (!baking_) standIn = art_.Largest(sprite, tw, th, 0, fx, fy);
+        if (!baking_ && !standIn) standIn = art_.Sketch(sprite, tw, th, fx, fy);
+        const int allowed = !standIn ? missing : art_.SharpTaken() && tilesMade_ == 0 ? 0 : kTilesPerFrame;
+        for (int r = r0; r <= r1 && missing > 0; ++r)
+            for (int c = c0; c <= c1 && missing > 0; ++c) {
+                if (tilesMade_ >= allowed && standIn) break;
+                if (art_.HasTile(sprite, tw, th, c, r, fx, fy)) continue;
+                art_.Tile(sprite, tw, th, c, r, fx, fy);
+                ++tilesMade_;
+                --missing;
+            }
+        if (tilesMade_ > 0) art_.TakeSharp();
+        if (missing > 0) {
+            // Soft for a few frames, like any picture waiting its turn.
+            if (clearPending_ &&
+                !p.CoversOpaquely(standIn.width, standIn.height, standIn.opaque, sr.color, view_.width, view_.height))
+                ClearIfPending();
+            clearPending_ = false;
+            p.Draw(renderer_, standIn.texture, standIn.width, standIn.height, ScreenQuad{}, Rect{}, sr.color,
+                   standIn.opaque);
+            ++stats_.drawn;
+            return true;
+        }
+    }
+    bool opaque = true;
+    for (int r = r0; r <= r1 && opaque; ++r)
+        for (int c = c0; c <= c1 && opaque; ++c) opaque = art_.Tile(sprite, tw, th, c, r, fx, fy).opaque;
+    if (clearPending_ && !p.CoversOpaquely(tw, th, opaque, sr.color, view_.width, view_.height)) ClearIfPending();
+    clearPending_ = false;
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c) {
+            const SpriteCache::Texture tile = art_.Tile(sprite, tw, th, c, r, fx, fy);
+            if (!tile) continue;
+            SDL_SetTextureBlendMode(tile.texture,
+                                    tile.opaque && sr.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(tile.texture, ToByte(sr.color.r), ToByte(sr.color.g), ToByte(sr.color.b));
+            SDL_SetTextureAlphaMod(tile.texture, ToByte(sr.color.a));
+            const SDL_Rect to{dx + c * T, dy + r * T, tile.width, tile.height};
+            SDL_RenderCopy(renderer_, tile.texture, nullptr, &to);
+            ++stats_.tiles;
+        }
+    ++stats_.drawn;
+    return true;
 }
 
 void SdlRenderer::DrawCard(ScratchCard& card, const Mat4& world) {
@@ -494,7 +568,7 @@ constexpr int kPictureMarginDivisor = 32;
 constexpr float kPictureLargestDraw = 2048;
 }  // namespace
 
-bool SdlRenderer::DrawPicture(const GameObject& root, int size, RgbaImage& out, std::string& error) {
+bool SdlRenderer::PlanPicture(const GameObject& root, int size, PicturePlan& plan, std::string& error) {
     if (size < 3) {
         error = "a picture needs at least 3 x 3 pixels";
         return false;
@@ -544,15 +618,69 @@ bool SdlRenderer::DrawPicture(const GameObject& root, int size, RgbaImage& out, 
         return false;
     }
     const int margin = std::max(2, size / kPictureMarginDivisor);
-    const float fitScale = static_cast<float>(size - 2 * margin) / std::max(bw, bh);
-    float scale = fitScale;
-    if (frame_ > 0 && view_.hasCamera && view_.pixelsPerUnit > fitScale &&
+    plan.fitScale = static_cast<float>(size - 2 * margin) / std::max(bw, bh);
+    plan.scale = plan.fitScale;
+    if (frame_ > 0 && view_.hasCamera && view_.pixelsPerUnit > plan.fitScale &&
         std::max(bw, bh) * view_.pixelsPerUnit <= kPictureLargestDraw)
-        scale = view_.pixelsPerUnit;
+        plan.scale = view_.pixelsPerUnit;
     constexpr int kPad = 2;
-    const int dw = static_cast<int>(std::ceil(bw * scale)) + 2 * kPad;
-    const int dh = static_cast<int>(std::ceil(bh * scale)) + 2 * kPad;
+    plan.width = static_cast<int>(std::ceil(bw * plan.scale)) + 2 * kPad;
+    plan.height = static_cast<int>(std::ceil(bh * plan.scale)) + 2 * kPad;
+    plan.view = DrawView(plan.width, plan.height, static_cast<float>(plan.height) / (2 * plan.scale), (mn + mx) * 0.5f);
+    return true;
+}
 
+SpriteCache::Texture SdlRenderer::PictureArt(const std::shared_ptr<Sprite>& sprite, int w, int h, bool flipX,
+                                             bool flipY) {
+    // The screen's own picture of the sprite when it has one of about this
+    // size; else a sharp one.
+    SpriteCache::Texture tex = art_.Covering(sprite, w, h, flipX, flipY);
+    if (tex && (tex.width > w + w / 4 + 1 || tex.height > h + h / 4 + 1)) tex = {};
+    return tex ? tex : art_.Get(sprite, w, h, flipX, flipY);
+}
+
+bool SdlRenderer::PreparePicture(const GameObject& root, int size) {
+    PicturePlan plan;
+    std::string error;
+    if (!PlanPicture(root, size, plan, error)) return true;  // nothing to make ahead
+    const uint64_t before = art_.NewPictures();
+    const DrawView screenView = view_;
+    view_ = plan.view;
+    auto make = [&](const Item& item) {
+        if (item.kind != Kind::Sprite || art_.NewPictures() > before) return;
+        const auto& sr = *static_cast<const SpriteRenderer*>(item.renderer);
+        if (!sr.sprite || !SpriteCache::HasArt(*sr.sprite) || sr.color.a <= 0) return;
+        const ScreenQuad q = ScreenQuad::Of(item.world, view_);
+        const QuadPlacement p = QuadPlacement::Plan(q, sr.LocalRect(), sr.flipX, sr.flipY, options_.turnsAsGeometry);
+        if (p.width < 0.5f || p.height < 0.5f) return;
+        const int tw = std::max(1, static_cast<int>(std::lround(p.width)));
+        const int th = std::max(1, static_cast<int>(std::lround(p.height)));
+        // What DrawSprite will ask for: the picture a mask cuts, or the one drawn.
+        if (sr.maskInteraction != SpriteMaskInteraction::None) art_.Image(sr.sprite, tw, th);
+        else PictureArt(sr.sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
+    };
+    for (const Item& item : items_) {
+        if (item.kind != Kind::Layer) make(item);
+        else
+            for (const Item& sprite : layers_[static_cast<size_t>(item.layer)].sprites) make(sprite);
+    }
+    view_ = screenView;
+    ClearCollected();
+    return art_.NewPictures() == before;
+}
+
+bool SdlRenderer::HasPicture(const GameObject& root, std::string& error) {
+    PicturePlan plan;
+    const bool any = PlanPicture(root, 64, plan, error);
+    ClearCollected();
+    return any;
+}
+
+bool SdlRenderer::DrawPicture(const GameObject& root, int size, RgbaImage& out, std::string& error) {
+    PicturePlan plan;
+    if (!PlanPicture(root, size, plan, error)) return false;
+    const float scale = plan.scale, fitScale = plan.fitScale;
+    const int dw = plan.width, dh = plan.height;
     SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, dw, dh);
     if (!target) {
         ClearCollected();
@@ -567,7 +695,7 @@ bool SdlRenderer::DrawPicture(const GameObject& root, int size, RgbaImage& out, 
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    view_ = DrawView(dw, dh, static_cast<float>(dh) / (2 * scale), (mn + mx) * 0.5f);
+    view_ = plan.view;
     clearPending_ = false;
     MaskCompositor cuts(renderer_, art_);
     pictureMasks_ = &cuts;

@@ -13,6 +13,7 @@
 #include "engine/sdl/DrawView.h"
 #include "engine/sdl/MaskCompositor.h"
 #include "engine/sdl/ScratchCardDrawer.h"
+#include "engine/sdl/ScreenQuad.h"
 #include "engine/sdl/ShapeDrawer.h"
 #include "engine/sdl/SizeSettler.h"
 #include "engine/sdl/SpriteCache.h"
@@ -22,6 +23,7 @@ namespace engine {
 
 class GameObject;
 class Renderer;
+class Sprite;
 class ScreenBarsFilter;
 class ScratchCard;
 class SpriteRenderer;
@@ -57,6 +59,7 @@ public:
         int controls = 0;    // screen-space graphics drawn
         int clears = 0;      // 0: an opaque picture covered the whole screen
         int drawnAhead = 0;  // pictures made for sprites not shown yet
+        int tiles = 0;       // tiles of pictures much larger than the screen drawn
     };
 
     explicit SdlRenderer(SDL_Renderer* renderer);
@@ -80,6 +83,13 @@ public:
     /// draws are left as they were. False with the reason when there is
     /// nothing to draw or no picture could be made.
     bool DrawPicture(const GameObject& root, int size, RgbaImage& out, std::string& error);
+    /// Makes at most one of the sprite pictures DrawPicture(root, size) will
+    /// need that the screen has not made (a size the screen does not show);
+    /// true once none is missing. Called a frame at a time ahead of the
+    /// picture, it keeps their making out of a single frame.
+    bool PreparePicture(const GameObject& root, int size);
+    /// Whether `root` has anything DrawPicture would draw; false with the reason.
+    bool HasPicture(const GameObject& root, std::string& error);
 
     SpriteCache& Art() { return art_; }
     const Stats& LastStats() const { return stats_; }
@@ -125,6 +135,16 @@ private:
     void ClearCollected();
     void SortCollected();
     void Collect(World& world);
+    /// How a picture is drawn: at `scale` pixels a unit into width x height
+    /// pixels through `view`, then shrunk to `fitScale` when that differs.
+    struct PicturePlan {
+        float scale = 0, fitScale = 0;
+        int width = 0, height = 0;
+        DrawView view;
+    };
+    /// Collects the subtree (and the world's masks) and plans its picture.
+    bool PlanPicture(const GameObject& root, int size, PicturePlan& plan, std::string& error);
+    SpriteCache::Texture PictureArt(const std::shared_ptr<Sprite>& sprite, int w, int h, bool flipX, bool flipY);
     void DrawItem(const Item& item);
     void ClearIfPending();
     /// In a frame with time to spare, makes one picture a hidden sprite will
@@ -134,6 +154,11 @@ private:
     void DrawLayer(LayerFrame& layer);
     static uint64_t SpriteKey(const Item& item);
     void DrawSprite(SpriteRenderer& sprite, const Mat4& world);
+    /// Draws a settled sprite whose picture is much larger than the screen
+    /// from tiles of it, making only those on screen (a few a frame, its
+    /// former picture standing in meanwhile). False when it is not drawn so
+    /// (turned, small, or art that cannot be made in parts).
+    bool DrawInTiles(const SpriteRenderer& sr, const QuadPlacement& p, int tw, int th);
     void DrawCard(ScratchCard& card, const Mat4& world);
 
     SDL_Renderer* renderer_;
@@ -146,9 +171,9 @@ private:
     UiDrawer ui_;
     DrawView view_;
     Stats stats_;
+    int tilesMade_ = 0;  // tiles of large pictures made this frame
     uint64_t frame_ = 0;
     uint64_t picturesBefore_ = 0;             // the art cache's new pictures when this frame began
-    bool sharpMade_ = false;                  // a sprite's picture at its exact size was made this frame
     bool baking_ = false;                     // drawing into a SpriteLayer's picture
     bool picture_ = false;                    // drawing a picture (DrawPicture), not the screen
     MaskCompositor* pictureMasks_ = nullptr;  // a picture's own cuts, so the screen's stay

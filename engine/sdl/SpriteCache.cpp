@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/render/Sprite.h"
+#include "engine/render/SvgInfo.h"
 #include "engine/sdl/ImageResize.h"
 
 namespace engine {
@@ -22,6 +23,8 @@ size_t SpriteCache::KeyHash::operator()(const Key& k) const {
     size_t h = std::hash<const void*>()(k.sprite);
     h ^= (static_cast<size_t>(k.width) * 0x9E3779B97F4A7C15ull) + (h << 6) + (h >> 2);
     h ^= (static_cast<size_t>(k.height) * 0xC2B2AE3D27D4EB4Full) + (h << 6) + (h >> 2);
+    h ^= (static_cast<size_t>(k.column) * 0x165667B19E3779F9ull) + (h << 6) + (h >> 2);
+    h ^= (static_cast<size_t>(k.row) * 0x27D4EB2F165667C5ull) + (h << 6) + (h >> 2);
     return h ^ k.kind;
 }
 
@@ -108,6 +111,78 @@ bool SpriteCache::Rasterize(const Sprite& s, int w, int h, RgbaImage& out) {
     rasterSeconds_ +=
         static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
     return ok && out.width > 0 && out.height > 0;
+}
+
+bool SpriteCache::Tileable(const Sprite& s, int w, int h) {
+    return !s.svg.empty() && w <= kMaxSide && h <= kMaxSide && int64_t{w} * h <= kMaxPixels &&
+           !SvgInfo::Cropped(s.svg, w, h, 0, 0, 1, 1).empty();
+}
+
+bool SpriteCache::RasterizeTile(const Sprite& s, int w, int h, int x, int y, int tileW, int tileH, RgbaImage& out) {
+    const std::string part = SvgInfo::Cropped(s.svg, w, h, x, y, tileW, tileH);
+    if (part.empty()) return false;
+    // The reframed document is a picture of its own to the disk cache.
+    if (disk_.Load(part, tileW, tileH, out)) return true;
+    const uint64_t start = SDL_GetPerformanceCounter();
+    std::string error;
+    bool ok = ImageDecoder::RasterizeSvg(part, tileW, tileH, out, error);
+    if (ok && (out.width != tileW || out.height != tileH)) {
+        // A rounding of the rasterizer's own size: cut or pad to the tile.
+        RgbaImage fit{tileW, tileH, std::vector<uint8_t>(static_cast<size_t>(tileW) * tileH * 4, 0)};
+        const int cw = std::min(tileW, out.width), ch = std::min(tileH, out.height);
+        for (int row = 0; row < ch; ++row)
+            std::copy_n(out.pixels.begin() + static_cast<ptrdiff_t>(row) * out.width * 4, cw * 4,
+                        fit.pixels.begin() + static_cast<ptrdiff_t>(row) * tileW * 4);
+        out = std::move(fit);
+    }
+    if (ok) disk_.Store(part, tileW, tileH, out);
+    else
+        SDL_Log("Could not draw a part of sprite %s: %s", s.path.empty() ? s.name.c_str() : s.path.c_str(),
+                error.c_str());
+    ++rasterCount_;
+    rasterSeconds_ +=
+        static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+    return ok;
+}
+
+SpriteCache::Key SpriteCache::TileKey(const std::shared_ptr<Sprite>& sprite, int width, int height, int column, int row,
+                                      bool flipX, bool flipY) const {
+    return Key{sprite.get(), width, height, static_cast<uint8_t>(8 | (flipX ? 1 : 0) | (flipY ? 2 : 0)), column, row};
+}
+
+bool SpriteCache::HasTile(const std::shared_ptr<Sprite>& sprite, int width, int height, int column, int row, bool flipX,
+                          bool flipY) {
+    if (!sprite) return false;
+    auto it = index_.find(TileKey(sprite, width, height, column, row, flipX, flipY));
+    return it != index_.end() && !it->second->owner.expired();
+}
+
+SpriteCache::Texture SpriteCache::Tile(const std::shared_ptr<Sprite>& sprite, int width, int height, int column,
+                                       int row, bool flipX, bool flipY) {
+    if (!sprite || !HasArt(*sprite)) return {};
+    const Key key = TileKey(sprite, width, height, column, row, flipX, flipY);
+    if (Entry* e = Find(key)) return {e->texture, e->width, e->height, e->opaque};
+    // The tile's place in the picture as shown; mirrored, it comes from the
+    // other side of the picture as drawn.
+    const int x = column * kTileSide, y = row * kTileSide;
+    const int tileW = std::min(kTileSide, width - x), tileH = std::min(kTileSide, height - y);
+    Entry entry{key, sprite};
+    RgbaImage image;
+    if (tileW > 0 && tileH > 0 &&
+        RasterizeTile(*sprite, width, height, flipX ? width - x - tileW : x, flipY ? height - y - tileH : y, tileW,
+                      tileH, image)) {
+        ImageResize::Flip(image, flipX, flipY);
+        const bool opaque = IsOpaque(image);
+        entry.texture = Upload(renderer_, image, SDL_TEXTUREACCESS_STATIC, opaque);
+        if (entry.texture) {
+            entry.width = image.width;
+            entry.height = image.height;
+            entry.opaque = opaque;
+            entry.bytes = static_cast<size_t>(image.width) * image.height * 4;
+        }
+    }
+    Entry* e = Insert(std::move(entry));
+    return {e->texture, e->width, e->height, e->opaque};
 }
 
 bool SpriteCache::IsOpaque(const RgbaImage& image) {
@@ -221,6 +296,16 @@ SpriteCache::Texture SpriteCache::Largest(const std::shared_ptr<Sprite>& sprite,
     return e ? Texture{e->texture, e->width, e->height, e->opaque} : Texture{};
 }
 
+SpriteCache::Texture SpriteCache::Sketch(const std::shared_ptr<Sprite>& sprite, int width, int height, bool flipX,
+                                         bool flipY) {
+    const int w = std::max(1, width / kSketchDivisor), h = std::max(1, height / kSketchDivisor);
+    const Texture t = Get(sprite, w, h, flipX, flipY);
+    // Blocky drawn three times as large; smoothing costs the software
+    // renderer a temporary copy, but only for the frame or two it shows.
+    if (t && (w < width || h < height)) SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+    return t;
+}
+
 SpriteCache::Texture SpriteCache::InMotion(const std::shared_ptr<Sprite>& sprite, int width, int height, bool flipX,
                                            bool flipY) {
     if (!sprite || !HasArt(*sprite)) return {};
@@ -258,6 +343,7 @@ void SpriteCache::EndFrame() {
     while (bytes_ > budget_ && !entries_.empty() && entries_.back().lastFrame != frame_)
         Erase(std::prev(entries_.end()));
     ++frame_;
+    sharpTaken_ = false;
 }
 
 void SpriteCache::Clear() {

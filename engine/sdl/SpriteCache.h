@@ -82,6 +82,33 @@ public:
     Texture Largest(const std::shared_ptr<Sprite>& sprite, int width, int height, float fraction, bool flipX = false,
                     bool flipY = false);
     static constexpr int64_t kMovingArtPixels = int64_t{1024} * 1024;
+
+    /// One sharp picture a frame, shared by the world's sprites and the
+    /// controls: a frame that asks for more (a scene's first, a zoom that
+    /// stops) draws the others from a picture they have, or a sketch, and
+    /// they get theirs in the frames after.
+    bool SharpTaken() const { return sharpTaken_; }
+    void TakeSharp() { sharpTaken_ = true; }
+    /// A stand-in for a picture that is not made yet: the sprite at a third
+    /// of width x height (a ninth of the cost), smoothed when drawn larger.
+    static constexpr int kSketchDivisor = 3;
+    Texture Sketch(const std::shared_ptr<Sprite>& sprite, int width, int height, bool flipX = false,
+                   bool flipY = false);
+
+    /// Pictures much larger than the screen (a zoomed background) are made
+    /// in square tiles of this side, on a grid from the picture's top-left
+    /// corner as shown (after mirroring), and only those on screen are made.
+    static constexpr int kTileSide = 256;
+    /// Whether the sprite's picture at width x height can be made a tile at a
+    /// time, each for the cost of its own pixels (SVG art whose root allows
+    /// reframing; see SvgInfo::Cropped).
+    static bool Tileable(const Sprite& sprite, int width, int height);
+    /// Tile (column, row) of the sprite's picture at width x height, made if
+    /// missing; the same pixels the whole picture has there.
+    Texture Tile(const std::shared_ptr<Sprite>& sprite, int width, int height, int column, int row, bool flipX = false,
+                 bool flipY = false);
+    bool HasTile(const std::shared_ptr<Sprite>& sprite, int width, int height, int column, int row, bool flipX = false,
+                 bool flipY = false);
     /// The same picture in memory, RGBA rows from the top (masks and scratch
     /// cards work on pixels); nullptr when there is no art.
     const RgbaImage* Image(const std::shared_ptr<Sprite>& sprite, int width, int height);
@@ -117,7 +144,8 @@ private:
     struct Key {
         const Sprite* sprite;
         int width, height;
-        uint8_t kind;  // bit 0 flipX, bit 1 flipY, bit 2 in memory
+        uint8_t kind;  // bit 0 flipX, bit 1 flipY, bit 2 in memory, bit 3 a tile
+        int column = 0, row = 0;
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
@@ -139,6 +167,9 @@ private:
     Entry* Insert(Entry entry);
     void Erase(List::iterator it);
     bool Rasterize(const Sprite& sprite, int width, int height, RgbaImage& out);
+    bool RasterizeTile(const Sprite& sprite, int width, int height, int x, int y, int tileW, int tileH, RgbaImage& out);
+    Key TileKey(const std::shared_ptr<Sprite>& sprite, int width, int height, int column, int row, bool flipX,
+                bool flipY) const;
     static void CapSize(int& width, int& height);
 
     SDL_Renderer* renderer_;
@@ -148,6 +179,7 @@ private:
     ArtDiskCache disk_;
     List entries_;  // most recently used first
     std::unordered_map<Key, List::iterator, KeyHash> index_;
+    bool sharpTaken_ = false;
     uint64_t rasterCount_ = 0;
     double rasterSeconds_ = 0;
 };

@@ -48,6 +48,11 @@ int UiDrawer::Draw(World& world) {
     return drawn;
 }
 
+namespace {
+// How far below the size it is shown a growing control's picture may be.
+constexpr float kSoftestGrowth = 0.45f;
+}  // namespace
+
 void UiDrawer::DrawImage(const Image& image, const UiDrawItem& item) {
     const Rect r = image.DrawRect(item.rect);
     if (r.w < 0.5f || r.h < 0.5f) {
@@ -70,6 +75,18 @@ void UiDrawer::DrawImage(const Image& image, const UiDrawItem& item) {
         if (!settler_.Settled(image.Id(), r.w, r.h)) {
             SpriteCache::QuantizedSize(*image.sprite, r.w, r.h, tw, th);
             tex = art_.InMotion(image.sprite, tw, th);
+            // Popping past its art's own size (a card that bounces in): drawn
+            // from the picture it had while it moves, as sprites are.
+            if (!tex) tex = art_.Largest(image.sprite, tw, th, kSoftestGrowth);
+        }
+        if (!tex && !art_.Has(image.sprite, tw, th)) {
+            // One sharp picture a frame, shared with the world's sprites: a
+            // screen of new controls sharpens over a few frames.
+            if (art_.SharpTaken()) {
+                tex = art_.Largest(image.sprite, tw, th, 0);
+                if (!tex) tex = art_.Sketch(image.sprite, tw, th);
+            }
+            if (!tex) art_.TakeSharp();
         }
         if (!tex) tex = art_.Get(image.sprite, tw, th);
         if (!tex) return;

@@ -125,6 +125,47 @@ bool Write(const std::filesystem::path& file, const std::string& data, std::stri
     return true;
 }
 
+bool WriteNew(const std::filesystem::path& file, const std::string& data, std::string& error, int* errorCode) {
+    int err = 0;
+    auto fail = [&](int e) {
+        error = std::strerror(e);
+        if (errorCode) *errorCode = e;
+        return false;
+    };
+    std::error_code ec;
+    const std::filesystem::path temp = file.parent_path() / ("." + file.filename().string() + ".tmp");
+    // O_EXCL: a stale file (or a link planted) under the temporary name is
+    // never written through; it goes and is made anew.
+    std::filesystem::remove(temp, ec);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) return fail(errno);
+    bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
+    err = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        std::filesystem::remove(temp, ec);
+        return fail(err);
+    }
+    bool linked = ::link(temp.c_str(), file.c_str()) == 0;
+    err = linked ? 0 : errno;
+    if (!linked && (err == EPERM || err == ENOTSUP || err == EOPNOTSUPP || err == ENOSYS)) {
+        // A file system without links (a FAT card): a look, then a rename.
+        if (std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found) {
+            err = EEXIST;
+        } else {
+            linked = ::rename(temp.c_str(), file.c_str()) == 0;
+            err = linked ? 0 : errno;
+        }
+    }
+    std::filesystem::remove(temp, ec);
+    if (!linked) return fail(err);
+    SyncDirectory(file.parent_path());
+    return true;
+}
+
 bool ReadAtMost(const std::filesystem::path& file, size_t limit, std::string& out) {
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;

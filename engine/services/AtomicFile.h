@@ -26,6 +26,13 @@ using BeforeReplace = std::function<bool(const std::filesystem::path& temp)>;
 bool Write(const std::filesystem::path& file, const std::string& data, std::string& error,
            const BeforeReplace& beforeReplace = {});
 
+/// Writes `data` to `file` only if nothing has that name yet, even when
+/// another program takes it at the same moment: through a hidden temporary
+/// file beside it, flushed, then linked to the name (a rename would replace
+/// what is there). False with the reason, and EEXIST in `errorCode` when the
+/// name is taken; nothing is left behind. The folder must exist.
+bool WriteNew(const std::filesystem::path& file, const std::string& data, std::string& error, int* errorCode = nullptr);
+
 /// Reads at most `limit` + 1 bytes into `out` (enough to tell a file that is
 /// too large); false when the file cannot be opened or read (errno says why).
 bool ReadAtMost(const std::filesystem::path& file, size_t limit, std::string& out);

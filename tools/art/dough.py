@@ -216,8 +216,8 @@ def glow():
     # with the ink under the dashes so it shows on every bowl.
     cx, cy, rx, ry = 210, 60, 180, 38
     stars = []
-    for x, y, k in ((24, 22, 1), (396, 26, 0.8), (60, 104, 0.7), (362, 100, 0.9)):
-        a, b = 13 * k, 4 * k
+    for x, y, k in ((22, 22, 1), (398, 24, 0.85), (54, 104, 0.75), (368, 102, 0.9)):
+        a, b = 20 * k, 6 * k
         stars.append('<path d="M%s %sL%s %sL%s %sL%s %sL%s %sL%s %sL%s %sL%s %sZ" fill="#fff" %s/>' % (
             r1(x), r1(y - a), r1(x + b), r1(y - b), r1(x + a), r1(y), r1(x + b), r1(y + b), r1(x), r1(y + a),
             r1(x - b), r1(y + b), r1(x - a), r1(y), r1(x - b), r1(y - b), stroke(3)))

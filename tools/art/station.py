@@ -72,7 +72,9 @@ def veg_whole(name):
 # The piece groups that the station scales up (so that their pieces sit in the
 # middle of their bowls at the station's fixed places) have their pieces drawn
 # at more pixels a unit, so they keep their size on the board.
-PIECE_PPU = {"chilli": 178}
+# The chilli's pieces are drawn at as many more pixels a unit as its piece
+# group is scaled (tools/scenes/station.py), so they keep their size on the board.
+PIECE_PPU = {"chilli": 55}
 
 
 def veg_piece(name, i):
@@ -177,17 +179,29 @@ def draw_mushroom():
         save("mushroomPiece%d.svg" % i, int(math.ceil(pw)), int(math.ceil(ph)), b)
 
 
+# The cut bowls of the chilli and the garlic, drawn around where their pieces
+# settle: the station puts those pieces at fixed places of their bowl, left of
+# its pivot, so these bowls are drawn that far left (and the garlic's a little
+# lower) of it. Bowl-local units (the pivot is the bowl's middle otherwise).
+SHIFTED_CUT_BOWLS = {"Chilli": (1.12, 0.0), "Garlic": (1.02, 0.13)}
+
+
 def draw_bowls():
     for name, face, rim in (("bowl", "#5ec8f2", "#2f8fc0"), ("cutBowl", "#4cc44a", "#2f9a38")):
         w, h = 320, 180
         back = ['<ellipse cx="160" cy="52" rx="150" ry="40" fill="%s" stroke="%s" stroke-width="7"/>' % (rim, INK),
                 '<ellipse cx="160" cy="56" rx="128" ry="26" fill="%s" opacity="0.35"/>' % INK,
                 '<path d="M12 58Q20 172 160 172Q300 172 308 58Z" fill="%s" opacity="0"/>' % face]
-        save("%sBack.svg" % name, w, h, back)
         front = ['<path d="M10 56Q16 174 160 174Q304 174 310 56Q240 92 160 92Q80 92 10 56Z" fill="%s" stroke="%s" stroke-width="7" stroke-linejoin="round"/>' % (face, INK),
                  '<path d="M52 104Q74 140 120 150" fill="none" stroke="#fff" stroke-width="12" stroke-linecap="round" opacity="0.45"/>',
                  '<path d="M40 80Q160 122 280 80" fill="none" stroke="%s" stroke-width="8" stroke-linecap="round" opacity="0.5"/>' % rim]
+        save("%sBack.svg" % name, w, h, back)
         save("%sFront.svg" % name, w, h, front)
+        if name == "cutBowl":
+            for vege, (dx, dy) in SHIFTED_CUT_BOWLS.items():
+                pivot = "%s %s" % (round(0.5 + dx * 100 / w, 4), round(0.5 + dy * 100 / h, 4))
+                save("%sBack%s.svg" % (name, vege), w, h, back, pivot=pivot)
+                save("%sFront%s.svg" % (name, vege), w, h, front, pivot=pivot)
     save("bowlGlow.svg", 420, 240, ['<ellipse cx="210" cy="120" rx="196" ry="104" fill="#fff7a8" opacity="0.45" stroke="#fff" stroke-width="14" stroke-opacity="0.9"/>'])
 
 

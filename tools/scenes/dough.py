@@ -91,8 +91,9 @@ def pulse(scale=1.12, duration=0.45):
 
 def drop_ring(pos):
     # "Put it here" on the bowl's rim while something is held: the ring in
-    # the theme's colour, breathing gently.
-    return sprite("Glow", "dropGlow", pos, O_BOWL_BACK + 1, color="${confettiLeft}", extra=[pulse(1.06, 0.5)])
+    # the theme's colour, breathing gently, over the bowl's front so all of
+    # it shows (the held item still goes over it).
+    return sprite("Glow", "dropGlow", pos, O_BOWL + 1, color="${confettiLeft}", extra=[pulse(1.06, 0.5)])
 
 
 def bowl(panel, contents):

@@ -42,15 +42,20 @@ FLAG = {"Tomato": "Tomato", "Onion": "Onion", "Chilli": "Chili", "Garlic": "Garl
         "Mushroom": "Mushroom"}
 # Slices that end at the vegetable's end piece rather than between two pieces.
 SLICES = {"Tomato": 3, "Onion": 4, "Chilli": 4, "Garlic": 3, "HotDog": 5, "Mushroom": 3}
-# Where the pieces sit in their bowl (tomato and onion: child 1 of the bowl) and at what scale.
-PLACE = {"Tomato": ((0.05, 0.55), 0.42), "Onion": ((-0.01, 0.55), 0.42)}
-# The chilli's pieces keep their scale in the bowl, at the station's fixed
-# local place there: at this scale their held heap sits in the middle of the
-# bowl (their pictures are drawn at as many more pixels a unit,
-# tools/art/station.py). The garlic's take the scale of their source bowl's
-# child 1: small, so that they fit, a little left of the middle.
-GROUP_SCALE = {"Chilli": 1.78}
-GARLIC_PLACE_SCALE = 0.5
+# Where the pieces sit in their bowl (tomato and onion: child 1 of the bowl)
+# and at what scale: their held heap (PizzaVege_Drag's layout) in the middle
+# of the bowl, small enough to lie inside it.
+PLACE = {"Tomato": ((0.043, 0.12), 0.36), "Onion": ((0.0, 0.12), 0.35)}
+# The chilli's pieces keep the scale of their group in the bowl, at the
+# station's fixed local place there (-1.62, 0.07): a small group scale keeps
+# their held heap tight enough for the bowl (their pictures are drawn at as
+# many more pixels a unit, tools/art/station.py, so the board shows them at
+# their size). The garlic's take the scale of their source bowl's child 1, at
+# the fixed place (-1.29, -0.14). Both bowls are drawn around where the heap
+# settles (SHIFTED_CUT_BOWLS in tools/art/station.py).
+GROUP_SCALE = {"Chilli": 0.55}
+GARLIC_PLACE_SCALE = 0.45
+SHIFTED_CUT_BOWLS = {"Chilli": (1.12, 0.0), "Garlic": (1.02, 0.13)}
 
 
 def r(v, n=3):
@@ -162,8 +167,14 @@ def bowls(v, second):
     source = obj("%sBowl" % name, (BOWL_START_X, y), [sprite("bowlBack", 1)], [
         whole, obj("PiecePlace", (0, 0), None, scale=place_scale), obj("Front", (0, 0), [sprite("bowlFront", 3)])])
     (px, py), ps = PLACE.get(name, ((0, 0.55), 0.42))
-    cut = obj("Cut%s_Bowl" % name, (BOWL_START_X, y), [sprite("cutBowlBack", 4)], [
-        obj("Front", (0, 0), [sprite("cutBowlFront", 9)]),
+    art = "cutBowlBack", "cutBowlFront"
+    if name in SHIFTED_CUT_BOWLS:
+        # The highlight goes where the bowl is drawn.
+        dx, dy = SHIFTED_CUT_BOWLS[name]
+        art = "cutBowlBack" + name, "cutBowlFront" + name
+        px, py = px - dx, py - dy
+    cut = obj("Cut%s_Bowl" % name, (BOWL_START_X, y), [sprite(art[0], 4)], [
+        obj("Front", (0, 0), [sprite(art[1], 9)]),
         obj("Glow", (px, py), [sprite("bowlGlow", 4)], active=False, scale=ps)])
     return [source, cut]
 

@@ -312,7 +312,8 @@ TEST_F(SceneLoaderTest, ErrorsNameTheLineOfTheirFile) {
         "  {\"name\": \"Second\",\n";
     struct Case {
         std::string text;
-        std::string place;  // "FILE:LINE" and what the message says there
+        std::string place;     // "FILE:LINE" and what the message says there
+        std::string odd = "";  // scenes/templates/Odd.json, when not empty
     } cases[] = {
         {top + "   \"chidren\": []}]}", "scenes/Broken.json:4: object \"Panels\": unknown key \"chidren\""},
         {top + "   \"children\": [{\"name\": \"A\"},\n   {\"active\": true}]}]}",
@@ -356,9 +357,16 @@ TEST_F(SceneLoaderTest, ErrorsNameTheLineOfTheirFile) {
          "   {\"path\": \"Panels/Sauce\", \"component\": \"ScenePart\", \"fields\": {\"count\": \"one\"}}]}",
          "scenes/Broken.json (template scenes/templates/Gameplay.json:20): object \"Panels/Sauce\", component "
          "ScenePart, field \"count\""},
+        // The template's own shape.
+        {"{\"template\": \"Odd\"}", "scenes/Broken.json (template scenes/templates/Odd.json:4): unknown key \"extras\"",
+         "{\n \"objects\": [],\n\n \"extras\": 1}"},
+        {"{\"template\": \"Odd\", \"variables\": {}}",
+         "scenes/Broken.json (template scenes/templates/Odd.json:3): \"variables\" must be an object",
+         "{\"objects\": [],\n\n \"variables\": 3}"},
     };
     for (auto& c : cases) {
         Write("scenes/Broken.json", c.text);
+        if (!c.odd.empty()) Write("scenes/templates/Odd.json", c.odd);
         std::string error;
         EXPECT_FALSE(world.LoadSceneNow("Broken", &error)) << c.text;
         // Files are named from the content's folder on.

@@ -116,11 +116,16 @@ TEST_F(EffectDrawTest, ScratchCardsShowTheirSurfaceWhereTheMaskCoversIt) {
     Shot("scratch-erased");
     EXPECT_EQ(At({0, 0}), kBackground);
     EXPECT_EQ(At({1.5f, 1.5f}), kRed);
-    // Only the brush's rectangle was written again.
-    EXPECT_LE(renderer->Cards().PixelsWritten(), 72u * 72u + 20u * 20u);
+    // The rub's edge is drawn soft: half way between at the brush's radius.
+    const auto edge = At({0.5f, 0});
+    EXPECT_NE(edge, kRed);
+    EXPECT_NE(edge, kBackground);
+    // Only the brush's rectangle (and its soft edge) was written again.
+    const unsigned again = 20 + 2 * ScratchCardDrawer::kFeather;
+    EXPECT_LE(renderer->Cards().PixelsWritten(), 72u * 72u + again * again);
 
     Draw();  // nothing changed: nothing written
-    EXPECT_LE(renderer->Cards().PixelsWritten(), 72u * 72u + 20u * 20u);
+    EXPECT_LE(renderer->Cards().PixelsWritten(), 72u * 72u + again * again);
 
     card->Clear();
     Draw();

@@ -10,7 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "engine/sdl/PictureFile.h"
+#include "engine/core/Log.h"
 #include "engine/sdl/SdlPictureTaker.h"
 #include "tests/engine/sdl/DrawFixture.h"
 
@@ -80,6 +80,7 @@ TEST_F(SdlPictureTakerTest, APictureIsAPngOfTheSizeAskedWithinItsLimits) {
         const fs::path file = dir / "pizza.png";
         std::string error;
         ASSERT_TRUE(taker->TakePicture(*pizza, c.asked, file, error)) << error;
+        taker->WaitForPictures();
         const auto [size, middle] = Load(file);
         EXPECT_EQ(size, c.made) << c.asked;
         EXPECT_EQ(middle, (Rgba{0, 0, 255, 255})) << c.asked;
@@ -92,12 +93,15 @@ TEST_F(SdlPictureTakerTest, AnExistingPictureIsReplacedWhole) {
     // A larger picture before it, then plain junk longer than any new one.
     std::string error;
     ASSERT_TRUE(taker->TakePicture(*pizza, 512, file, error)) << error;
+    taker->WaitForPictures();
     const auto before = fs::file_size(file);
     ASSERT_TRUE(taker->TakePicture(*pizza, 32, file, error)) << error;
+    taker->WaitForPictures();
     EXPECT_LT(fs::file_size(file), before);
     EXPECT_EQ(Load(file).first, 32);
     std::ofstream(file, std::ios::binary) << std::string(1 << 20, 'x');
     ASSERT_TRUE(taker->TakePicture(*pizza, 32, file, error)) << error;
+    taker->WaitForPictures();
     EXPECT_LT(fs::file_size(file), 1u << 20) << "nothing of the old file is left at its end";
     EXPECT_EQ(Load(file).first, 32);
 }
@@ -105,17 +109,20 @@ TEST_F(SdlPictureTakerTest, AnExistingPictureIsReplacedWhole) {
 TEST_F(SdlPictureTakerTest, AnUnwritablePlaceFailsAndLeavesNoFile) {
     std::ofstream(dir / "a-file") << "not a folder";
     fs::create_directories(dir / "a-folder" / "inside");
-    const fs::path places[] = {
-        dir / "missing" / "pizza.png",  // no such folder
-        dir / "a-file" / "pizza.png",   // a file where the folder would be
-        dir / "a-folder",               // a folder (not empty) in the picture's place
-        dir / "",                       // no file name at all
-    };
     const std::vector<std::string> listed = Listing(dir);
-    for (const fs::path& place : places) {
-        std::string error;
-        EXPECT_FALSE(taker->TakePicture(*pizza, 64, place, error)) << place;
-        EXPECT_FALSE(error.empty()) << place;
+    // Known at once: no file named.
+    std::string error;
+    EXPECT_FALSE(taker->TakePicture(*pizza, 64, dir / "", error));
+    EXPECT_FALSE(error.empty());
+    // Known once written: a file where the folder would be, a folder (not
+    // empty) in the picture's place. The failure reaches the log.
+    for (const fs::path& place : {dir / "a-file" / "pizza.png", dir / "a-folder"}) {
+        Log& log = world.log();
+        log.Clear();
+        EXPECT_TRUE(taker->TakePicture(*pizza, 64, place, error)) << place;
+        taker->WaitForPictures();
+        taker->Poll(log);
+        EXPECT_EQ(log.Count("could not be kept"), 1) << place;
         EXPECT_EQ(Listing(dir), listed) << place;
         EXPECT_EQ(Listing(dir / "a-folder"), std::vector<std::string>{"inside"}) << place;
     }
@@ -125,10 +132,8 @@ TEST_F(SdlPictureTakerTest, AFullDiskKeepsTheOldPicture) {
     const fs::path file = dir / "pizza.png";
     std::string error;
     ASSERT_TRUE(taker->TakePicture(*pizza, 64, file, error)) << error;
+    taker->WaitForPictures();
     const std::string stored = ReadFile(file);
-    RgbaImage bigger{128, 128, std::vector<uint8_t>(128 * 128 * 4, 200)};
-    std::string png;
-    ASSERT_TRUE(PictureFile::EncodePng(bigger, png, error)) << error;
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -136,15 +141,66 @@ TEST_F(SdlPictureTakerTest, AFullDiskKeepsTheOldPicture) {
         ::signal(SIGXFSZ, SIG_IGN);
         rlimit none{0, 0};
         ::setrlimit(RLIMIT_FSIZE, &none);
-        std::string why;
-        ::_exit(!PictureFile::Replace(file, png, why) && !why.empty() ? 0 : 1);
+        SdlPictureTaker fresh(shared);  // the parent's writer thread is not in this process
+        Log& log = world.log();
+        log.Clear();
+        const bool taken = fresh.TakePicture(*pizza, 128, file, error);
+        fresh.WaitForPictures();
+        fresh.Poll(log);
+        ::_exit(taken && log.Count("could not be kept") == 1 ? 0 : 1);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the write failed with its reason";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the write failed and was logged";
     EXPECT_EQ(ReadFile(file), stored);
     EXPECT_EQ(Listing(dir), std::vector<std::string>{"pizza.png"});
+}
+
+TEST_F(SdlPictureTakerTest, SpritePicturesAreMadeOneAFrameAndThePictureDrawnAfter) {
+    // Four sprites of SVG art the screen never showed: a frame each for their
+    // pictures, then a frame that draws, then the writer's.
+    auto svg = std::make_shared<Sprite>();
+    svg->svg =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='36' height='36'><circle cx='18' cy='18' r='17' "
+        "fill='#ff0000'/></svg>";
+    svg->width = svg->height = 36;
+    svg->pixelsPerUnit = kPixelsPerUnit;
+    for (int i = 0; i < 4; ++i) {
+        auto copy = std::make_shared<Sprite>(*svg);
+        AddSprite("Topping", copy, {0.5f * i, 0}, pizza->transform());
+    }
+    const fs::path file = dir / "pizza.png";
+    std::string error;
+    ASSERT_TRUE(taker->TakePicture(*pizza, 256, file, error)) << error;
+    Log& log = world.log();
+    int frames = 0;
+    const uint64_t rasters = shared->Art().RasterCount();
+    while (taker->Pending() > 0 && frames < 20) {
+        const uint64_t before = shared->Art().RasterCount();
+        taker->Poll(log);
+        EXPECT_LE(shared->Art().RasterCount() - before, 1u) << "at most one new sprite picture a frame";
+        if (++frames == 1) {
+            EXPECT_FALSE(fs::exists(file)) << "not drawn in the frame that asked";
+        }
+    }
+    taker->WaitForPictures();
+    EXPECT_GE(shared->Art().RasterCount() - rasters, 4u);
+    EXPECT_GE(frames, 5) << "a frame for each sprite picture, one to draw";
+    EXPECT_EQ(Load(file).first, 256);
+    EXPECT_EQ(log.Count("could not be kept"), 0);
+}
+
+TEST_F(SdlPictureTakerTest, WhatIsGoneBeforeItsPictureIsDrawnIsLogged) {
+    std::string error;
+    ASSERT_TRUE(taker->TakePicture(*pizza, 64, dir / "pizza.png", error)) << error;
+    world.Destroy(pizza);
+    world.Step(0);
+    Log& log = world.log();
+    taker->Poll(log);
+    EXPECT_EQ(log.Count("what it showed is gone"), 1);
+    EXPECT_EQ(taker->Pending(), 0u);
+    EXPECT_TRUE(Listing(dir).empty());
 }
 
 TEST_F(SdlPictureTakerTest, ATakerOutlivingItsWindowFailsInsteadOfDrawing) {
@@ -153,19 +209,6 @@ TEST_F(SdlPictureTakerTest, ATakerOutlivingItsWindowFailsInsteadOfDrawing) {
     EXPECT_FALSE(taker->TakePicture(*pizza, 64, dir / "pizza.png", error));
     EXPECT_EQ(error, "the window is closed");
     EXPECT_TRUE(Listing(dir).empty());
-}
-
-TEST_F(SdlPictureTakerTest, NewFilesNeverTakeATakenName) {
-    const fs::path file = dir / "kept.png";
-    std::ofstream(file) << "a parent's file";
-    int code = 0;
-    std::string error;
-    EXPECT_FALSE(PictureFile::Create(file, "new", error, &code));
-    EXPECT_EQ(code, EEXIST);
-    EXPECT_EQ(ReadFile(file), "a parent's file");
-    EXPECT_TRUE(PictureFile::Create(dir / "new.png", "new", error)) << error;
-    EXPECT_EQ(ReadFile(dir / "new.png"), "new");
-    EXPECT_EQ(Listing(dir), (std::vector<std::string>{"kept.png", "new.png"}));
 }
 
 }  // namespace

@@ -170,6 +170,7 @@ TEST(WindowFrontendTest, WorldsTakePicturesWhileTheWindowLasts) {
         world.Step(frontend.FrameDelta());
         frontend.Present(world);
         ASSERT_TRUE(world.pictureTaker()->TakePicture(*pizza, 64, file, error)) << error;
+        world.pictureTaker()->WaitForPictures();
         SDL_Surface* picture = IMG_Load(file.c_str());
         ASSERT_NE(picture, nullptr);
         EXPECT_EQ(picture->w, 64);
