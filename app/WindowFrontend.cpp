@@ -90,6 +90,7 @@ void WindowFrontend::Attach(engine::World& world) {
     auto platform = std::make_unique<engine::SdlPlatform>();
     platform->appIdentifier = world.platform().appIdentifier;
     platform->appVersion = world.platform().appVersion;
+    platform->SetLog(&world.log());
     world.SetPlatform(std::move(platform));
     world.audio().SetBackend(std::make_unique<engine::SdlAudioBackend>());
     if (renderer_) world.SetPictureTaker(std::make_unique<engine::SdlPictureTaker>(renderer_));

@@ -34,6 +34,8 @@
 #include "engine/ui/UiSystem.h"
 #include "game/album/Album.h"
 #include "game/album/PizzaAlbum.h"
+#include "game/common/DropSparkle.h"
+#include "game/common/HeldShadow.h"
 #include "game/dough/ComponentController.h"
 #include "game/dough/ComponentMixer.h"
 #include "game/dough/DoughClicker.h"
@@ -417,6 +419,39 @@ void BM_AlbumFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_AlbumFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The touch answers at their busiest, in the real Candy scene: a drop's ring
+// of stars burst every `n`-th frame (a child dropping things as fast as the
+// drags allow is one burst in 30 frames; 1 is far past it) while the held
+// thing's shadow follows the pointer. Compare with BM_SceneFrame/SelectionScene,
+// the menu's frame, in the same run: no frame may pass 33 ms.
+void BM_TouchAnswersFrame(benchmark::State& state) {
+    Stage stage;
+    if (!stage.ok) return state.SkipWithError("no window");
+    stage.world = std::make_unique<World>();
+    stage.world->input().SetScreenSize(kWidth, kHeight);
+    stage.world->ui().SetScreenSize(kWidth, kHeight);
+    AssetLoader assets(PIZZA_CONTENT_DIR);
+    std::string error;
+    if (!LoadScene(*stage.world, assets, "Candy", error)) return state.SkipWithError(error.c_str());
+    World& world = *stage.world;
+    GameObject* held = world.FindAnywhere("Bowl");
+    if (held) game::HeldShadow::Under(world, *held);
+    stage.Frame();
+    const int every = static_cast<int>(state.range(0));
+    int frame = 0;
+    double slowest = 0;
+    for (auto _ : state) {
+        if (frame++ % every == 0) game::DropSparkle::At(world, {std::sin(frame * 0.1f) * 4, 0, 0});
+        const auto start = std::chrono::steady_clock::now();
+        stage.Frame();
+        slowest = std::max(slowest,
+                           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["max_ms"] = slowest;
+    Report(state, stage);
+}
+BENCHMARK(BM_TouchAnswersFrame)->Arg(30)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // The topping panel of the real Candy scene with `n` toppings scattered on
 // the pizza (the scatter tool's own drops, fallen into place), ten kinds in
 // turn as a child picks them: a frame is the world's step and its drawing.
@@ -698,7 +733,7 @@ BENCHMARK_CAPTURE(BM_WholePizza, Station, "station_cuts_four_vegetables", "")->I
 // slowest, and the time until both are written (off the frame, on the
 // taker's writer thread). Compare with the same frames before the payoff and
 // with BM_SceneFrame/SelectionScene in the same run.
-void BM_PayoffPicture(benchmark::State& state, const char* theme) {
+void BM_PayoffPicture(benchmark::State& state, const char* theme, bool pictures) {
     Stage stage;
     if (!stage.ok) return state.SkipWithError("no window");
     const std::string file = std::string(PIZZA_E2E_DIR) + "/whole_pizza.txt";
@@ -730,6 +765,7 @@ void BM_PayoffPicture(benchmark::State& state, const char* theme) {
                     const auto t = Clock::now();
                     for (int size : {512, 128})
                         if (std::string error;
+                            pictures &&
                             !taker.TakePicture(*pizza, size, dir / ("pizza-" + std::to_string(size) + ".png"), error))
                             failure = error;
                     askMs = ms(t, Clock::now());
@@ -753,7 +789,7 @@ void BM_PayoffPicture(benchmark::State& state, const char* theme) {
             }
             last = Clock::now();
             taker.Poll(world.log());
-            if (asked && !drawn && (taker.Pending() == 0 || frames > 60)) {
+            if (asked && !drawn && ((pictures && taker.Pending() == 0) || frames > 60)) {
                 drawn = true;
                 writtenAfter = ms(askedAt, Clock::now());
             }
@@ -775,8 +811,11 @@ void BM_PayoffPicture(benchmark::State& state, const char* theme) {
     }
     std::filesystem::remove_all(dir);
 }
-BENCHMARK_CAPTURE(BM_PayoffPicture, Candy, "Candy")->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_PayoffPicture, Italian, "Italian")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_PayoffPicture, Candy, "Candy", true)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_PayoffPicture, Italian, "Italian", true)->Iterations(1)->Unit(benchmark::kSecond);
+// The same frames without pictures (60 of them): what the payoff costs alone.
+BENCHMARK_CAPTURE(BM_PayoffPicture, CandyWithout, "Candy", false)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_PayoffPicture, ItalianWithout, "Italian", false)->Iterations(1)->Unit(benchmark::kSecond);
 
 // The whole runs' frames by step, against the menu's frame of this run;
 // false when a frame took longer than 1/30 s.

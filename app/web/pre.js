@@ -148,6 +148,29 @@
     window.dispatchEvent(new Event('resize'));
   });
 
+  // A picture handed to the person holding the device (the album's save):
+  // offered as a download, never sent anywhere. The name is the program's
+  // plain one; the browser asks where to keep it or puts it in Downloads.
+  Module.pizzaOfferDownload = (path, name) => {
+    try {
+      const bytes = FS.readFile(path);
+      const url = URL.createObjectURL(new Blob([bytes], {type: 'image/png'}));
+      const link = document.createElement('a');
+      link.href = url;
+      link.download = name;
+      link.style.display = 'none';
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      // The download has its bytes once the click is handled.
+      setTimeout(() => URL.revokeObjectURL(url), 10000);
+      return true;
+    } catch (e) {
+      console.warn('pizza: cannot offer the picture:', e.message);
+      return false;
+    }
+  };
+
   // A closed tab or a page sent to the background keeps what was stored.
   addEventListener('pagehide', () => persist());
   document.addEventListener('visibilitychange', () => { if (document.hidden) persist(); });

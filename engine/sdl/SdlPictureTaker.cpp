@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <SDL.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/sdl/PngEncoder.h"
@@ -82,6 +84,8 @@ void SdlPictureTaker::Write(Job& job) {
 }
 
 void SdlPictureTaker::WriterLoop() {
+    // Behind the frame's thread where they share a core.
+    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });

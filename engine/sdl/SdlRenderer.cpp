@@ -562,10 +562,6 @@ void SdlRenderer::DrawCard(ScratchCard& card, const Mat4& world) {
 namespace {
 // Clear pixels kept around what a picture shows, a part of its side.
 constexpr int kPictureMarginDivisor = 32;
-// A picture is drawn at the screen's own scale when that is larger (its
-// pictures and cut bites are made already) and then shrunk, unless that
-// draws more than this on a side.
-constexpr float kPictureLargestDraw = 2048;
 }  // namespace
 
 bool SdlRenderer::PlanPicture(const GameObject& root, int size, PicturePlan& plan, std::string& error) {
@@ -618,11 +614,9 @@ bool SdlRenderer::PlanPicture(const GameObject& root, int size, PicturePlan& pla
         return false;
     }
     const int margin = std::max(2, size / kPictureMarginDivisor);
-    plan.fitScale = static_cast<float>(size - 2 * margin) / std::max(bw, bh);
-    plan.scale = plan.fitScale;
-    if (frame_ > 0 && view_.hasCamera && view_.pixelsPerUnit > plan.fitScale &&
-        std::max(bw, bh) * view_.pixelsPerUnit <= kPictureLargestDraw)
-        plan.scale = view_.pixelsPerUnit;
+    // Drawn at the picture's own scale: its SVG art is drawn sharp at that
+    // size (PreparePicture makes it ahead), not shrunk from the screen's.
+    plan.scale = static_cast<float>(size - 2 * margin) / std::max(bw, bh);
     constexpr int kPad = 2;
     plan.width = static_cast<int>(std::ceil(bw * plan.scale)) + 2 * kPad;
     plan.height = static_cast<int>(std::ceil(bh * plan.scale)) + 2 * kPad;
@@ -679,7 +673,6 @@ bool SdlRenderer::HasPicture(const GameObject& root, std::string& error) {
 bool SdlRenderer::DrawPicture(const GameObject& root, int size, RgbaImage& out, std::string& error) {
     PicturePlan plan;
     if (!PlanPicture(root, size, plan, error)) return false;
-    const float scale = plan.scale, fitScale = plan.fitScale;
     const int dw = plan.width, dh = plan.height;
     SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, dw, dh);
     if (!target) {
@@ -716,11 +709,6 @@ bool SdlRenderer::DrawPicture(const GameObject& root, int size, RgbaImage& out, 
     if (!read) return false;
 
     ImageResize::Unpremultiply(drawn);
-    if (scale != fitScale) {
-        const float k = fitScale / scale;
-        drawn = ImageResize::Resize(drawn, std::max(1, static_cast<int>(std::lround(static_cast<float>(dw) * k))),
-                                    std::max(1, static_cast<int>(std::lround(static_cast<float>(dh) * k))));
-    }
     out = RgbaImage{size, size, std::vector<uint8_t>(static_cast<size_t>(size) * size * 4, 0)};
     ImageResize::Paste(drawn, out, (size - drawn.width) / 2, (size - drawn.height) / 2);
     return true;

@@ -136,9 +136,9 @@ private:
     void SortCollected();
     void Collect(World& world);
     /// How a picture is drawn: at `scale` pixels a unit into width x height
-    /// pixels through `view`, then shrunk to `fitScale` when that differs.
+    /// pixels (the picture's size or a pixel more) through `view`.
     struct PicturePlan {
-        float scale = 0, fitScale = 0;
+        float scale = 0;
         int width = 0, height = 0;
         DrawView view;
     };

@@ -1,5 +1,7 @@
 #include "game/common/DragSupport.h"
 
+#include <algorithm>
+
 #include "engine/core/Input.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -29,6 +31,26 @@ void SetSortingLayer(engine::GameObject& object, const std::string& layer, int i
         if (first && id >= 0) r->sortingOrder = id;
         first = false;
     }
+}
+
+bool DrawnBox(const engine::GameObject& object, engine::Bounds& box, const engine::SpriteRenderer** first) {
+    bool any = false;
+    engine::Vec3 mn, mx;
+    const engine::SpriteRenderer* under = nullptr;
+    for (engine::SpriteRenderer* r : object.GetComponentsInChildren<engine::SpriteRenderer>()) {
+        if (!r->Enabled() || !r->sprite || r->color.a <= 0) continue;
+        const engine::Bounds b = r->WorldBounds();
+        mn = any ? engine::Vec3{std::min(mn.x, b.Min().x), std::min(mn.y, b.Min().y), 0} : b.Min();
+        mx = any ? engine::Vec3{std::max(mx.x, b.Max().x), std::max(mx.y, b.Max().y), 0} : b.Max();
+        any = true;
+        if (!under || r->SortingLayerRank() < under->SortingLayerRank() ||
+            (r->SortingLayerRank() == under->SortingLayerRank() && r->sortingOrder < under->sortingOrder))
+            under = r;
+    }
+    if (!any) return false;
+    box = engine::Bounds::FromMinMax(mn, mx);
+    if (first) *first = under;
+    return true;
 }
 
 void UseSinglePointer(engine::World& world) { world.input().multiTouchEnabled = false; }

@@ -9,6 +9,7 @@
 
 namespace engine {
 class GameObject;
+class SpriteRenderer;
 class Transform;
 class World;
 }  // namespace engine
@@ -26,6 +27,11 @@ bool IsOverTarget(const engine::GameObject& target, engine::Vec3 pivot);
 /// Puts every active sprite renderer of `object` and its children into
 /// `layer`; with id >= 0 the first of them (the object's own) also gets that order.
 void SetSortingLayer(engine::GameObject& object, const std::string& layer, int id);
+
+/// The world box of every picture `object` and its children show (enabled,
+/// with a sprite, not clear); false when they show none. `first` gets the
+/// one drawn first (lowest layer, then order).
+bool DrawnBox(const engine::GameObject& object, engine::Bounds& box, const engine::SpriteRenderer** first = nullptr);
 
 /// Makes the pointer track one finger only, as every drag script wants.
 void UseSinglePointer(engine::World& world);

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Registry.h"
+#include "game/common/DragSupport.h"
 
 namespace game {
 
@@ -55,25 +56,14 @@ bool HeldShadow::Place() {
     if (!t || !sprite || !sprite->sprite) return false;
     // Under every picture of the held thing: the box of them all, and the
     // layer and order of the one drawn first.
-    bool any = false;
-    engine::Vec3 mn, mx;
+    engine::Bounds box;
     const engine::SpriteRenderer* first = nullptr;
-    for (engine::SpriteRenderer* r : t->GetComponentsInChildren<engine::SpriteRenderer>()) {
-        if (!r->Enabled() || !r->sprite || r->color.a <= 0) continue;
-        const engine::Bounds b = r->WorldBounds();
-        mn = any ? engine::Vec3{std::min(mn.x, b.Min().x), std::min(mn.y, b.Min().y), 0} : b.Min();
-        mx = any ? engine::Vec3{std::max(mx.x, b.Max().x), std::max(mx.y, b.Max().y), 0} : b.Max();
-        any = true;
-        if (!first || r->SortingLayerRank() < first->SortingLayerRank() ||
-            (r->SortingLayerRank() == first->SortingLayerRank() && r->sortingOrder < first->sortingOrder))
-            first = r;
-    }
-    if (!any) return false;
+    if (!DrawnBox(*t, box, &first)) return false;
     const engine::Vec2 own = sprite->sprite->SizeInUnits();
     if (own.x <= 0 || own.y <= 0) return false;
-    const engine::Vec3 size = mx - mn;
+    const engine::Vec3 size = box.Size();
     const float height = std::max(size.x, size.y);
-    const engine::Vec3 centre = (mn + mx) * 0.5f;
+    const engine::Vec3 centre = box.center;
     transform()->SetPosition({centre.x + drop.x * height, centre.y + drop.y * height, t->transform()->Position().z});
     transform()->SetRotation(engine::Quat::Identity());
     transform()->SetLocalScale({size.x * kShadowSize / own.x, size.y * kShadowSize / own.y, 1});

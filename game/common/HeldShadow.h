@@ -19,7 +19,7 @@ public:
     /// Seconds the shadow takes to come and to go.
     float settleSeconds = 0.15f;
     /// How far it lies from what it follows, as a share of that's height.
-    engine::Vec3 drop{0.05f, -0.08f, 0};
+    engine::Vec3 drop{0.07f, -0.11f, 0};
 
     /// The scene's shadow, if it has one.
     static HeldShadow* Of(engine::World& world);

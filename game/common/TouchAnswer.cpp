@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/scene/Registry.h"
+#include "game/common/DragSupport.h"
 #include "game/common/DropSparkle.h"
 #include "game/common/HeldShadow.h"
 #include "game/common/StepKit.h"
@@ -47,6 +48,11 @@ void TouchAnswer::Counted(engine::Vec3 at) {
     lifted_ = false;
     Play(&SoundBoard::sparkle);
     DropSparkle::At(world(), at);
+}
+
+void TouchAnswer::Counted() {
+    engine::Bounds box;
+    Counted(DrawnBox(*gameObject(), box) ? box.center : transform()->Position());
 }
 
 void TouchAnswer::Missed(engine::Vec3 home, std::function<void()> arrived) {

@@ -33,6 +33,8 @@ public:
     /// A drop that counts at `at`: the shadow goes, the sparkle sounds and its
     /// stars burst there. The size is the drop's own business.
     void Counted(engine::Vec3 at);
+    /// The same, the stars in the middle of what the thing shows.
+    void Counted();
     /// A miss: the boing, and a glide to `home` after which `arrived` runs.
     void Missed(engine::Vec3 home, std::function<void()> arrived = {});
     bool Gliding() const { return glide_.IsPlaying(); }

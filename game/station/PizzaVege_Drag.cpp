@@ -155,10 +155,14 @@ void PizzaVege_Drag::OnPointerDrag() {
     auto rule = RuleOf(gameObject()->Name());
     PizzaVeges_Cut* station = PizzaVeges_Cut::Instance();
     if (rule && station && ReachedTarget(*station, rule->vege, rule->pieces, p)) {
+        // The stars go where it lands: the middle of its zone or bowl (it slides there next).
+        GameObject* place = rule->pieces ? station->CutBowlOf(rule->vege) : station->DropPlaceOf(rule->vege);
+        engine::Bounds landing;
+        if (place && DrawnBox(*place, landing)) TouchAnswer::Of(*gameObject()).Counted(landing.center);
+        else TouchAnswer::Of(*gameObject()).Counted();
         if (rule->pieces) Show(Child(station->CutBowlOf(rule->vege), 1), false);
         else Show(station->ZoneOf(rule->vege), false);
         dropped_ = true;
-        TouchAnswer::Of(*gameObject()).Counted(p);
         PlaySfx(&SoundBoard::gameplayS2, &SoundBoard::otherTopping, true);
         HintHand::Done(world(), station->gameObject());
         world().Destroy(this);

@@ -162,8 +162,8 @@ def touch_answers():
         {"type": "HeldShadow"}]}
     sparkle = {"name": "DropSparkle", "components": [
         {"type": "ParticleSystem", "playOnAwake": False, "looping": False, "emissionRate": 0,
-         "simulationSpace": "World", "shape": "Ring", "shapeRadius": 0.25, "shapeAngle": 18,
-         "startLifetime": 0.55, "startSpeed": 3.2, "startSpeedMin": 2, "startSize": 0.34, "endSize": 0.35,
+         "simulationSpace": "World", "shape": "Ring", "shapeRadius": 0.45, "shapeAngle": 18,
+         "startLifetime": 0.6, "startSpeed": 4, "startSpeedMin": 2.6, "startSize": 0.6, "endSize": 0.35,
          "fadeOut": 0.45, "maxParticles": 60, "sprite": "art/ui/sparkleStar.svg",
          "sortingLayerName": "Dragging", "sortingOrder": 90},
         {"type": "DropSparkle", "count": 10}]}

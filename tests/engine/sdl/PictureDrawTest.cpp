@@ -56,8 +56,7 @@ protected:
 };
 
 TEST_F(PictureDrawTest, OnlyTheSubtreeIsDrawnFittedAndCentredWithClearPixelsAround) {
-    // Smaller than on the screen (drawn at the screen's scale, then shrunk),
-    // and larger (drawn at its own scale), before and after a frame.
+    // Smaller than on the screen and larger, before and after a frame.
     const struct {
         int size;
         bool frameFirst;
