@@ -86,7 +86,7 @@ MaskCompositor::~MaskCompositor() { DestroyCachedTextures(entries_); }
 
 MaskCompositor::Result MaskCompositor::Compose(const SpriteRenderer& sr, const Mat4& world, int width, int height,
                                                bool bakeFlipX, bool bakeFlipY, const std::vector<MaskPlacement>& masks,
-                                               const DrawView& view) {
+                                               const DrawView& view, bool wantTexture) {
     const bool inside = sr.maskInteraction == SpriteMaskInteraction::VisibleInsideMask;
     const Bounds box = Renderer::WorldBoxOfRect(sr.LocalRect(), world);
     const Vec3 bmin = box.Min(), bmax = box.Max();
@@ -154,9 +154,10 @@ MaskCompositor::Result MaskCompositor::Compose(const SpriteRenderer& sr, const M
         }
         if (e.texture) SDL_DestroyTexture(e.texture);
         e.texture = nullptr;
-        ++cuts_;
+        e.cut = ++cuts_;
     }
     if (!e.anyShown) return {Outcome::Hidden};
+    if (!wantTexture) return {Outcome::Cut, nullptr, w, h, &e.image, e.cut};
     if (!e.texture || e.flipX != bakeFlipX || e.flipY != bakeFlipY) {
         if (e.texture) SDL_DestroyTexture(e.texture);
         RgbaImage flipped = e.image;
@@ -165,7 +166,7 @@ MaskCompositor::Result MaskCompositor::Compose(const SpriteRenderer& sr, const M
         e.flipX = bakeFlipX;
         e.flipY = bakeFlipY;
     }
-    return {Outcome::Cut, e.texture, w, h};
+    return {Outcome::Cut, e.texture, w, h, &e.image, e.cut};
 }
 
 void MaskCompositor::EndFrame() {

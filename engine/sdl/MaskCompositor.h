@@ -44,6 +44,10 @@ public:
         Outcome outcome = Outcome::Plain;
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
+        /// The cut picture, unmirrored, and which cut made it (a turned
+        /// sprite is drawn from these).
+        const RgbaImage* image = nullptr;
+        uint64_t cut = 0;
     };
 
     MaskCompositor(SDL_Renderer* renderer, SpriteCache& art);
@@ -53,9 +57,11 @@ public:
 
     /// The sprite as drawn at width x height pixels, its picture mirrored by
     /// bakeFlipX/Y as its placement needs. Plain: no mask touches it, draw it
-    /// as usual; Hidden: nothing of it shows.
+    /// as usual; Hidden: nothing of it shows. Without `wantTexture` only the
+    /// picture in memory is made (no texture in the Result).
     Result Compose(const SpriteRenderer& sprite, const Mat4& world, int width, int height, bool bakeFlipX,
-                   bool bakeFlipY, const std::vector<MaskPlacement>& masks, const DrawView& view);
+                   bool bakeFlipY, const std::vector<MaskPlacement>& masks, const DrawView& view,
+                   bool wantTexture = true);
 
     /// Drops the pictures of sprites not drawn for a while.
     void EndFrame();
@@ -71,6 +77,7 @@ private:
         SDL_Texture* texture = nullptr;
         bool flipX = false, flipY = false;
         uint64_t lastFrame = 0;
+        uint64_t cut = 0;
     };
 
     SDL_Renderer* renderer_;

@@ -22,6 +22,8 @@ namespace engine {
 namespace {
 
 uint64_t Key(ObjectId id) { return id.index | (static_cast<uint64_t>(id.generation) << 32); }
+// Mixed into a sprite's key for what it turns into a picture (DrawPicture).
+constexpr uint64_t kPictureSlots = 0x9E3779B97F4A7C15ull;
 
 bool IsSoftware(SDL_Renderer* r) {
     SDL_RendererInfo info{};
@@ -41,6 +43,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Options options)
       cards_(renderer, art_),
       shapes_(renderer, art_),
       bars_(renderer),
+      turned_(renderer),
       ui_(renderer, art_, options.contentRoot) {
     // GPU back buffers are undefined once presented; drawing into a texture
     // keeps the last frame for screenshots. The software renderer's window
@@ -61,7 +64,7 @@ SdlRenderer::~SdlRenderer() {
         if (pic.texture) SDL_DestroyTexture(pic.texture);
 }
 
-size_t SdlRenderer::PictureBytes() const { return art_.Bytes() + masks_.Bytes() + cards_.Bytes(); }
+size_t SdlRenderer::PictureBytes() const { return art_.Bytes() + masks_.Bytes() + cards_.Bytes() + turned_.Bytes(); }
 
 void SdlRenderer::Visit(const GameObject& go, const Mat4& parent, int layer, Walk walk) {
     if (!go.ActiveSelf() || go.IsDestroyQueued()) return;
@@ -181,6 +184,11 @@ void SdlRenderer::Draw(World& world) {
             ++it;
         }
     }
+    stats_.turned = turned_.FrameStats().drawn;
+    stats_.turnedAgain = turned_.FrameStats().resampled;
+    stats_.texturesMade += turned_.FrameStats().created;
+    stats_.pictures = static_cast<int>(art_.NewPictures() - picturesBefore_);
+    turned_.EndFrame();
     art_.EndFrame();
     masks_.EndFrame();
     cards_.EndFrame();
@@ -211,10 +219,13 @@ void SdlRenderer::DrawAhead(World& world) {
                 // is in use, and nothing so large that making it is a slow
                 // frame of its own (about 10 ms for this many pixels).
                 constexpr int64_t kAheadPixels = int64_t{512} * 512;
+                const bool turned = Turned(p);
                 if (tw >= 2 && th >= 2 && int64_t{tw} * th <= kAheadPixels &&
                     art_.Bytes() + static_cast<size_t>(tw) * th * 4 <= art_.Budget() &&
-                    !art_.Has(sr->sprite, tw, th, p.bakeFlipX, p.bakeFlipY)) {
-                    art_.Get(sr->sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
+                    !(turned ? art_.HasImage(sr->sprite, tw, th)
+                             : art_.Has(sr->sprite, tw, th, p.bakeFlipX, p.bakeFlipY))) {
+                    if (turned) art_.Image(sr->sprite, tw, th);
+                    else art_.Get(sr->sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
                     ++stats_.drawnAhead;
                     made = true;
                     return;
@@ -354,10 +365,11 @@ void SdlRenderer::DrawLayer(LayerFrame& layer) {
             if (!sr.sprite) continue;
             Vec2 mn, mx;
             ScreenQuad::Of(sprites[i].world, view_).Bounds(sr.LocalRect(), mn, mx);
-            const int x0 = std::max(0, static_cast<int>(std::floor(mn.x)));
-            const int y0 = std::max(0, static_cast<int>(std::floor(mn.y)));
-            const int x1 = std::min(w - 1, static_cast<int>(std::ceil(mx.x)));
-            const int y1 = std::min(h - 1, static_cast<int>(std::ceil(mx.y)));
+            // A pixel more each way: turned sprites' edges fade out beyond their box.
+            const int x0 = std::max(0, static_cast<int>(std::floor(mn.x)) - 1);
+            const int y0 = std::max(0, static_cast<int>(std::floor(mn.y)) - 1);
+            const int x1 = std::min(w - 1, static_cast<int>(std::ceil(mx.x)) + 1);
+            const int y1 = std::min(h - 1, static_cast<int>(std::ceil(mx.y)) + 1);
             if (x1 < x0 || y1 < y0) continue;
             if (pic.x1 < pic.x0) {
                 pic.x0 = x0, pic.y0 = y0, pic.x1 = x1, pic.y1 = y1;
@@ -404,8 +416,13 @@ void SdlRenderer::DrawSprite(SpriteRenderer& sr, const Mat4& world) {
         // bowl, a stream): it counts as shown at this size, and the picture
         // its growth will be drawn from is made now, with the panel's first
         // frame, rather than in the middle of play.
+        // Many of them at once (a scene whose things pop in) take turns.
         settler_.Settled(sr.Id(), p.width, p.height);
-        art_.InMotion(sprite, 1, 1, p.bakeFlipX, p.bakeFlipY);
+        if (!art_.SharpTaken()) {
+            const uint64_t made = art_.NewPictures();
+            art_.InMotion(sprite, 1, 1, p.bakeFlipX, p.bakeFlipY);
+            if (art_.NewPictures() != made) art_.TakeSharp();
+        }
         return;
     }
     int tw = std::max(1, static_cast<int>(std::lround(p.width)));
@@ -417,21 +434,52 @@ void SdlRenderer::DrawSprite(SpriteRenderer& sr, const Mat4& world) {
     const bool moving = !picture_ && !settler_.Settled(sr.Id(), p.width, p.height);
     if (moving) SpriteCache::QuantizedSize(*sprite, p.width, p.height, tw, th);
     if (sr.maskInteraction != SpriteMaskInteraction::None) {
+        const bool turned = Turned(p);
         MaskCompositor& masks = picture_ && pictureMasks_ ? *pictureMasks_ : masks_;
-        const MaskCompositor::Result cut = masks.Compose(sr, world, tw, th, p.bakeFlipX, p.bakeFlipY, maskList_, view_);
+        const MaskCompositor::Result cut =
+            masks.Compose(sr, world, tw, th, p.bakeFlipX, p.bakeFlipY, maskList_, view_, !turned);
         if (cut.outcome == MaskCompositor::Outcome::Hidden) return;
+        if (cut.outcome == MaskCompositor::Outcome::Cut && turned) {
+            ClearIfPending();
+            // Cut pictures count from their own serials, apart from the art's.
+            constexpr uint64_t kCutSerials = uint64_t{1} << 63;
+            const uint64_t id = picture_ ? Key(sr.Id()) ^ kPictureSlots : Key(sr.Id());
+            if (cut.image && turned_.Draw(id, *cut.image, kCutSerials | cut.cut, q, local, sr.flipX, sr.flipY, sr.color,
+                                          view_.width, view_.height)) {
+                ++stats_.masked;
+                ++stats_.drawn;
+            }
+            return;
+        }
         if (cut.outcome == MaskCompositor::Outcome::Cut) {
             ClearIfPending();
+            if (p.angle != 0 && !p.geometry) ++stats_.sdlTurns;
             p.Draw(renderer_, cut.texture, cut.width, cut.height, q, local, sr.color);
             ++stats_.masked;
             ++stats_.drawn;
             return;
         }
     }
+    if (Turned(p)) {
+        DrawTurned(sr, q, local, tw, th, moving);
+        return;
+    }
     if (!moving && !picture_ && DrawInTiles(sr, p, tw, th)) return;
     SpriteCache::Texture tex;
     if (picture_) tex = PictureArt(sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
-    if (moving) tex = art_.InMotion(sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
+    if (moving && art_.SharpTaken() && !baking_) {
+        // A motion's picture is made once, but many starting together (a
+        // scene's things popping in) would make theirs in one frame: past
+        // the frame's one, they start from what they have or a sketch.
+        tex = art_.Covering(sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
+        if (!tex) tex = art_.Largest(sprite, tw, th, 0, p.bakeFlipX, p.bakeFlipY);
+        if (!tex) tex = art_.Sketch(sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
+    }
+    if (moving && !tex) {
+        const uint64_t made = art_.NewPictures();
+        tex = art_.InMotion(sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
+        if (art_.NewPictures() != made) art_.TakeSharp();
+    }
     if (!tex && moving) {
         // Growing past its art's own size (a camera zoom, a pop): while it
         // grows it is drawn from the picture it had, a little soft, and gets
@@ -458,6 +506,32 @@ void SdlRenderer::DrawSprite(SpriteRenderer& sr, const Mat4& world) {
     clearPending_ = false;
     p.Draw(renderer_, tex.texture, tex.width, tex.height, q, local, sr.color, tex.opaque);
     ++stats_.drawn;
+}
+
+bool SdlRenderer::Turned(const QuadPlacement& p) const {
+    return !options_.turnsAsGeometry && (p.geometry || p.angle != 0);
+}
+
+void SdlRenderer::DrawTurned(SpriteRenderer& sr, const ScreenQuad& q, Rect local, int tw, int th, bool moving) {
+    const auto& sprite = sr.sprite;
+    uint64_t serial = 0;
+    const RgbaImage* image = nullptr;
+    if (!picture_ && !art_.HasImage(sprite, tw, th)) {
+        // As for plain copies: while its size moves, a picture within an
+        // octave of it stands in, and a frame makes one sharp picture.
+        constexpr float kNearEnough = 2;
+        if (moving) image = art_.NearestImage(sprite, tw, th, kNearEnough, &serial);
+        if (!image && art_.SharpTaken() && !baking_) image = art_.NearestImage(sprite, tw, th, 0, &serial);
+        if (!image) art_.TakeSharp();
+    }
+    if (!image) image = art_.Image(sprite, tw, th, &serial);
+    ClearIfPending();
+    // A picture (DrawPicture) turns the sprite in a texture of its own, so
+    // the screen's stays as it is.
+    const uint64_t id = picture_ ? Key(sr.Id()) ^ kPictureSlots : Key(sr.Id());
+    if (image && turned_.Draw(id, *image, serial, q, local, sr.flipX, sr.flipY, sr.color, view_.width, view_.height))
+        ++stats_.drawn;
+    else ++stats_.culled;
 }
 
 namespace {

@@ -17,6 +17,7 @@
 #include "engine/sdl/ShapeDrawer.h"
 #include "engine/sdl/SizeSettler.h"
 #include "engine/sdl/SpriteCache.h"
+#include "engine/sdl/TurnedSprites.h"
 #include "engine/sdl/UiDrawer.h"
 
 namespace engine {
@@ -39,9 +40,9 @@ class SdlRenderer {
 public:
     struct Options {
         size_t artBudgetBytes = SpriteCache::kDefaultBudget;
-        /// Draw turned sprites as textured triangles instead of turned copies
-        /// (SDL_RenderCopyExF). Off by default: the software renderer turns
-        /// copies about three times faster than it fills textured triangles.
+        /// Draw turned sprites as SDL's textured triangles instead of our own
+        /// smooth turn (TurnedSprites). Off by default: triangles sample the
+        /// nearest texel on the software renderer, so their edges step.
         bool turnsAsGeometry = false;
         /// Where content lives: text labels find their fonts under it.
         std::filesystem::path contentRoot;
@@ -56,10 +57,15 @@ public:
         int culled = 0;  // outside the view
         int masked = 0;  // drawn through their masks
         int particles = 0;
-        int controls = 0;    // screen-space graphics drawn
-        int clears = 0;      // 0: an opaque picture covered the whole screen
-        int drawnAhead = 0;  // pictures made for sprites not shown yet
-        int tiles = 0;       // tiles of pictures much larger than the screen drawn
+        int controls = 0;      // screen-space graphics drawn
+        int clears = 0;        // 0: an opaque picture covered the whole screen
+        int drawnAhead = 0;    // pictures made for sprites not shown yet
+        int tiles = 0;         // tiles of pictures much larger than the screen drawn
+        int pictures = 0;      // sprite pictures made or read back from disk
+        int turned = 0;        // sprites drawn turned or skewed by TurnedSprites
+        int turnedAgain = 0;   // of those, the ones whose pixels were made again
+        int texturesMade = 0;  // textures created for turned sprites
+        int sdlTurns = 0;      // copies SDL turns itself (temporary surfaces on the software renderer)
     };
 
     explicit SdlRenderer(SDL_Renderer* renderer);
@@ -98,6 +104,7 @@ public:
     const MaskCompositor& Masks() const { return masks_; }
     const ScratchCardDrawer& Cards() const { return cards_; }
     const BarsOverlay& Bars() const { return bars_; }
+    const TurnedSprites& Turns() const { return turned_; }
     UiDrawer& Controls() { return ui_; }
     const DrawView& View() const { return view_; }
     SDL_Renderer* Sdl() const { return renderer_; }
@@ -154,6 +161,9 @@ private:
     void DrawLayer(LayerFrame& layer);
     static uint64_t SpriteKey(const Item& item);
     void DrawSprite(SpriteRenderer& sprite, const Mat4& world);
+    /// Whether a placement is drawn by our own smooth turn.
+    bool Turned(const QuadPlacement& p) const;
+    void DrawTurned(SpriteRenderer& sprite, const ScreenQuad& quad, Rect local, int width, int height, bool moving);
     /// Draws a settled sprite whose picture is much larger than the screen
     /// from tiles of it, making only those on screen (a few a frame, its
     /// former picture standing in meanwhile). False when it is not drawn so
@@ -168,6 +178,7 @@ private:
     ScratchCardDrawer cards_;
     ShapeDrawer shapes_;
     BarsOverlay bars_;
+    TurnedSprites turned_;
     UiDrawer ui_;
     DrawView view_;
     Stats stats_;

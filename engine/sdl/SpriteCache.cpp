@@ -71,6 +71,7 @@ SpriteCache::Entry* SpriteCache::Find(const Key& key) {
 
 SpriteCache::Entry* SpriteCache::Insert(Entry entry) {
     entry.lastFrame = frame_;
+    entry.serial = ++serials_;
     bytes_ += entry.bytes;
     entries_.push_front(std::move(entry));
     index_[entries_.front().key] = entries_.begin();
@@ -315,20 +316,50 @@ SpriteCache::Texture SpriteCache::InMotion(const std::shared_ptr<Sprite>& sprite
     return Get(sprite, sprite->width, sprite->height, flipX, flipY);
 }
 
-const RgbaImage* SpriteCache::Image(const std::shared_ptr<Sprite>& sprite, int width, int height) {
+const RgbaImage* SpriteCache::Image(const std::shared_ptr<Sprite>& sprite, int width, int height, uint64_t* serial) {
     if (!sprite || !HasArt(*sprite)) return nullptr;
     CapSize(width, height);
     const Key key{sprite.get(), width, height, 4};
-    if (Entry* e = Find(key)) return e->image.get();
-    Entry entry{key, sprite};
-    auto image = std::make_unique<RgbaImage>();
-    if (Rasterize(*sprite, width, height, *image)) {
-        entry.width = image->width;
-        entry.height = image->height;
-        entry.bytes = image->pixels.size();
-        entry.image = std::move(image);
+    Entry* e = Find(key);
+    if (!e) {
+        Entry entry{key, sprite};
+        auto image = std::make_unique<RgbaImage>();
+        if (Rasterize(*sprite, width, height, *image)) {
+            entry.width = image->width;
+            entry.height = image->height;
+            entry.bytes = image->pixels.size();
+            entry.image = std::move(image);
+        }
+        e = Insert(std::move(entry));
     }
-    return Insert(std::move(entry))->image.get();
+    if (serial) *serial = e->serial;
+    return e->image.get();
+}
+
+bool SpriteCache::HasImage(const std::shared_ptr<Sprite>& sprite, int width, int height) {
+    if (!sprite) return false;
+    CapSize(width, height);
+    auto it = index_.find(Key{sprite.get(), width, height, 4});
+    return it != index_.end() && !it->second->owner.expired();
+}
+
+const RgbaImage* SpriteCache::NearestImage(const std::shared_ptr<Sprite>& sprite, int width, int height, float maxRatio,
+                                           uint64_t* serial) {
+    if (!sprite) return nullptr;
+    CapSize(width, height);
+    const Entry* best = nullptr;
+    double bestRatio = 0;
+    for (const Entry& e : entries_) {
+        if (e.key.sprite != sprite.get() || e.key.kind != 4 || !e.image || e.owner.expired()) continue;
+        const double rx = static_cast<double>(e.width) / width, ry = static_cast<double>(e.height) / height;
+        const double ratio = std::max({rx, 1 / rx, ry, 1 / ry});
+        if (!best || ratio < bestRatio) best = &e, bestRatio = ratio;
+    }
+    if (!best || (maxRatio > 0 && bestRatio > maxRatio)) return nullptr;
+    Entry* e = Find(best->key);  // marks it used this frame
+    if (!e) return nullptr;
+    if (serial) *serial = e->serial;
+    return e->image.get();
 }
 
 void SpriteCache::EndFrame() {

@@ -111,7 +111,17 @@ public:
                  bool flipY = false);
     /// The same picture in memory, RGBA rows from the top (masks and scratch
     /// cards work on pixels); nullptr when there is no art.
-    const RgbaImage* Image(const std::shared_ptr<Sprite>& sprite, int width, int height);
+    /// `serial`, when given, receives a number no other picture made by
+    /// this cache has (a picture made again at the same address gets another).
+    const RgbaImage* Image(const std::shared_ptr<Sprite>& sprite, int width, int height, uint64_t* serial = nullptr);
+    /// Whether the picture Image would return for these arguments is made.
+    bool HasImage(const std::shared_ptr<Sprite>& sprite, int width, int height);
+    /// The in-memory picture of the sprite already made whose size is
+    /// nearest width x height (by the larger of the two sides' ratios), if
+    /// that ratio is at most `maxRatio` (0: any); nullptr otherwise. Nothing
+    /// is made.
+    const RgbaImage* NearestImage(const std::shared_ptr<Sprite>& sprite, int width, int height, float maxRatio,
+                                  uint64_t* serial = nullptr);
 
     /// Ends a frame: drops least recently used pictures beyond the budget and
     /// those of sprites that are gone.
@@ -160,6 +170,7 @@ private:
         bool opaque = false;
         size_t bytes = 0;
         uint64_t lastFrame = 0;
+        uint64_t serial = 0;
     };
     using List = std::list<Entry>;
 
@@ -182,6 +193,7 @@ private:
     bool sharpTaken_ = false;
     uint64_t rasterCount_ = 0;
     double rasterSeconds_ = 0;
+    uint64_t serials_ = 0;
 };
 
 }  // namespace engine

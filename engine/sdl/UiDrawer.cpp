@@ -59,8 +59,13 @@ void UiDrawer::DrawImage(const Image& image, const UiDrawItem& item) {
         // An empty bar about to fill: as for sprites scaled to nothing, its
         // growth will be drawn from a picture made now.
         if (image.sprite && SpriteCache::HasArt(*image.sprite)) {
+            // Many of them at once (a screen of buttons popping in) take turns.
             settler_.Settled(image.Id(), r.w, r.h);
-            art_.InMotion(image.sprite, 1, 1);
+            if (!art_.SharpTaken()) {
+                const uint64_t made = art_.NewPictures();
+                art_.InMotion(image.sprite, 1, 1);
+                if (art_.NewPictures() != made) art_.TakeSharp();
+            }
         }
         return;
     }
@@ -74,10 +79,19 @@ void UiDrawer::DrawImage(const Image& image, const UiDrawItem& item) {
         int tw = std::max(1, static_cast<int>(std::lround(r.w))), th = std::max(1, static_cast<int>(std::lround(r.h)));
         if (!settler_.Settled(image.Id(), r.w, r.h)) {
             SpriteCache::QuantizedSize(*image.sprite, r.w, r.h, tw, th);
-            tex = art_.InMotion(image.sprite, tw, th);
-            // Popping past its art's own size (a card that bounces in): drawn
-            // from the picture it had while it moves, as sprites are.
+            // A control that pops in (a card bouncing to full size) is drawn
+            // from the picture it came with while it moves, a little soft, and
+            // gets a sharp one when it holds still: a picture made mid-pop
+            // for the rest of the growth was a slow frame of its own.
+            tex = art_.Covering(image.sprite, tw, th);
             if (!tex) tex = art_.Largest(image.sprite, tw, th, kSoftestGrowth);
+            // Past the frame's one sharp picture, a sketch until its turn.
+            if (!tex && art_.SharpTaken()) tex = art_.Sketch(image.sprite, tw, th);
+            if (!tex) {
+                const uint64_t made = art_.NewPictures();
+                tex = art_.InMotion(image.sprite, tw, th);
+                if (art_.NewPictures() != made) art_.TakeSharp();
+            }
         }
         if (!tex && !art_.Has(image.sprite, tw, th)) {
             // One sharp picture a frame, shared with the world's sprites: a

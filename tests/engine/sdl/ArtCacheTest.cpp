@@ -168,6 +168,39 @@ TEST_F(ArtCacheTest, AShrinkOrAGrowthBelowTheArtsOwnSizeMakesAtMostOnePictureInM
     EXPECT_EQ(renderer->Art().RasterCount() - start, 2u);
 }
 
+TEST_F(ArtCacheTest, ThingsPoppingInTogetherMakeTheirPicturesOneAFrameWithSketchesStandingIn) {
+    // Three pictures appear small and grow together (a scene's first
+    // frames): each motion wants its art's own size, 40 pixels.
+    std::vector<std::shared_ptr<Sprite>> art;
+    std::vector<SpriteRenderer*> shown;
+    for (int i = 0; i < 3; ++i) {
+        art.push_back(LargeSvgSquare());
+        shown.push_back(AddSprite("pop" + std::to_string(i), art.back(), {static_cast<float>(i) * 3 - 3, 0}));
+        shown.back()->transform()->SetLocalScale({0.5f, 0.5f, 1});
+    }
+    Draw();
+    auto own = [&] {
+        int n = 0;
+        for (const auto& a : art) n += renderer->Art().Has(a, 40, 40) ? 1 : 0;
+        return n;
+    };
+    int before = own();
+    for (int i = 1; i <= 6; ++i) {
+        const float k = 0.5f + 0.1f * static_cast<float>(i);
+        for (auto* s : shown) s->transform()->SetLocalScale({k, k, 1});
+        Draw();
+        EXPECT_LE(own() - before, 1) << "frame " << i;
+        before = own();
+        // Sharp or sketched (soft where its halves meet), each shows in its place.
+        for (int j = 0; j < 3; ++j) {
+            const Rgba left = At({static_cast<float>(j) * 3 - 3 - 0.3f * k, 0});
+            const Rgba right = At({static_cast<float>(j) * 3 - 3 + 0.3f * k, 0});
+            EXPECT_TRUE(left.r > 128 && left.g < 128 && left.b < 64) << "frame " << i << " " << left;
+            EXPECT_TRUE(right.g > 128 && right.r < 128 && right.b < 64) << "frame " << i << " " << right;
+        }
+    }
+}
+
 TEST_F(ArtCacheTest, AGrowthFromNothingIsDrawnFromAPictureMadeWhileItWasNothing) {
     auto svg = LargeSvgSquare();
     SpriteRenderer* s = AddSprite("svg", svg, {0, 0});

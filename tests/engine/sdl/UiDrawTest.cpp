@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "engine/render/ScreenBarsFilter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -181,3 +183,65 @@ TEST_F(UiDrawTest, ControlsStayVisibleOverClosedBars) {
 }
 
 }  // namespace
+
+namespace {
+
+// 100 x 50 pixels of art: left half red, right half green.
+std::shared_ptr<Sprite> SvgCard() {
+    auto s = std::make_shared<Sprite>();
+    s->svg =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='50' viewBox='0 0 100 50'>"
+        "<rect width='50' height='50' fill='#ff0000'/><rect x='50' width='50' height='50' fill='#00ff00'/></svg>";
+    s->width = 100;
+    s->height = 50;
+    return s;
+}
+
+}  // namespace
+
+TEST_F(UiDrawTest, ACardThatPopsInIsDrawnFromItsFirstPictureUntilItHoldsStill) {
+    auto art = SvgCard();
+    Image* card = Picture("Card", nullptr, {0, 0}, {80, 40}, kWhite);
+    card->sprite = art;
+    auto* rect = card->gameObject()->GetComponent<RectTransform>();
+    Draw();
+    const uint64_t first = renderer->Art().NewPictures();
+    EXPECT_EQ(first, 1u);
+    // Past its art's own size and back, as a bounce does.
+    for (float w : {96.0f, 112.0f, 128.0f, 136.0f, 128.0f, 124.0f, 120.0f}) {
+        rect->sizeDelta = {w, w / 2};
+        Draw();
+        EXPECT_EQ(Pixel(160 - static_cast<int>(w / 4), 90), kRed) << w;
+        EXPECT_EQ(Pixel(160 + static_cast<int>(w / 4), 90), kGreen) << w;
+    }
+    EXPECT_EQ(renderer->Art().NewPictures(), first) << "a picture made while it moved";
+    Draw();  // held: its own size, sharp
+    EXPECT_EQ(renderer->Art().NewPictures(), first + 1);
+    EXPECT_TRUE(renderer->Art().Has(art, 120, 60));
+}
+
+TEST_F(UiDrawTest, ControlsThatAppearTogetherSharpenOneAFrameWithSketchesStandingIn) {
+    std::vector<std::shared_ptr<Sprite>> art;
+    for (int i = 0; i < 3; ++i) {
+        art.push_back(SvgCard());
+        Image* image = Picture("Card", nullptr, {-100.0f + 100 * i, 0}, {90, 45}, kWhite);
+        image->sprite = art.back();
+    }
+    auto sharp = [&] {
+        int n = 0;
+        for (const auto& a : art) n += renderer->Art().Has(a, 90, 45) ? 1 : 0;
+        return n;
+    };
+    for (int frame = 1; frame <= 3; ++frame) {
+        Draw();
+        EXPECT_EQ(sharp(), frame);
+        // Sharp or sketched, each shows in its place.
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_TRUE(Near(Pixel(160 - 100 + 100 * i - 20, 90), kRed, 8)) << "frame " << frame;
+            EXPECT_TRUE(Near(Pixel(160 - 100 + 100 * i + 20, 90), kGreen, 8)) << "frame " << frame;
+        }
+    }
+    const uint64_t made = renderer->Art().NewPictures();
+    Draw();
+    EXPECT_EQ(renderer->Art().NewPictures(), made);
+}

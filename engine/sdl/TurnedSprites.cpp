@@ -1,0 +1,255 @@
+#include "engine/sdl/TurnedSprites.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+// Textures grow in steps, so a sprite turning through the angles (whose box
+// changes size every frame) keeps one texture.
+constexpr int kCapacityStep = 64;
+int RoundUp(int v) { return (v + kCapacityStep - 1) / kCapacityStep * kCapacityStep; }
+
+}  // namespace
+
+TurnedSprites::TurnedSprites(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+TurnedSprites::~TurnedSprites() { Clear(); }
+
+bool TurnedSprites::MapOf(const ScreenQuad& q, Rect local, bool flipX, bool flipY, int iw, int ih, Mapping& out) {
+    const double det = static_cast<double>(q.ax.x) * q.ay.y - static_cast<double>(q.ay.x) * q.ax.y;
+    if (!(std::fabs(det) > 1e-9) || !(local.w > 0) || !(local.h > 0) || iw <= 0 || ih <= 0) return false;
+    // Local point of a pixel centre: the inverse of the quad's axes.
+    const double ox = 0.5 - q.origin.x, oy = 0.5 - q.origin.y;
+    const double l0 = (q.ay.y * ox - q.ay.x * oy) / det, lx = q.ay.y / det, ly = -q.ay.x / det;
+    const double m0 = (q.ax.x * oy - q.ax.y * ox) / det, mx = -q.ax.y / det, my = q.ax.x / det;
+    // Texel coordinates of a local point; local y runs up, rows run down.
+    // Flips mirror the picture within the (already mirrored) rectangle.
+    const double su = iw / static_cast<double>(local.w), sv = ih / static_cast<double>(local.h);
+    double au = -local.x * su, bu = su;
+    if (flipX) au = iw - au, bu = -bu;
+    double av = (local.y + local.h) * sv, bv = -sv;
+    if (flipY) av = ih - av, bv = -bv;
+    out.u0 = au + bu * l0;
+    out.dux = bu * lx;
+    out.duy = bu * ly;
+    out.v0 = av + bv * m0;
+    out.dvx = bv * mx;
+    out.dvy = bv * my;
+    return true;
+}
+
+void TurnedSprites::Premultiply(const RgbaImage& image, std::vector<uint32_t>& out) {
+    const size_t n = static_cast<size_t>(image.width) * image.height;
+    out.resize(n);
+    const uint8_t* p = image.pixels.data();
+    for (size_t i = 0; i < n; ++i, p += 4) {
+        const uint32_t a = p[3];
+        auto mul = [a](uint32_t c) { return (c * a + 127) / 255; };
+        out[i] = a == 255 ? 0xFF000000u | uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2]
+                          : a << 24 | mul(p[0]) << 16 | mul(p[1]) << 8 | mul(p[2]);
+    }
+}
+
+namespace {
+
+// Two premultiplied ARGB pixels mixed, f/256 of the way to b: two channels
+// at a time, each in its own 16 bits.
+inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t f) {
+    const uint32_t g = 256 - f;
+    const uint32_t rb = (((a & 0x00FF00FFu) * g + (b & 0x00FF00FFu) * f) >> 8) & 0x00FF00FFu;
+    const uint32_t ag = (((a >> 8) & 0x00FF00FFu) * g + ((b >> 8) & 0x00FF00FFu) * f) & 0xFF00FF00u;
+    return rb | ag;
+}
+
+// 255 * 65536 / a: colour back from premultiplied without a division.
+struct Reciprocals {
+    uint32_t of[256];
+    Reciprocals() {
+        of[0] = 0;
+        for (uint32_t a = 1; a < 256; ++a) of[a] = (255u * 65536u + a / 2) / a;
+    }
+};
+const Reciprocals kReciprocals;
+
+inline uint32_t Unpremultiply(uint32_t p) {
+    const uint32_t a = p >> 24;
+    if (a == 255 || a == 0) return a == 0 ? 0 : p;
+    const uint32_t k = kReciprocals.of[a];
+    auto ch = [k](uint32_t c) { return std::min<uint32_t>(255, (c * k + 32768) >> 16); };
+    return a << 24 | ch((p >> 16) & 255) << 16 | ch((p >> 8) & 255) << 8 | ch(p & 255);
+}
+
+// The columns [first, last) of a row whose samples can touch the picture:
+// texel coordinate c + d * col within [-1, size).
+void Span(double c, double d, int size, int w, int& first, int& last) {
+    if (!std::isfinite(c) || !std::isfinite(d)) {
+        first = last = 0;
+        return;
+    }
+    if (d == 0) {
+        if (!(c >= -1 && c < size)) first = last = 0;
+        return;
+    }
+    double lo = (-1 - c) / d, hi = (size - c) / d;
+    if (lo > hi) std::swap(lo, hi);
+    // A column more each way: the exact test is made per pixel.
+    const double wd = w;
+    first = std::max(first, static_cast<int>(std::clamp(std::floor(lo) - 1, 0.0, wd)));
+    last = std::min(last, static_cast<int>(std::clamp(std::ceil(hi) + 1, 0.0, wd)));
+}
+
+}  // namespace
+
+void TurnedSprites::Resample(const uint32_t* px, int iw, int ih, const Mapping& map, int x0, int y0, int w, int h,
+                             uint32_t* out, int pitch) {
+    auto texel = [&](int i, int j) -> uint32_t {
+        return i < 0 || j < 0 || i >= iw || j >= ih ? 0 : px[static_cast<size_t>(j) * iw + i];
+    };
+    constexpr double kOne = 65536.0;
+    const int64_t dux = std::llround(map.dux * kOne), dvx = std::llround(map.dvx * kOne);
+    const unsigned innerW = static_cast<unsigned>(iw - 1), innerH = static_cast<unsigned>(ih - 1);
+    for (int row = 0; row < h; ++row) {
+        uint32_t* dst =
+            reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(out) + static_cast<ptrdiff_t>(row) * pitch);
+        const double x = x0, y = y0 + row;
+        // Bilinear weights between texel centres, which sit half a texel in.
+        const double u0 = map.u0 + map.dux * x + map.duy * y - 0.5;
+        const double v0 = map.v0 + map.dvx * x + map.dvy * y - 0.5;
+        int first = 0, last = w;
+        Span(u0, map.dux, iw, w, first, last);
+        Span(v0, map.dvx, ih, w, first, last);
+        first = std::max(first, 0);
+        last = std::max(last, first);
+        std::fill(dst, dst + first, 0u);
+        std::fill(dst + last, dst + w, 0u);
+        int64_t u = std::llround((u0 + map.dux * first) * kOne), v = std::llround((v0 + map.dvx * first) * kOne);
+        for (int col = first; col < last; ++col, u += dux, v += dvx) {
+            const int i = static_cast<int>(u >> 16), j = static_cast<int>(v >> 16);
+            const uint32_t fx = static_cast<uint32_t>(u >> 8) & 255, fy = static_cast<uint32_t>(v >> 8) & 255;
+            uint32_t p00, p10, p01, p11;
+            if (static_cast<unsigned>(i) < innerW && static_cast<unsigned>(j) < innerH) {
+                const uint32_t* p = px + static_cast<size_t>(j) * iw + i;
+                p00 = p[0], p10 = p[1], p01 = p[iw], p11 = p[iw + 1];
+            } else {
+                p00 = texel(i, j), p10 = texel(i + 1, j), p01 = texel(i, j + 1), p11 = texel(i + 1, j + 1);
+            }
+            dst[col] = Unpremultiply(Mix(Mix(p00, p10, fx), Mix(p01, p11, fx), fy));
+        }
+    }
+}
+
+bool TurnedSprites::Draw(uint64_t id, const RgbaImage& image, uint64_t version, const ScreenQuad& q, Rect local,
+                         bool flipX, bool flipY, Color tint, int targetW, int targetH) {
+    Mapping map;
+    if (image.width <= 0 || image.height <= 0 || !MapOf(q, local, flipX, flipY, image.width, image.height, map))
+        return false;
+    Vec2 mn, mx;
+    q.Bounds(local, mn, mx);
+    // The edge fades over half a texel each side of the picture's border.
+    const float texel = std::max(q.LengthX() * local.w / static_cast<float>(image.width),
+                                 q.LengthY() * local.h / static_cast<float>(image.height));
+    const float margin = std::ceil(0.5f * texel) + 1;
+    const int x0 = std::max(0, static_cast<int>(std::floor(mn.x - margin)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(mn.y - margin)));
+    const int x1 = std::min(targetW, static_cast<int>(std::ceil(mx.x + margin)));
+    const int y1 = std::min(targetH, static_cast<int>(std::ceil(mx.y + margin)));
+    if (x1 <= x0 || y1 <= y0) return false;
+    const int w = x1 - x0, h = y1 - y0;
+
+    Slot& slot = slots_[id];
+    slot.usedFrame = frame_;
+    const Vec2 corner{static_cast<float>(x0), static_cast<float>(y0)};
+    const Placement placed{
+        &image, version, image.width, image.height, q.origin - corner, q.ax, q.ay, local, flipX, flipY, w, h};
+    if (!slot.texture || slot.capacityW < w || slot.capacityH < h) {
+        if (slot.texture) {
+            SDL_DestroyTexture(slot.texture);
+            bytes_ -= static_cast<size_t>(slot.capacityW) * slot.capacityH * 4;
+        }
+        slot.capacityW = std::max(RoundUp(w), slot.capacityW);
+        slot.capacityH = std::max(RoundUp(h), slot.capacityH);
+        slot.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                         slot.capacityW, slot.capacityH);
+        slot.valid = false;
+        ++stats_.created;
+        if (!slot.texture) {
+            slot.capacityW = slot.capacityH = 0;
+            return false;
+        }
+        bytes_ += static_cast<size_t>(slot.capacityW) * slot.capacityH * 4;
+        SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(slot.texture, SDL_ScaleModeNearest);
+    }
+    if (!slot.valid || !(slot.placed == placed)) {
+        const SDL_Rect area{0, 0, w, h};
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(slot.texture, &area, &pixels, &pitch) != 0) return false;
+        const std::vector<uint32_t>& premultiplied = PremultipliedOf(image, version);
+        Resample(premultiplied.data(), image.width, image.height, map, x0, y0, w, h, static_cast<uint32_t*>(pixels),
+                 pitch);
+        SDL_UnlockTexture(slot.texture);
+        slot.placed = placed;
+        slot.valid = true;
+        ++stats_.resampled;
+    }
+    SDL_SetTextureColorMod(slot.texture, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
+    SDL_SetTextureAlphaMod(slot.texture, ToByte(tint.a));
+    const SDL_Rect src{0, 0, w, h}, dst{x0, y0, w, h};
+    SDL_RenderCopy(renderer_, slot.texture, &src, &dst);
+    ++stats_.drawn;
+    return true;
+}
+
+const std::vector<uint32_t>& TurnedSprites::PremultipliedOf(const RgbaImage& image, uint64_t version) {
+    for (Source& s : sources_)
+        if (s.image == &image && s.version == version) {
+            s.usedFrame = frame_;
+            return s.pixels;
+        }
+    Source& s = sources_.emplace_back();
+    s.image = &image;
+    s.version = version;
+    s.usedFrame = frame_;
+    Premultiply(image, s.pixels);
+    bytes_ += s.pixels.size() * 4;
+    return s.pixels;
+}
+
+void TurnedSprites::EndFrame() {
+    // Pictures to turn from stay while a sprite turns from them.
+    for (auto it = sources_.begin(); it != sources_.end();) {
+        if (it->usedFrame != frame_) {
+            bytes_ -= it->pixels.size() * 4;
+            it = sources_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = slots_.begin(); it != slots_.end();) {
+        if (it->second.usedFrame != frame_) {
+            if (it->second.texture) {
+                SDL_DestroyTexture(it->second.texture);
+                bytes_ -= static_cast<size_t>(it->second.capacityW) * it->second.capacityH * 4;
+            }
+            it = slots_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    last_ = stats_;
+    stats_ = {};
+    ++frame_;
+}
+
+void TurnedSprites::Clear() {
+    for (auto& [id, slot] : slots_)
+        if (slot.texture) SDL_DestroyTexture(slot.texture);
+    slots_.clear();
+    sources_.clear();
+    bytes_ = 0;
+}
+
+}  // namespace engine
