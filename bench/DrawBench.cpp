@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
 #include "bench/WholePizza.h"
@@ -21,6 +22,7 @@
 #include "engine/loading/AssetLoader.h"
 #include "engine/loading/SceneLoader.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ImageDecoder.h"
 #include "engine/render/ScreenBarsFilter.h"
 #include "engine/render/SpriteLayer.h"
 #include "engine/render/SpriteMask.h"
@@ -30,6 +32,8 @@
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlWindow.h"
 #include "engine/ui/UiSystem.h"
+#include "game/album/Album.h"
+#include "game/album/PizzaAlbum.h"
 #include "game/common/DropSparkle.h"
 #include "game/common/HeldShadow.h"
 #include "game/dough/ComponentController.h"
@@ -333,6 +337,87 @@ void BM_SceneFrame(benchmark::State& state, const char* scene) {
 BENCHMARK_CAPTURE(BM_SceneFrame, Splash, "Splash")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SceneFrame, SelectionScene, "SelectionScene")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SceneFrame, Candy, "Candy")->Unit(benchmark::kMillisecond);
+
+// The menu's album holding its 60 pizzas (the most it keeps): a page of
+// thumbnails (0) or one pizza shown big (1), the popup open over the menu.
+// Pictures stand in for the window's: the baked pizza of each shape, drawn
+// at the album's sizes and written as PNG like the taker's. Compare with
+// BM_SceneFrame/SelectionScene, the menu's frame, in the same run.
+bool WriteAlbumPicture(const std::string& svg, int size, const std::filesystem::path& file) {
+    RgbaImage image;
+    std::string error;
+    if (!ImageDecoder::RasterizeSvg(svg, size, size, image, error)) return false;
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), size, size, 32, size * 4, SDL_PIXELFORMAT_RGBA32);
+    bool ok = s && IMG_SavePNG(s, file.c_str()) == 0;
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+bool FillAlbum(const std::filesystem::path& data) {
+    namespace fs = std::filesystem;
+    fs::remove_all(data);
+    fs::create_directories(data / "album");
+    const char* shapes[] = {"circle", "square", "heart", "star"};
+    const char* themes[] = {"Halloween", "Candy", "UniCorn", "Italian", "Station"};
+    std::string json = "{\"version\": 1, \"pizzas\": [";
+    for (int id = static_cast<int>(game::PizzaAlbum::kMaxPizzas); id >= 1; --id) {
+        const int shape = id % 4;
+        std::string svg;
+        {
+            std::FILE* f = std::fopen(
+                (std::string(PIZZA_CONTENT_DIR) + "/art/oven/baked_" + shapes[shape] + ".svg").c_str(), "rb");
+            if (!f) return false;
+            char buffer[4096];
+            for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) svg.append(buffer, n);
+            std::fclose(f);
+        }
+        const std::string base = "pizza-" + std::to_string(id);
+        if (!WriteAlbumPicture(svg, game::PizzaAlbum::kPictureSize, data / "album" / (base + ".png")) ||
+            !WriteAlbumPicture(svg, game::PizzaAlbum::kThumbnailSize, data / "album" / (base + "-small.png")))
+            return false;
+        json += std::string(id == static_cast<int>(game::PizzaAlbum::kMaxPizzas) ? "" : ",") +
+                "{\"id\": " + std::to_string(id) + ", \"theme\": \"" + themes[id % 5] +
+                "\", \"shape\": " + std::to_string(shape) + ", \"date\": " + std::to_string(1780308000 + id * 86400) +
+                ", \"picture\": \"" + base + ".png\", \"thumbnail\": \"" + base + "-small.png\"}";
+    }
+    json += "]}";
+    std::FILE* f = std::fopen((data / "album" / "index.json").c_str(), "wb");
+    if (!f) return false;
+    std::fwrite(json.data(), 1, json.size(), f);
+    return std::fclose(f) == 0;
+}
+
+void BM_AlbumFrame(benchmark::State& state) {
+    const std::filesystem::path data = "/tmp/pizza-drawbench-album";
+    Stage stage;
+    if (!stage.ok) return state.SkipWithError("no window");
+    if (!FillAlbum(data)) return state.SkipWithError("could not write the album's pictures");
+    WorldOptions options;
+    options.dataDir = data;
+    stage.world = std::make_unique<World>(options);
+    World& w = *stage.world;
+    w.input().SetScreenSize(kWidth, kHeight);
+    w.ui().SetScreenSize(kWidth, kHeight);
+    AssetLoader assets(PIZZA_CONTENT_DIR);
+    std::string error;
+    if (!LoadScene(w, assets, "SelectionScene", error)) return state.SkipWithError(error.c_str());
+    for (int i = 0; i < 72; ++i) w.Step(1.0 / 60);  // the menu has opened
+    auto* album = w.FindObjectOfType<game::Album>(true);
+    if (!album) return state.SkipWithError("no album in the menu");
+    album->Open();
+    if (album->Entries().size() != game::PizzaAlbum::kMaxPizzas) return state.SkipWithError("the album is not full");
+    if (state.range(0) == 1) album->ShowItem(0);
+    for (int i = 0; i < 45; ++i) w.Step(1.0 / 60);  // the popup has grown
+    stage.Frame();
+    for (auto _ : state) {
+        w.Step(1.0 / 60);
+        stage.Frame();
+    }
+    Report(state, stage);
+    std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_AlbumFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The touch answers at their busiest, in the real Candy scene: a drop's ring
 // of stars burst every `n`-th frame (a child dropping things as fast as the

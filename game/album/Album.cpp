@@ -38,7 +38,9 @@ void Album::Play(const engine::AudioClipPtr& clip) {
 
 void Album::Open() {
     // Read afresh at each opening: a pizza finished since is in it.
-    entries_ = PizzaAlbum::Of(world()).Entries();
+    PizzaAlbum album = PizzaAlbum::Of(world());
+    entries_ = album.Entries();
+    dir_ = album.Dir();
     world().log().Notice("album", "open");
     gameObject()->SetActive(true);
     HideBig();
@@ -46,17 +48,26 @@ void Album::Open() {
 }
 
 void Album::Close() {
-    Play(tapClip);
     if (shown_ >= 0) {
+        Play(tapClip);
         HideBig();
         ShowPage(page_);
         return;
     }
+    Uncover();
+    // The popup's closing plays its own sound.
     if (auto* popup = gameObject()->GetComponent<PopupAnimation>()) popup->OnHide();
     else gameObject()->SetActive(false);
 }
 
+void Album::Uncover() {
+    for (auto& go : hidden_)
+        if (auto* o = go.Get()) o->SetActive(true);
+    hidden_.clear();
+}
+
 void Album::OnDisable() {
+    Uncover();
     // The pictures go with the album; only the menu's own art stays in memory.
     HideBig();
     for (auto& cell : items)
@@ -91,7 +102,7 @@ std::shared_ptr<engine::Sprite> Album::Thumbnail(int index) {
     while (index < static_cast<int>(entries_.size())) {
         const AlbumEntry& e = entries_[static_cast<size_t>(index)];
         if (e.thumbnail.empty()) return ShapeOf(e);
-        if (auto sprite = PizzaAlbum::Of(world()).LoadThumbnail(e)) return sprite;
+        if (auto sprite = PizzaAlbum::LoadThumbnail(dir_, e, world().log())) return sprite;
         entries_.erase(entries_.begin() + index);
     }
     return nullptr;
@@ -144,7 +155,7 @@ void Album::ShowBig(int index) {
         const AlbumEntry& e = entries_[static_cast<size_t>(index)];
         std::shared_ptr<engine::Sprite> picture;
         if (e.picture.empty()) picture = ShapeOf(e);
-        else if (!(picture = PizzaAlbum::Of(world()).LoadPicture(e))) {
+        else if (!(picture = PizzaAlbum::LoadPicture(dir_, e, world().log()))) {
             entries_.erase(entries_.begin() + index);
             if (index >= static_cast<int>(entries_.size())) index = 0;
             continue;
@@ -184,10 +195,11 @@ void Album::HideBig() {
 
 void Album::Save() {
     if (shown_ < 0) return;
-    Play(saveClip);
     const AlbumEntry e = entries_[static_cast<size_t>(shown_)];
     engine::World& w = world();
-    ParentalGate::Guard(w, "the album's save", [&w, e] {
+    // The sparkle says it was kept; in families mode the gate's own sound answers the tap first.
+    ParentalGate::Guard(w, "the album's save", [&w, e, self = engine::Ref<Album>(this)] {
+        if (auto* album = self.Get()) album->Play(album->saveClip);
         PizzaAlbum album = PizzaAlbum::Of(w);
         std::time_t when = static_cast<std::time_t>(e.date);
         std::tm day{};
@@ -204,6 +216,14 @@ void Album::Save() {
 }
 
 void Album::Update() {
+    // Once the backdrop hides the menu whole, the menu is not drawn under it.
+    if (hidden_.empty() && !covered.empty())
+        if (auto* b = backdrop.Get(); b && b->color.a >= 1)
+            for (auto& go : covered)
+                if (auto* o = go.Get(); o && o->ActiveSelf()) {
+                    o->SetActive(false);
+                    hidden_.push_back(go);
+                }
     // Swipes across the one shown big.
     if (shown_ < 0) {
         swiping_ = false;
@@ -241,6 +261,8 @@ ENGINE_REGISTER_COMPONENT(Album) {
     t.Field("tapClip", &Album::tapClip);
     t.Field("pageClip", &Album::pageClip);
     t.Field("saveClip", &Album::saveClip);
+    t.Field("covered", &Album::covered);
+    t.Field("backdrop", &Album::backdrop);
     t.Operation("Open", &Album::Open);
     t.Operation("Close", &Album::Close);
     t.Operation("ShowItem", &Album::ShowItem);

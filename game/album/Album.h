@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,11 @@ public:
     std::vector<std::shared_ptr<engine::Sprite>> shapePictures;
     /// Winter, spring, summer, autumn.
     std::vector<std::shared_ptr<engine::Sprite>> seasonPictures;
+    /// What the album covers whole once it has opened (the menu under it):
+    /// not drawn while it is open, so its frames cost no more than the menu's.
+    std::vector<engine::Ref<engine::GameObject>> covered;
+    /// Its backdrop, opaque once faded in: the covered objects go then.
+    engine::Ref<engine::Image> backdrop;
     /// Every touch of the album answers: a tap, a page turned, a save.
     engine::AudioClipPtr tapClip, pageClip, saveClip;
 
@@ -70,6 +76,7 @@ private:
     void ShowPage(int page);
     void ShowBig(int index);
     void HideBig();
+    void Uncover();
     void Play(const engine::AudioClipPtr& clip);
     std::shared_ptr<engine::Sprite> Thumbnail(int index);
     engine::Color ColorOf(const std::string& theme) const;
@@ -78,9 +85,11 @@ private:
     int PageCount() const;
 
     std::vector<AlbumEntry> entries_;
+    std::filesystem::path dir_;
     int page_ = 0;
     int shown_ = -1;
     bool swiping_ = false;
+    std::vector<engine::Ref<engine::GameObject>> hidden_;
     engine::Vec2 swipeFrom_{};
 };
 

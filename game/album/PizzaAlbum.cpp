@@ -240,21 +240,22 @@ bool PizzaAlbum::Add(AlbumEntry entry, engine::PictureTaker* taker, const engine
     return true;
 }
 
-std::shared_ptr<engine::Sprite> PizzaAlbum::LoadFile(const AlbumEntry& e, const std::string& name, int size) const {
-    if (name.empty() || dir_.empty()) return nullptr;
+std::shared_ptr<engine::Sprite> PizzaAlbum::LoadFile(const fs::path& dir, const AlbumEntry& e, const std::string& name,
+                                                     int size, engine::Log& log) {
+    if (name.empty() || dir.empty()) return nullptr;
     std::string error;
-    auto sprite = engine::PictureFile::Load(dir_ / name, size, error);
+    auto sprite = engine::PictureFile::Load(dir / name, size, error);
     if (!sprite)
-        log_.Write("Album: the picture " + name + " of pizza " + std::to_string(e.id) + " is skipped (" + error + ")");
+        log.Write("Album: the picture " + name + " of pizza " + std::to_string(e.id) + " is skipped (" + error + ")");
     return sprite;
 }
 
-std::shared_ptr<engine::Sprite> PizzaAlbum::LoadThumbnail(const AlbumEntry& e) const {
-    return LoadFile(e, e.thumbnail, kThumbnailSize);
+std::shared_ptr<engine::Sprite> PizzaAlbum::LoadThumbnail(const fs::path& dir, const AlbumEntry& e, engine::Log& log) {
+    return LoadFile(dir, e, e.thumbnail, kThumbnailSize, log);
 }
 
-std::shared_ptr<engine::Sprite> PizzaAlbum::LoadPicture(const AlbumEntry& e) const {
-    return LoadFile(e, e.picture, kPictureSize);
+std::shared_ptr<engine::Sprite> PizzaAlbum::LoadPicture(const fs::path& dir, const AlbumEntry& e, engine::Log& log) {
+    return LoadFile(dir, e, e.picture, kPictureSize, log);
 }
 
 }  // namespace game

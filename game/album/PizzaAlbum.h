@@ -52,8 +52,17 @@ public:
 
     /// The entry's pictures as sprites; nullptr when it has none or the file
     /// is missing or damaged (logged).
-    std::shared_ptr<engine::Sprite> LoadThumbnail(const AlbumEntry& entry) const;
-    std::shared_ptr<engine::Sprite> LoadPicture(const AlbumEntry& entry) const;
+    std::shared_ptr<engine::Sprite> LoadThumbnail(const AlbumEntry& entry) const {
+        return LoadThumbnail(dir_, entry, log_);
+    }
+    std::shared_ptr<engine::Sprite> LoadPicture(const AlbumEntry& entry) const {
+        return LoadPicture(dir_, entry, log_);
+    }
+    /// The same for an album in `dir` whose index was read before.
+    static std::shared_ptr<engine::Sprite> LoadThumbnail(const std::filesystem::path& dir, const AlbumEntry& entry,
+                                                         engine::Log& log);
+    static std::shared_ptr<engine::Sprite> LoadPicture(const std::filesystem::path& dir, const AlbumEntry& entry,
+                                                       engine::Log& log);
 
     /// A plain file name of ours ("pizza-12.png", "pizza-12-small.png"):
     /// an index names nothing else, so a damaged one cannot reach other files.
@@ -64,7 +73,8 @@ private:
     void SetAside(const std::string& reason);
     bool WriteIndex(const std::vector<AlbumEntry>& entries, std::string& error) const;
     int NextId() const;
-    std::shared_ptr<engine::Sprite> LoadFile(const AlbumEntry& entry, const std::string& name, int size) const;
+    static std::shared_ptr<engine::Sprite> LoadFile(const std::filesystem::path& dir, const AlbumEntry& entry,
+                                                    const std::string& name, int size, engine::Log& log);
     void RemoveFiles(const AlbumEntry& entry) const;
 
     std::filesystem::path dir_;

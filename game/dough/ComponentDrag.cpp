@@ -59,16 +59,23 @@ void ComponentDrag::OnPointerUp() {
         isComplete = true;
         HintHand::Done(world(), gameObject());
         engine::Transform* pour = boundPos.Get();
-        if (pour) Move(transform(), pour->Position(), 0.3f).OnComplete([this] { HandOver(); });
+        // The tween lives with the object, which may outlive this script
+        // (an item that became the mixer loses its drag): the callback asks first.
+        if (pour)
+            Move(transform(), pour->Position(), 0.3f).OnComplete([self = engine::Ref<ComponentDrag>(this)] {
+                if (auto* drag = self.Get()) drag->HandOver();
+            });
         else HandOver();
         return;
     }
     if (mouseUpStartPos) {
         ComponentItem* item = component.Get();
         if (engine::Transform* rest = item ? item->sceneP.Get() : nullptr) {
-            Move(transform(), rest->Position(), 0.5f).OnComplete([this] {
-                SetLayer("Default", -1);
-                if (AnimationHelper* idle = Idle()) idle->PlayAnimation();
+            Move(transform(), rest->Position(), 0.5f).OnComplete([self = engine::Ref<ComponentDrag>(this)] {
+                auto* drag = self.Get();
+                if (!drag) return;
+                drag->SetLayer("Default", -1);
+                if (AnimationHelper* idle = drag->Idle()) idle->PlayAnimation();
             });
         }
     }

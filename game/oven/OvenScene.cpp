@@ -56,6 +56,8 @@ void ZoomCamera(engine::World& world, float size, Vec3 position, float duration)
 
 void OvenScene::Awake() {
     instance = this;
+    for (auto& line : pizzaCutLines)
+        if (auto* l = line.Get()) cutLineObjects_.push_back(l->gameObject());
     onPayoff.AddListener([self = engine::Ref<OvenScene>(this)] {
         if (auto* oven = self.Get()) oven->KeepInAlbum();
     });
@@ -67,8 +69,8 @@ void OvenScene::KeepInAlbum() {
     GameObject* whole = pizza.Get();
     if (!whole) return;
     // The cut lines are drawn where the cutter went (world points); under the
-    // pizza they are part of its picture.
-    for (auto& line : pizzaCutLines)
+    // pizza they are part of its picture. Their drawers are gone by now.
+    for (auto& line : cutLineObjects_)
         if (auto* l = line.Get()) l->transform()->SetParent(whole->transform(), true);
     engine::Transform* toppings = whole->transform()->Find("Pieces/Toppings");
     AlbumKeeper::KeepFinishedPizza(world(), whole, pizzaNum,

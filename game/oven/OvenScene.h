@@ -82,6 +82,8 @@ public:
 
 private:
     bool bitten_ = false;
+    /// The cut lines' objects: each line's drawer is destroyed once its cut is made.
+    std::vector<engine::Ref<engine::GameObject>> cutLineObjects_;
     /// The finished pizza into the album (a listener of onPayoff).
     void KeepInAlbum();
     engine::Sequence PanelStart();

@@ -56,7 +56,8 @@ void PopupAnimation::FadeBackground(bool isShow) {
         [ref](engine::Color c) {
             if (ref) ref->color = c;
         },
-        engine::Color{0, 0, 0, isShow ? backgroundEndAlpha : 0.0f}, ANIMATION_DURATION)
+        engine::Color{backgroundTint.r, backgroundTint.g, backgroundTint.b, isShow ? backgroundEndAlpha : 0.0f},
+        ANIMATION_DURATION)
         .SetUpdate(true);
 }
 
@@ -129,6 +130,7 @@ ENGINE_REGISTER_COMPONENT(PopupAnimation) {
     t.Field("content", &PopupAnimation::content);
     t.Field("animationType", &PopupAnimation::animationType);
     t.Field("backgroundEndAlpha", &PopupAnimation::backgroundEndAlpha);
+    t.Field("backgroundTint", &PopupAnimation::backgroundTint);
     t.Field("endScale", &PopupAnimation::endScale);
     t.Field("openSound", &PopupAnimation::openSound);
     t.Field("closeSound", &PopupAnimation::closeSound);

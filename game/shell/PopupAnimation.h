@@ -19,6 +19,9 @@ public:
     engine::Ref<engine::RectTransform> content;
     PopupAnimationType animationType = PopupAnimationType::scale;
     float backgroundEndAlpha = 0.6f;
+    /// The backdrop's colour as it fades in (black dims what is behind; white
+    /// shows the backdrop's own picture).
+    engine::Color backgroundTint = engine::Color::Black();
     float endScale = 1;
     float initialPositionX = 0, initialPositionY = 0;
     engine::AudioClipPtr openSound, closeSound;

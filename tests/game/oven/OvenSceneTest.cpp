@@ -303,6 +303,20 @@ TEST_F(SlicingTest, TheLastCutStartsThePayoffWithoutMovingTheFinish) {
     EXPECT_TRUE(completeBtn->ActiveSelf()) << "still 6.5 s after the cut";
 }
 
+TEST_F(SlicingTest, ThePayoffPutsBothCutsOnThePizzaForItsPicture) {
+    os->CutPizza();
+    Seconds(4.4);
+    EXPECT_NE(lines[0]->transform()->Parent(), pizza->transform());
+    Seconds(0.2);
+    // The album draws the pizza's object alone: both lines must be under it,
+    // the first although its drawer went two seconds before.
+    for (auto* line : {lines[0], lines[1]}) {
+        EXPECT_EQ(line->transform()->Parent(), pizza->transform());
+        EXPECT_TRUE(line->gameObject()->ActiveInHierarchy());
+    }
+    EXPECT_GT(lines[0]->PositionCount(), 10) << "the lines keep their points (world points)";
+}
+
 TEST_F(SlicingTest, BitesGoOnAfterTheSlicingAndTheFinishClearsThem) {
     os->CutPizza();
     Seconds(7);
