@@ -43,6 +43,7 @@ void Album::Open() {
     dir_ = album.Dir();
     world().log().Notice("album", "open");
     gameObject()->SetActive(true);
+    if (auto* sound = SoundManager::Instance()) sound->PlaySfx(sound->voiceOverS, openVoice, true);
     HideBig();
     ShowPage(0);
 }
@@ -261,6 +262,7 @@ ENGINE_REGISTER_COMPONENT(Album) {
     t.Field("tapClip", &Album::tapClip);
     t.Field("pageClip", &Album::pageClip);
     t.Field("saveClip", &Album::saveClip);
+    t.Field("openVoice", &Album::openVoice);
     t.Field("covered", &Album::covered);
     t.Field("backdrop", &Album::backdrop);
     t.Operation("Open", &Album::Open);

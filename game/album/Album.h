@@ -50,6 +50,8 @@ public:
     engine::Ref<engine::Image> backdrop;
     /// Every touch of the album answers: a tap, a page turned, a save.
     engine::AudioClipPtr tapClip, pageClip, saveClip;
+    /// Said as the album opens ("Your pizzas!"), in the chosen language.
+    engine::AudioClipPtr openVoice;
 
     /// The album button: opens the album on its first page ("#album open").
     void Open();

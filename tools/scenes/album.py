@@ -85,7 +85,7 @@ def album():
          "shapePictures": ["art/oven/baked_%s.svg" % s for s in SHAPES],
          "seasonPictures": [ART + "season%s.svg" % s for s in ("Winter", "Spring", "Summer", "Autumn")],
          "tapClip": "audio/sfx/uiClick1.ogg", "pageClip": "audio/sfx/uiClick2.ogg",
-         "saveClip": "audio/sfx/sparkle.ogg",
+         "saveClip": "audio/sfx/sparkle.ogg", "openVoice": "audio/voice/vo_album.ogg",
          "backdrop": "./Dim", "covered": COVERED}],
         # The album's own wall fades in over the menu and hides it whole.
         [stretch("Dim", [img(ART + "albumWall.svg", color="#ffffff00")]), panel], active=False)
