@@ -85,7 +85,10 @@ void UiDrawer::DrawImage(const Image& image, const UiDrawItem& item) {
             // for the rest of the growth was a slow frame of its own.
             tex = art_.Covering(image.sprite, tw, th);
             if (!tex) tex = art_.Largest(image.sprite, tw, th, kSoftestGrowth);
-            // Past the frame's one sharp picture, a sketch until its turn.
+            // Past the frame's one sharp picture, whatever it already has (a
+            // sketch of an earlier size), or a sketch until its turn: a new
+            // sketch at every size of a bounce was several pictures a frame.
+            if (!tex && art_.SharpTaken()) tex = art_.Largest(image.sprite, tw, th, 0);
             if (!tex && art_.SharpTaken()) tex = art_.Sketch(image.sprite, tw, th);
             if (!tex) {
                 const uint64_t made = art_.NewPictures();

@@ -245,3 +245,31 @@ TEST_F(UiDrawTest, ControlsThatAppearTogetherSharpenOneAFrameWithSketchesStandin
     Draw();
     EXPECT_EQ(renderer->Art().NewPictures(), made);
 }
+
+TEST_F(UiDrawTest, CardsThatPopInTogetherKeepTheirSketchesWhileTheyGrow) {
+    std::vector<std::shared_ptr<Sprite>> art;
+    std::vector<RectTransform*> rects;
+    for (int i = 0; i < 3; ++i) {
+        art.push_back(SvgCard());
+        Image* image = Picture("Card", nullptr, {-100.0f + 100 * i, 0}, {60, 30}, kWhite);
+        image->sprite = art.back();
+        rects.push_back(image->gameObject()->GetComponent<RectTransform>());
+    }
+    Draw();
+    uint64_t made = renderer->Art().NewPictures();
+    // A bounce past the art's own size and back, all three together.
+    for (float w : {70.0f, 80.0f, 90.0f, 100.0f, 110.0f, 96.0f, 90.0f}) {
+        for (auto* rect : rects) rect->sizeDelta = {w, w / 2};
+        Draw();
+        EXPECT_LE(renderer->Art().NewPictures() - made, 1u) << "pictures made in one frame at " << w;
+        made = renderer->Art().NewPictures();
+        for (int i = 0; i < 3; ++i) {
+            const int x = 160 - 100 + 100 * i;
+            EXPECT_TRUE(Near(Pixel(x - static_cast<int>(w / 4), 90), kRed, 8)) << w << " card " << i;
+            EXPECT_TRUE(Near(Pixel(x + static_cast<int>(w / 4), 90), kGreen, 8)) << w << " card " << i;
+        }
+    }
+    // Held still, they sharpen one a frame.
+    for (int frame = 0; frame < 4; ++frame) Draw();
+    for (const auto& a : art) EXPECT_TRUE(renderer->Art().Has(a, 90, 45));
+}
