@@ -120,7 +120,25 @@ Mat4 Mat4::InverseAffine() const {
     float A = e * i - f * h, B = -(d * i - f * g), C = d * h - e * g;
     float det = a * A + b * B + c * C;
     Mat4 r;
-    if (std::fabs(det) < 1e-12f) return r;  // degenerate (zero scale): identity keeps callers finite
+    if (std::fabs(det) < 1e-12f) {
+        // Flat in depth (a zero z scale, which 2D scenes do carry): the plane
+        // still maps one to one, so points in it go back to their own local
+        // places; depth has none and comes back 0. Degenerate in the plane
+        // too: identity keeps callers finite.
+        const float det2 = a * e - b * d;
+        if (std::fabs(det2) < 1e-12f) return r;
+        const float inv2 = 1.0f / det2;
+        r.m[0] = e * inv2;
+        r.m[1] = -d * inv2;
+        r.m[4] = -b * inv2;
+        r.m[5] = a * inv2;
+        r.m[10] = 0;
+        const Vec3 t2 = r.MultiplyVector({m[12], m[13], 0});
+        r.m[12] = -t2.x;
+        r.m[13] = -t2.y;
+        r.m[14] = 0;
+        return r;
+    }
     float inv = 1.0f / det;
     r.m[0] = A * inv;
     r.m[1] = B * inv;

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -144,3 +145,35 @@ TEST_F(InstantiateTest, CopiedEventActsOnTheCopyAndLeavesTheListenersBehind) {
 }
 
 }  // namespace
+
+// A copy placed at a world point lands there under any parent a 2D scene
+// builds, including one flat in depth (z scale 0, as served pictures carry);
+// a parent with no size at all leaves the copy somewhere finite.
+TEST(PlacedCopyTest, LandsAtTheWorldPointUnderScaledAndFlatParents) {
+    struct Case {
+        Vec3 scale;
+        bool exact;
+    };
+    const Case cases[] = {{{1, 1, 1}, true},
+                          {{0.75f, 0.75f, 0}, true},
+                          {{2, 0.5f, 0}, true},
+                          {{0.75f, 0.75f, 1}, true},
+                          {{0, 0, 0}, false}};
+    for (const Case& c : cases) {
+        World world;
+        GameObject* parent = world.CreateObject("Pizza");
+        parent->transform()->SetLocalPosition({0.3f, -0.45f, 0});
+        parent->transform()->SetLocalScale(c.scale);
+        GameObject* mark = world.CreateObject("Mark");
+        const Vec3 at{1.98f, -0.45f, 0};
+        GameObject* copy = world.Instantiate(mark, at, Quat::Identity(), parent->transform());
+        ASSERT_NE(copy, nullptr);
+        const Vec3 got = copy->transform()->Position();
+        if (c.exact) {
+            EXPECT_NEAR(got.x, at.x, 1e-4) << "scale " << c.scale.x << "," << c.scale.y << "," << c.scale.z;
+            EXPECT_NEAR(got.y, at.y, 1e-4) << "scale " << c.scale.x << "," << c.scale.y << "," << c.scale.z;
+        } else {
+            EXPECT_TRUE(std::isfinite(got.x) && std::isfinite(got.y));
+        }
+    }
+}

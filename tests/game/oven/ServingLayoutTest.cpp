@@ -137,6 +137,23 @@ TEST_P(ServingLayoutTest, ThePizzaStaysOnItsBoardThenInItsBoxAndBothCutsCrossIt)
     EXPECT_LT(seen.Max().y, 5) << "the board's top is on the screen";
     EXPECT_GT(seen.Min().y, -5) << "the board's bottom is on the screen";
     ExpectInside(PizzaOutline(pizza), board, "its board");
+    // A tap just inside the served pizza's right edge bites where the finger is.
+    {
+        float right = -1e9f;
+        for (Vec2 q : PizzaOutline(pizza)) right = std::max(right, q.x);
+        const Vec3 at{right - 0.05f, pizza->transform()->Position().y, 0};
+        world.input().MouseDown(Screen(at));
+        world.Step(1.0 / 60);
+        world.input().MouseUp(Screen(at));
+        world.Step(1.0 / 60);
+        GameObject* bites = oven->clearableParent.Get();
+        ASSERT_EQ(bites->Children().size(), 1u) << c.name;
+        const Vec2 bite = bites->Children()[0]->transform()->Position().xy();
+        EXPECT_LT(std::hypot(bite.x - at.x, bite.y - at.y), 0.02f)
+            << c.name << ": a tap at " << Where(at.xy()) << " bit at " << Where(bite);
+        oven->ClearEating();
+        world.Step(1.0 / 60);
+    }
 
     // Boxed: wholly inside the box; the board, wider than the box, has gone.
     auto* boxButton = world.FindAnywhere("BoxButton")->GetComponent<engine::Button>();
