@@ -10,6 +10,7 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/TapTarget.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/UiSystem.h"
 #include "game/album/AlbumKeeper.h"
@@ -21,6 +22,21 @@
 #include "game/toppings/PizzaToppingScene.h"
 
 namespace game {
+
+namespace {
+
+// Even-odd over every path of a picture's outline, in its local units.
+bool InsideOutline(const engine::Sprite::Outline& outline, engine::Vec2 q) {
+    bool in = false;
+    for (const auto& path : outline)
+        for (size_t i = 0, j = path.size() - 1; i < path.size(); j = i++) {
+            const engine::Vec2 a = path[i], b = path[j];
+            if ((a.y > q.y) != (b.y > q.y) && q.x < a.x + (b.x - a.x) * (q.y - a.y) / (b.y - a.y)) in = !in;
+        }
+    return in;
+}
+
+}  // namespace
 
 using engine::Ease;
 using engine::GameObject;
@@ -119,6 +135,21 @@ void OvenScene::LeaveBite() {
     p.z = 0;
     // A tap on a tool in the world (the cutter) works the tool, not the teeth.
     if (engine::TapTarget::IsTapTargetAt(world(), p.xy())) return;
+    // A tap just off the pizza bites its edge, not the air beside it: the
+    // point goes toward the pizza's centre until it is on the pizza.
+    if (auto* base = pizza ? pizza->GetComponent<engine::SpriteRenderer>() : nullptr; base && base->sprite) {
+        const auto& outline = base->sprite->GetOutline();
+        const Vec3 local = pizza->transform()->InverseTransformPoint(p);
+        if (!outline.empty() && !InsideOutline(outline, local.xy()) && InsideOutline(outline, {0, 0})) {
+            engine::Vec2 in{0, 0}, out = local.xy();
+            for (int i = 0; i < 16; ++i) {
+                const engine::Vec2 mid{(in.x + out.x) / 2, (in.y + out.y) / 2};
+                (InsideOutline(outline, mid) ? in : out) = mid;
+            }
+            p = pizza->transform()->TransformPoint({in.x, in.y, 0});
+            p.z = 0;
+        }
+    }
     GameObject* bite = world().Instantiate(mark, p, engine::Quat::Identity(), TransformOf(clearableParent));
     if (bite) bite->SetActive(true);
     // One bite shows how; then the box is what is due.

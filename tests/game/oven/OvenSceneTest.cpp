@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "game/ads/AnalyticsLogger.h"
 #include "game/oven/OvenScene.h"
 #include "tests/game/oven/OvenFixture.h"
@@ -176,6 +178,12 @@ TEST_F(OvenSceneTest, TapsBiteOnlyOnceEatingHasBegun) {
     EXPECT_TRUE(bite->ActiveSelf());
     EXPECT_TRUE(NearlyEqual(bite->transform()->Position(), Vec3{0.5f, -1.5f, 0}, 1e-3));
     EXPECT_FALSE(biteTemplate->ActiveSelf()) << "the template stays hidden";
+    // The tap off the pizza bit its edge (radius 1.8), on the line from its centre to the finger.
+    const Vec3 edge = bites->transform()->GetChild(1)->transform()->Position();
+    const Vec3 centre = pizza->transform()->Position();
+    const float dx = edge.x - centre.x, dy = edge.y - centre.y;
+    EXPECT_NEAR(std::hypot(dx, dy), 1.8f, 0.05f);
+    EXPECT_NEAR(dx * (4 - centre.y) - dy * (7 - centre.x), 0, 1e-2);
 }
 
 // A press on a control works the control and leaves no bite, whether the

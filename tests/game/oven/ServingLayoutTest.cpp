@@ -137,11 +137,13 @@ TEST_P(ServingLayoutTest, ThePizzaStaysOnItsBoardThenInItsBoxAndBothCutsCrossIt)
     EXPECT_LT(seen.Max().y, 5) << "the board's top is on the screen";
     EXPECT_GT(seen.Min().y, -5) << "the board's bottom is on the screen";
     ExpectInside(PizzaOutline(pizza), board, "its board");
-    // A tap just inside the served pizza's right edge bites where the finger is.
+    // A tap just inside the served pizza's rightmost point bites where the finger is.
     {
-        float right = -1e9f;
-        for (Vec2 q : PizzaOutline(pizza)) right = std::max(right, q.x);
-        const Vec3 at{right - 0.05f, pizza->transform()->Position().y, 0};
+        Vec2 right{-1e9f, 0};
+        for (Vec2 q : PizzaOutline(pizza))
+            if (q.x > right.x) right = q;
+        const Vec3 mid = pizza->transform()->Position();
+        const Vec3 at{right.x + (mid.x - right.x) * 0.03f, right.y + (mid.y - right.y) * 0.03f, 0};
         world.input().MouseDown(Screen(at));
         world.Step(1.0 / 60);
         world.input().MouseUp(Screen(at));
