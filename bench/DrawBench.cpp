@@ -72,6 +72,8 @@ std::map<std::string, std::map<std::string, StepFrames>> g_runs;
 double g_menuFrameMs = 0;
 
 // A window, its renderer and a world with a main camera.
+bool LoadScene(World& world, AssetLoader& assets, const std::string& name, std::string& error);
+
 struct Stage {
     SdlWindow window;
     std::unique_ptr<SdlRenderer> renderer;
@@ -103,6 +105,13 @@ struct Stage {
     void Frame() {
         renderer->Draw(*world);
         renderer->Present();
+    }
+    /// A fresh world holding the shipped scene `name`, at the bench's screen size.
+    bool OpenScene(AssetLoader& assets, const std::string& name, std::string& error) {
+        world = std::make_unique<World>();
+        world->input().SetScreenSize(kWidth, kHeight);
+        world->ui().SetScreenSize(kWidth, kHeight);
+        return LoadScene(*world, assets, name, error);
     }
     /// A sprite on an object of its own at `position`.
     SpriteRenderer* Add(const char* name, const std::shared_ptr<Sprite>& sprite, Vec3 position) {
@@ -320,12 +329,9 @@ bool LoadScene(World& world, AssetLoader& assets, const std::string& name, std::
 void BM_SceneFrame(benchmark::State& state, const char* scene) {
     Stage stage;
     if (!stage.ok) return state.SkipWithError("no window");
-    stage.world = std::make_unique<World>();
-    stage.world->input().SetScreenSize(kWidth, kHeight);
-    stage.world->ui().SetScreenSize(kWidth, kHeight);
     AssetLoader assets(PIZZA_CONTENT_DIR);
     std::string error;
-    if (!LoadScene(*stage.world, assets, scene, error)) return state.SkipWithError(error.c_str());
+    if (!stage.OpenScene(assets, scene, error)) return state.SkipWithError(error.c_str());
     stage.Frame();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) stage.Frame();
@@ -427,12 +433,9 @@ BENCHMARK(BM_AlbumFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void BM_TouchAnswersFrame(benchmark::State& state) {
     Stage stage;
     if (!stage.ok) return state.SkipWithError("no window");
-    stage.world = std::make_unique<World>();
-    stage.world->input().SetScreenSize(kWidth, kHeight);
-    stage.world->ui().SetScreenSize(kWidth, kHeight);
     AssetLoader assets(PIZZA_CONTENT_DIR);
     std::string error;
-    if (!LoadScene(*stage.world, assets, "Candy", error)) return state.SkipWithError(error.c_str());
+    if (!stage.OpenScene(assets, "Candy", error)) return state.SkipWithError(error.c_str());
     World& world = *stage.world;
     GameObject* held = world.FindAnywhere("Bowl");
     if (held) game::HeldShadow::Under(world, *held);
@@ -461,13 +464,10 @@ BENCHMARK(BM_TouchAnswersFrame)->Arg(30)->Arg(1)->Unit(benchmark::kMillisecond);
 void BM_ToppingScatterFrame(benchmark::State& state) {
     Stage stage;
     if (!stage.ok) return state.SkipWithError("no window");
-    stage.world = std::make_unique<World>();
-    World& w = *stage.world;
-    w.input().SetScreenSize(kWidth, kHeight);
-    w.ui().SetScreenSize(kWidth, kHeight);
     AssetLoader assets(PIZZA_CONTENT_DIR);
     std::string error;
-    if (!LoadScene(w, assets, "Candy", error)) return state.SkipWithError(error.c_str());
+    if (!stage.OpenScene(assets, "Candy", error)) return state.SkipWithError(error.c_str());
+    World& w = *stage.world;
     GameObject* panel = w.Find("UI/Panels/ToppingPanel");
     if (!panel) return state.SkipWithError("no ToppingPanel");
     panel->SetActive(true);
@@ -513,10 +513,7 @@ struct DoughStage {
             error = "no window";
             return false;
         }
-        stage.world = std::make_unique<World>();
-        stage.world->input().SetScreenSize(kWidth, kHeight);
-        stage.world->ui().SetScreenSize(kWidth, kHeight);
-        if (!LoadScene(*stage.world, assets, scene, error)) return false;
+        if (!stage.OpenScene(assets, scene, error)) return false;
         Seconds(1);
         return true;
     }
@@ -852,12 +849,9 @@ void StartupToFirstFrame(benchmark::State& state, const std::filesystem::path& a
         {
             Stage stage(false, artCacheDir);
             if (!stage.ok) return state.SkipWithError("no window");
-            stage.world = std::make_unique<World>();
-            stage.world->input().SetScreenSize(kWidth, kHeight);
-            stage.world->ui().SetScreenSize(kWidth, kHeight);
             AssetLoader assets(PIZZA_CONTENT_DIR);
             std::string error;
-            if (!LoadScene(*stage.world, assets, "Splash", error)) return state.SkipWithError(error.c_str());
+            if (!stage.OpenScene(assets, "Splash", error)) return state.SkipWithError(error.c_str());
             stage.Frame();
             state.PauseTiming();
             state.counters["rasterized"] = static_cast<double>(stage.renderer->Art().RasterCount());

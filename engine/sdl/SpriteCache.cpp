@@ -169,17 +169,23 @@ SpriteCache::Texture SpriteCache::Tile(const std::shared_ptr<Sprite>& sprite, in
     const int tileW = std::min(kTileSide, width - x), tileH = std::min(kTileSide, height - y);
     Entry entry{key, sprite};
     RgbaImage image;
-    if (tileW > 0 && tileH > 0 &&
-        RasterizeTile(*sprite, width, height, flipX ? width - x - tileW : x, flipY ? height - y - tileH : y, tileW,
-                      tileH, image)) {
-        ImageResize::Flip(image, flipX, flipY);
-        const bool opaque = IsOpaque(image);
-        entry.texture = Upload(renderer_, image, SDL_TEXTUREACCESS_STATIC, opaque);
+    const bool made = tileW > 0 && tileH > 0 &&
+                      RasterizeTile(*sprite, width, height, flipX ? width - x - tileW : x,
+                                    flipY ? height - y - tileH : y, tileW, tileH, image);
+    return Keep(std::move(entry), made ? &image : nullptr, flipX, flipY);
+}
+
+SpriteCache::Texture SpriteCache::Keep(Entry entry, RgbaImage* image, bool flipX, bool flipY) {
+    // A failed picture (no image) is remembered as empty, so it is not retried every frame.
+    if (image) {
+        ImageResize::Flip(*image, flipX, flipY);
+        const bool opaque = IsOpaque(*image);
+        entry.texture = Upload(renderer_, *image, SDL_TEXTUREACCESS_STATIC, opaque);
         if (entry.texture) {
-            entry.width = image.width;
-            entry.height = image.height;
+            entry.width = image->width;
+            entry.height = image->height;
             entry.opaque = opaque;
-            entry.bytes = static_cast<size_t>(image.width) * image.height * 4;
+            entry.bytes = static_cast<size_t>(image->width) * image->height * 4;
         }
     }
     Entry* e = Insert(std::move(entry));
@@ -245,20 +251,8 @@ SpriteCache::Texture SpriteCache::Get(const std::shared_ptr<Sprite>& sprite, int
 
     Entry entry{key, sprite};
     RgbaImage image;
-    // A failed picture is remembered as empty, so it is not retried every frame.
-    if (Rasterize(*sprite, width, height, image)) {
-        ImageResize::Flip(image, flipX, flipY);
-        const bool opaque = IsOpaque(image);
-        entry.texture = Upload(renderer_, image, SDL_TEXTUREACCESS_STATIC, opaque);
-        if (entry.texture) {
-            entry.width = image.width;
-            entry.height = image.height;
-            entry.opaque = opaque;
-            entry.bytes = static_cast<size_t>(image.width) * image.height * 4;
-        }
-    }
-    Entry* e = Insert(std::move(entry));
-    return {e->texture, e->width, e->height, e->opaque};
+    const bool made = Rasterize(*sprite, width, height, image);
+    return Keep(std::move(entry), made ? &image : nullptr, flipX, flipY);
 }
 
 bool SpriteCache::Has(const std::shared_ptr<Sprite>& sprite, int width, int height, bool flipX, bool flipY) {

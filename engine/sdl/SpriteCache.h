@@ -176,6 +176,9 @@ private:
 
     Entry* Find(const Key& key);
     Entry* Insert(Entry entry);
+    /// Uploads a made picture (mirrored as asked) into `entry` and keeps it;
+    /// with no image the entry is kept empty.
+    Texture Keep(Entry entry, RgbaImage* image, bool flipX, bool flipY);
     void Erase(List::iterator it);
     bool Rasterize(const Sprite& sprite, int width, int height, RgbaImage& out);
     bool RasterizeTile(const Sprite& sprite, int width, int height, int x, int y, int tileW, int tileH, RgbaImage& out);
