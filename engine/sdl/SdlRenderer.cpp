@@ -436,8 +436,11 @@ void SdlRenderer::DrawSprite(SpriteRenderer& sr, const Mat4& world) {
     if (sr.maskInteraction != SpriteMaskInteraction::None) {
         const bool turned = Turned(p);
         MaskCompositor& masks = picture_ && pictureMasks_ ? *pictureMasks_ : masks_;
-        const MaskCompositor::Result cut =
-            masks.Compose(sr, world, tw, th, p.bakeFlipX, p.bakeFlipY, maskList_, view_, !turned);
+        // Cut from a picture the sprite has while its size moves, as turned
+        // sprites are drawn: a zoom then keeps one cut, drawn scaled.
+        const MaskCompositor::Result cut = masks.Compose(
+            sr, world, [&] { return ShownImage(sprite, tw, th, moving, nullptr); }, p.bakeFlipX, p.bakeFlipY, maskList_,
+            !turned);
         if (cut.outcome == MaskCompositor::Outcome::Hidden) return;
         if (cut.outcome == MaskCompositor::Outcome::Cut && turned) {
             ClearIfPending();
@@ -512,19 +515,24 @@ bool SdlRenderer::Turned(const QuadPlacement& p) const {
     return !options_.turnsAsGeometry && (p.geometry || p.angle != 0);
 }
 
-void SdlRenderer::DrawTurned(SpriteRenderer& sr, const ScreenQuad& q, Rect local, int tw, int th, bool moving) {
-    const auto& sprite = sr.sprite;
-    uint64_t serial = 0;
-    const RgbaImage* image = nullptr;
+const RgbaImage* SdlRenderer::ShownImage(const std::shared_ptr<Sprite>& sprite, int tw, int th, bool moving,
+                                         uint64_t* serial) {
     if (!picture_ && !art_.HasImage(sprite, tw, th)) {
         // As for plain copies: while its size moves, a picture within an
         // octave of it stands in, and a frame makes one sharp picture.
         constexpr float kNearEnough = 2;
-        if (moving) image = art_.NearestImage(sprite, tw, th, kNearEnough, &serial);
-        if (!image && art_.SharpTaken() && !baking_) image = art_.NearestImage(sprite, tw, th, 0, &serial);
-        if (!image) art_.TakeSharp();
+        const RgbaImage* image = nullptr;
+        if (moving) image = art_.NearestImage(sprite, tw, th, kNearEnough, serial);
+        if (!image && art_.SharpTaken() && !baking_) image = art_.NearestImage(sprite, tw, th, 0, serial);
+        if (image) return image;
+        art_.TakeSharp();
     }
-    if (!image) image = art_.Image(sprite, tw, th, &serial);
+    return art_.Image(sprite, tw, th, serial);
+}
+
+void SdlRenderer::DrawTurned(SpriteRenderer& sr, const ScreenQuad& q, Rect local, int tw, int th, bool moving) {
+    uint64_t serial = 0;
+    const RgbaImage* image = ShownImage(sr.sprite, tw, th, moving, &serial);
     ClearIfPending();
     // A picture (DrawPicture) turns the sprite in a texture of its own, so
     // the screen's stays as it is.

@@ -163,6 +163,11 @@ private:
     void DrawSprite(SpriteRenderer& sprite, const Mat4& world);
     /// Whether a placement is drawn by our own smooth turn.
     bool Turned(const QuadPlacement& p) const;
+    /// The in-memory picture a turned or masked sprite is drawn from at
+    /// width x height: that size, or while its size moves (or the frame's
+    /// sharp picture is taken) one it has near it.
+    const RgbaImage* ShownImage(const std::shared_ptr<Sprite>& sprite, int width, int height, bool moving,
+                                uint64_t* serial);
     void DrawTurned(SpriteRenderer& sprite, const ScreenQuad& quad, Rect local, int width, int height, bool moving);
     /// Draws a settled sprite whose picture is much larger than the screen
     /// from tiles of it, making only those on screen (a few a frame, its
