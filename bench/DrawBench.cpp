@@ -60,6 +60,7 @@ constexpr double kFrameBudgetMs = 1000.0 / 30;
 struct StepFrames {
     double sum = 0, slowest = 0, at = 0;
     int frames = 0, over = 0;
+    uint64_t pictures = 0, cuts = 0;  // sprite pictures made (art rasters), masked pictures cut
 };
 // A frame over the budget: when, how long, and how much of it was making pictures.
 struct SlowFrame {
@@ -258,8 +259,9 @@ void BM_FadingSprites(benchmark::State& state) {
 BENCHMARK(BM_FadingSprites)->Arg(300)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // A 540-pixel pizza with 20 bites out of it (masks showing it outside them),
-// standing still (0), sliding with its bites (1), or with one bite moving
-// across it every frame (2).
+// standing still (0), sliding with its bites (1), with one bite moving
+// across it every frame (2), or growing and shrinking with its bites (3, a
+// zoom onto it and back: its size changes every frame).
 void BM_BittenPizza(benchmark::State& state) {
     Stage stage;
     if (!stage.ok) return state.SkipWithError("no window");
@@ -282,12 +284,17 @@ void BM_BittenPizza(benchmark::State& state) {
         ++frame;
         if (state.range(0) == 1) pizza->transform()->SetPosition({std::sin(frame * 0.05f), 0, 0});
         if (state.range(0) == 2) bites[0]->SetLocalPosition({std::sin(frame * 0.05f) * 3, 0, 0});
+        if (state.range(0) == 3) {
+            const float k = 1 + 0.4f * std::sin(static_cast<float>(frame) * 0.05f);
+            pizza->transform()->SetLocalScale({k, k, 1});
+        }
         stage.Frame();
     }
     Report(state, stage);
     state.counters["cuts"] = static_cast<double>(stage.renderer->Masks().CutCount());
+    state.counters["rasters"] = static_cast<double>(stage.renderer->Art().RasterCount());
 }
-BENCHMARK(BM_BittenPizza)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BittenPizza)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 // The screen transition: a full-screen picture under the bars filter, its
 // Size changing every frame (1) or held half closed (0).
@@ -676,6 +683,7 @@ void BM_WholePizza(benchmark::State& state, const char* script, const char* them
         auto last = std::chrono::steady_clock::now();
         run.hook.onFrame = [&](World& world) {
             const uint64_t picturesBefore = stage.renderer->Art().RasterCount();
+            const uint64_t cutsBefore = stage.renderer->Masks().CutCount();
             const double pictureSecondsBefore = stage.renderer->Art().RasterSeconds();
             stage.renderer->Draw(world);
             stage.renderer->Present();
@@ -696,6 +704,8 @@ void BM_WholePizza(benchmark::State& state, const char* script, const char* them
             }
             f.sum += ms;
             ++f.frames;
+            f.pictures += stage.renderer->Art().RasterCount() - picturesBefore;
+            f.cuts += stage.renderer->Masks().CutCount() - cutsBefore;
             if (ms > kFrameBudgetMs) {
                 ++f.over;
                 slow.push_back({where, world.time().time, ms,
@@ -709,6 +719,8 @@ void BM_WholePizza(benchmark::State& state, const char* script, const char* them
             state.counters["mean_" + where] = f.sum / std::max(1, f.frames);
             state.counters["max_" + where] = f.slowest;
             state.counters["slow_" + where] = f.over;
+            state.counters["pictures_" + where] = static_cast<double>(f.pictures);
+            state.counters["cuts_" + where] = static_cast<double>(f.cuts);
         }
         state.counters["rasters"] = static_cast<double>(stage.renderer->Art().RasterCount());
         // Game time of the oven's slowest frame, to find what it was doing.
@@ -820,12 +832,14 @@ bool Summarize() {
     if (g_runs.empty()) return true;
     bool within = true;
     std::printf("\nFrames by step (ms; menu frame BM_SceneFrame/SelectionScene %.2f ms in this run)\n", g_menuFrameMs);
-    std::printf("%-30s %-22s %7s %8s %8s %6s %9s\n", "run", "step", "frames", "mean", "slowest", ">33ms", "mean/menu");
+    std::printf("%-30s %-22s %7s %8s %8s %6s %9s %8s %6s\n", "run", "step", "frames", "mean", "slowest", ">33ms",
+                "mean/menu", "pictures", "cuts");
     for (const auto& [run, steps] : g_runs)
         for (const auto& [step, f] : steps) {
             const double mean = f.sum / std::max(1, f.frames);
-            std::printf("%-30s %-22s %7d %8.2f %8.2f %6d %9.2f\n", run.c_str(), step.c_str(), f.frames, mean, f.slowest,
-                        f.over, g_menuFrameMs > 0 ? mean / g_menuFrameMs : 0.0);
+            std::printf("%-30s %-22s %7d %8.2f %8.2f %6d %9.2f %8llu %6llu\n", run.c_str(), step.c_str(), f.frames,
+                        mean, f.slowest, f.over, g_menuFrameMs > 0 ? mean / g_menuFrameMs : 0.0,
+                        static_cast<unsigned long long>(f.pictures), static_cast<unsigned long long>(f.cuts));
             within = within && f.over == 0;
         }
     for (const auto& [run, frames] : g_slowFrames) {

@@ -329,7 +329,11 @@ void SdlRenderer::DrawLayer(LayerFrame& layer) {
     // The picture holds while the sprites it was drawn from come first, unchanged.
     size_t kept = 0;
     while (kept < pic.baked.size() && kept < keys.size() && keys[kept] == pic.baked[kept]) ++kept;
-    const bool valid = pic.texture && viewKey == pic.viewKey && kept == pic.baked.size();
+    // A view that changed this frame (a camera zoom, a bite) draws the
+    // pieces live: baked now, a zoom's last frame would keep the stand-ins
+    // its sizes in motion are drawn from, soft, for good.
+    const bool viewHeld = viewKey == pic.viewKey;
+    const bool valid = pic.texture && viewHeld && kept == pic.baked.size();
     if (!valid) {
         pic.baked.clear();
         pic.x0 = pic.y0 = 0;
@@ -352,7 +356,7 @@ void SdlRenderer::DrawLayer(LayerFrame& layer) {
         return it != pic.lastKey.end() && it->second == keys[i];
     };
     size_t bakedTo = kept;
-    while (pic.texture && bakedTo < sprites.size() && still(bakedTo)) ++bakedTo;
+    while (pic.texture && viewHeld && bakedTo < sprites.size() && still(bakedTo)) ++bakedTo;
     if (bakedTo > kept) {
         SDL_SetRenderTarget(renderer_, pic.texture);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -522,7 +526,7 @@ const RgbaImage* SdlRenderer::ShownImage(const std::shared_ptr<Sprite>& sprite, 
         // octave of it stands in, and a frame makes one sharp picture.
         constexpr float kNearEnough = 2;
         const RgbaImage* image = nullptr;
-        if (moving) image = art_.NearestImage(sprite, tw, th, kNearEnough, serial);
+        if (moving && !baking_) image = art_.NearestImage(sprite, tw, th, kNearEnough, serial);
         if (!image && art_.SharpTaken() && !baking_) image = art_.NearestImage(sprite, tw, th, 0, serial);
         if (image) return image;
         art_.TakeSharp();
