@@ -681,6 +681,10 @@ void BM_WholePizza(benchmark::State& state, const char* script, const char* them
         std::map<std::string, StepFrames> steps;
         std::vector<SlowFrame> slow;
         auto last = std::chrono::steady_clock::now();
+        // Camera zooms (the oven's onto the box and back) and the half second
+        // after each, when what it showed gets sharp: a row of their own too.
+        float lastZoom = 0;
+        int zoomFrames = 0;
         run.hook.onFrame = [&](World& world) {
             const uint64_t picturesBefore = stage.renderer->Art().RasterCount();
             const uint64_t cutsBefore = stage.renderer->Masks().CutCount();
@@ -697,15 +701,28 @@ void BM_WholePizza(benchmark::State& state, const char* script, const char* them
                     panels[gc->currentScene])
                     where = panels[gc->currentScene]->Name();
             }
-            StepFrames& f = steps[where];
-            if (ms > f.slowest) {
-                f.slowest = ms;
-                f.at = world.time().time;
+            const Camera* cam = Camera::Main(world);
+            const float zoom = cam ? cam->orthographicSize : 0;
+            if (zoom != lastZoom && lastZoom != 0) zoomFrames = 30;
+            lastZoom = zoom;
+            auto count = [&](StepFrames& f) {
+                if (ms > f.slowest) {
+                    f.slowest = ms;
+                    f.at = world.time().time;
+                }
+                f.sum += ms;
+                ++f.frames;
+                f.pictures += stage.renderer->Art().RasterCount() - picturesBefore;
+                f.cuts += stage.renderer->Masks().CutCount() - cutsBefore;
+            };
+            if (zoomFrames > 0) {
+                --zoomFrames;
+                StepFrames& z = steps[where + "Zoom"];
+                count(z);
+                if (ms > kFrameBudgetMs) ++z.over;
             }
-            f.sum += ms;
-            ++f.frames;
-            f.pictures += stage.renderer->Art().RasterCount() - picturesBefore;
-            f.cuts += stage.renderer->Masks().CutCount() - cutsBefore;
+            StepFrames& f = steps[where];
+            count(f);
             if (ms > kFrameBudgetMs) {
                 ++f.over;
                 slow.push_back({where, world.time().time, ms,
