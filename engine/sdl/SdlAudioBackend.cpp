@@ -315,7 +315,9 @@ void SdlAudioBackend::BeginWaiting(uint64_t id, Voice& v) {
 }
 
 void SdlAudioBackend::Stop(const AudioSource& s) {
-    if (open_) Release(KeyOf(s));
+    if (!open_) return;
+    Release(KeyOf(s));
+    Trim();  // what it played may be the clip over the budget
 }
 
 void SdlAudioBackend::Pause(const AudioSource& s) {

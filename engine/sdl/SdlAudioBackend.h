@@ -104,7 +104,7 @@ private:
         Mix_Chunk* rest = nullptr;  // the clip from a start point on; owned, shares `whole`'s samples
         bool loopAfterRest = false;
         bool streamed = false;  // plays through the music stream, not a channel
-        bool ended = false;  // the mixer's clock finished it; the channel may still be draining
+        bool ended = false;     // the mixer's clock finished it; the channel may still be draining
         bool paused = false;
         // While waiting for a decode: where the clip was to start, and the
         // clock since then (paused time left out).
@@ -146,7 +146,7 @@ private:
     int frequency_ = 44100, channels_ = 2;
     Uint16 format_ = AUDIO_S16SYS;
     std::unordered_map<uint64_t, Voice> voices_;
-    std::vector<uint64_t> channelOwner_;                                // 0: free
+    std::vector<uint64_t> channelOwner_;  // 0: free
     size_t clipBudget_ = kDefaultClipBudget;
     double streamSeconds_ = kBackgroundDecodeSeconds;
     std::unordered_map<std::string, Held> chunks_;
