@@ -27,6 +27,7 @@
 #include "engine/render/SpriteLayer.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/SvgInfo.h"
 #include "engine/scene/Settings.h"
 #include "engine/sdl/SdlPictureTaker.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -317,6 +318,43 @@ void BM_BarsTransition(benchmark::State& state) {
     Report(state, stage);
 }
 BENCHMARK(BM_BarsTransition)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A screen-sized picture (the menu's background at 1280 x 720) made whole,
+// in full-width bands of `parts` rows' share, or in 256 px tiles (0), each
+// part from the document reframed to it: the cost of one frame's part is
+// what a frame that makes it pays, the sum what the parts cost together.
+void BM_ScreenPictureMade(benchmark::State& state) {
+    std::string svg;
+    if (!bench::ReadText(std::string(PIZZA_CONTENT_DIR) + "/art/ui/menuBackground.svg", svg))
+        return state.SkipWithError("no menu background");
+    const int parts = static_cast<int>(state.range(0));
+    std::vector<SDL_Rect> rects;
+    if (parts == 0) {
+        for (int y = 0; y < kHeight; y += 256)
+            for (int x = 0; x < kWidth; x += 256)
+                rects.push_back({x, y, std::min(256, kWidth - x), std::min(256, kHeight - y)});
+    } else {
+        const int rows = (kHeight + parts - 1) / parts;
+        for (int y = 0; y < kHeight; y += rows) rects.push_back({0, y, kWidth, std::min(rows, kHeight - y)});
+    }
+    double slowest = 0;
+    for (auto _ : state) {
+        for (const SDL_Rect& r : rects) {
+            const auto start = std::chrono::steady_clock::now();
+            RgbaImage out;
+            std::string error;
+            const std::string part =
+                rects.size() == 1 ? svg : SvgInfo::Cropped(svg, kWidth, kHeight, r.x, r.y, r.w, r.h);
+            if (!ImageDecoder::RasterizeSvg(part, r.w, r.h, out, error)) return state.SkipWithError(error.c_str());
+            benchmark::DoNotOptimize(out.pixels.data());
+            slowest = std::max(
+                slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+    }
+    state.counters["parts"] = static_cast<double>(rects.size());
+    state.counters["slowestPartMs"] = slowest;
+}
+BENCHMARK(BM_ScreenPictureMade)->Arg(1)->Arg(2)->Arg(4)->Arg(6)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // The real scenes: a frame of each, and the memory of its cached art.
 bool LoadScene(World& world, AssetLoader& assets, const std::string& name, std::string& error) {

@@ -174,6 +174,11 @@ private:
     /// former picture standing in meanwhile). False when it is not drawn so
     /// (turned, small, or art that cannot be made in parts).
     bool DrawInTiles(const SpriteRenderer& sr, const QuadPlacement& p, int tw, int th);
+    /// Whether a picture that large is drawn from tiles.
+    bool TiledSize(const QuadPlacement& p, int width, int height) const;
+    /// Whether the settled sprite's picture would now be made over several
+    /// frames (in bands, or tiles still to make on screen).
+    bool MadeInParts(const Item& item);
     void DrawCard(ScratchCard& card, const Mat4& world);
 
     SDL_Renderer* renderer_;
