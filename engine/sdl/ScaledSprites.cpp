@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/sdl/PremultipliedPixel.h"
 #include "engine/sdl/ScreenQuad.h"
 #include "engine/sdl/TurnedSprites.h"
@@ -31,45 +35,44 @@ void Weigh(ScaledSprites::Axis axis, int n, int size, std::vector<int>& first, s
     const double s = std::fabs(axis.step);
     const bool shrunk = s > 1;
     const double reach = shrunk ? s / 2 : 1;
+    raw.resize(static_cast<size_t>(std::ceil(2 * reach)) + 3);
     for (int c = 0; c < n; ++c) {
+        const size_t ci = static_cast<size_t>(c);
         const double u = axis.start + axis.step * c;
         const int lo = static_cast<int>(std::floor(u - reach - 0.5)), hi = static_cast<int>(std::floor(u + reach));
-        raw.clear();
+        const int taps = std::min(hi - lo + 1, static_cast<int>(raw.size()));
         double total = 0;
-        for (int i = lo; i <= hi; ++i) {
-            const double w =
-                shrunk ? std::max(0.0, std::min(u + reach, i + 1.0) - std::max(u - reach, static_cast<double>(i)))
-                       : std::max(0.0, 1 - std::fabs(i + 0.5 - u));
-            raw.push_back(w);
+        for (int k = 0; k < taps; ++k) {
+            const double i = lo + k;
+            const double w = shrunk ? std::max(0.0, std::min(u + reach, i + 1) - std::max(u - reach, i))
+                                    : std::max(0.0, 1 - std::fabs(i + 0.5 - u));
+            raw[static_cast<size_t>(k)] = w;
             total += w;
         }
-        offset[static_cast<size_t>(c)] = static_cast<int>(weights.size());
-        first[static_cast<size_t>(c)] = 0;
-        count[static_cast<size_t>(c)] = 0;
+        offset[ci] = static_cast<int>(weights.size());
+        first[ci] = 0;
+        count[ci] = 0;
         if (!(total > 0)) continue;
-        // In 1/256ths, the rounding's remainder on the heaviest texel, so a
-        // flat colour stays exactly itself.
+        // The texels inside the picture that weigh anything, in 1/256ths of
+        // all (those outside count as see-through), the rounding's remainder
+        // on the heaviest, so a flat colour stays exactly itself.
+        uint32_t q[64];
+        const int kept = std::min(taps, 64);
         uint32_t sum = 0;
-        size_t heaviest = 0;
-        const size_t base = weights.size();
-        for (size_t k = 0; k < raw.size(); ++k) {
-            const uint32_t w = static_cast<uint32_t>(std::lround(raw[k] / total * kWhole));
-            weights.push_back(w);
-            sum += w;
-            if (raw[k] > raw[heaviest]) heaviest = k;
+        int heaviest = 0;
+        const double scale = kWhole / total;
+        for (int k = 0; k < kept; ++k) {
+            q[k] = static_cast<uint32_t>(raw[static_cast<size_t>(k)] * scale + 0.5);
+            sum += q[k];
+            if (raw[static_cast<size_t>(k)] > raw[static_cast<size_t>(heaviest)]) heaviest = k;
         }
-        weights[base + heaviest] += kWhole - sum;
-        // Keep the texels inside the picture that weigh anything.
-        int a = lo, b = hi + 1;
-        size_t from = base;
-        while (a < b && (a < 0 || weights[from] == 0)) ++a, ++from;
-        while (b > a && (b - 1 >= size || weights[base + static_cast<size_t>(b - 1 - lo)] == 0)) --b;
-        std::copy(weights.begin() + static_cast<ptrdiff_t>(from),
-                  weights.begin() + static_cast<ptrdiff_t>(from + static_cast<size_t>(b - a)),
-                  weights.begin() + static_cast<ptrdiff_t>(base));
-        weights.resize(base + static_cast<size_t>(b - a));
-        first[static_cast<size_t>(c)] = a;
-        count[static_cast<size_t>(c)] = b - a;
+        q[heaviest] += kWhole - sum;
+        int a = 0, b = kept;
+        while (a < b && (lo + a < 0 || q[a] == 0)) ++a;
+        while (b > a && (lo + b - 1 >= size || q[b - 1] == 0)) --b;
+        weights.insert(weights.end(), q + a, q + b);
+        first[ci] = lo + a;
+        count[ci] = b - a;
     }
 }
 
@@ -96,13 +99,38 @@ void ScaledSprites::Resample(const uint32_t* px, int iw, int ih, Axis x, Axis y,
     Weigh(x, w, iw, sc.first[0], sc.count[0], sc.offset[0], sc.weights[0], sc.raw);
     Weigh(y, h, ih, sc.first[1], sc.count[1], sc.offset[1], sc.weights[1], sc.raw);
     // The picture's columns any output pixel takes.
-    int ia = iw, ib = 0;
+    int ia = iw, ib = 0, most = 0;
     for (int c = 0; c < w; ++c)
-        if (sc.count[0][static_cast<size_t>(c)] > 0) {
+        if (const int n = sc.count[0][static_cast<size_t>(c)]; n > 0) {
             ia = std::min(ia, sc.first[0][static_cast<size_t>(c)]);
-            ib = std::max(ib, sc.first[0][static_cast<size_t>(c)] + sc.count[0][static_cast<size_t>(c)]);
+            ib = std::max(ib, sc.first[0][static_cast<size_t>(c)] + n);
+            most = std::max(most, n);
         }
-    sc.row.resize(static_cast<size_t>(std::max(0, ib - ia)));
+    const int n = std::max(0, ib - ia);
+    // Across a row, each pixel takes kTaps texels from where its own start
+    // (weights of those it does not take are 0): no loop per pixel. Pixels
+    // that take more (shrunk far along one axis only) take the long way.
+    constexpr int kTaps = 3;
+    const bool fixed = most <= kTaps;
+    // A pixel more than the taps past the end: four are read at a time.
+    sc.row.assign(static_cast<size_t>(n) + kTaps + 1, 0u);
+    sc.acc.resize(static_cast<size_t>(n) * 4);
+    // Each pixel's weights, each repeated for the four channels of its
+    // texel: [w0 x4, w1 x4, w2 x4, 0 x4].
+    constexpr int kLanes = 16;
+    sc.taps.resize(static_cast<size_t>(w) * kLanes);
+    if (fixed)
+        for (int c = 0; c < w; ++c) {
+            const size_t ci = static_cast<size_t>(c);
+            const int count = sc.count[0][ci];
+            uint16_t* lanes = sc.taps.data() + ci * kLanes;
+            for (int k = 0; k < 4; ++k) {
+                const uint32_t wk =
+                    k < std::min(count, kTaps) ? sc.weights[0][static_cast<size_t>(sc.offset[0][ci] + k)] : 0;
+                for (int l = 0; l < 4; ++l) lanes[k * 4 + l] = static_cast<uint16_t>(wk);
+            }
+            sc.first[0][ci] = count > 0 ? sc.first[0][ci] - ia : 0;
+        }
     const AlphaReciprocals& reciprocals = AlphaReciprocals::Table();
     auto pack = [](uint32_t rb, uint32_t ag) {
         return (((rb + 0x00800080u) >> 8) & 0x00FF00FFu) | ((ag + 0x00800080u) & 0xFF00FF00u);
@@ -111,39 +139,70 @@ void ScaledSprites::Resample(const uint32_t* px, int iw, int ih, Axis x, Axis y,
         uint32_t* dst =
             reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(out) + static_cast<ptrdiff_t>(r) * pitch);
         const int rows = sc.count[1][static_cast<size_t>(r)];
-        if (rows == 0 || ib <= ia) {
+        if (rows == 0 || n == 0) {
             std::fill(dst, dst + w, 0u);
             continue;
         }
-        // Down the rows first, into one row of the picture's columns...
+        // Down the rows first, a byte (a channel) at a time, into one row of
+        // the picture's columns: weights are at most 256 and add up to at
+        // most 256, so every sum fits 16 bits.
         const int j0 = sc.first[1][static_cast<size_t>(r)];
         const uint32_t* wy = sc.weights[1].data() + sc.offset[1][static_cast<size_t>(r)];
-        uint32_t* mixed = sc.row.data();
-        for (int i = ia; i < ib; ++i) {
-            uint32_t rb = 0, ag = 0;
-            const uint32_t* p = px + static_cast<size_t>(j0) * iw + i;
-            for (int k = 0; k < rows; ++k, p += iw) {
-                rb += (*p & 0x00FF00FFu) * wy[k];
-                ag += ((*p >> 8) & 0x00FF00FFu) * wy[k];
-            }
-            mixed[i - ia] = pack(rb, ag);
+        uint16_t* acc = sc.acc.data();
+        const size_t bytes = static_cast<size_t>(n) * 4;
+        {
+            const auto* src = reinterpret_cast<const uint8_t*>(px + static_cast<size_t>(j0) * iw + ia);
+            const auto w0 = static_cast<uint16_t>(wy[0]);
+            for (size_t b = 0; b < bytes; ++b) acc[b] = static_cast<uint16_t>(src[b] * w0);
         }
+        for (int k = 1; k < rows; ++k) {
+            const auto* src = reinterpret_cast<const uint8_t*>(px + static_cast<size_t>(j0 + k) * iw + ia);
+            const auto wk = static_cast<uint16_t>(wy[k]);
+            for (size_t b = 0; b < bytes; ++b) acc[b] = static_cast<uint16_t>(acc[b] + src[b] * wk);
+        }
+        auto* mixed8 = reinterpret_cast<uint8_t*>(sc.row.data());
+        for (size_t b = 0; b < bytes; ++b) mixed8[b] = static_cast<uint8_t>((acc[b] + 128u) >> 8);
         // ...then across it.
+        const uint32_t* mixed = sc.row.data();
         for (int c = 0; c < w; ++c) {
-            const int n = sc.count[0][static_cast<size_t>(c)];
-            if (n == 0) {
-                dst[c] = 0;
-                continue;
+            const size_t ci = static_cast<size_t>(c);
+            uint32_t v = 0;
+            if (fixed) {
+                const uint32_t* p = mixed + sc.first[0][ci];
+                const uint16_t* lanes = sc.taps.data() + ci * kLanes;
+#if defined(__SSE2__)
+                // Four texels widened to 16 bits a channel, weighed, and
+                // the halves added: the sums fit 16 bits as above.
+                const __m128i zero = _mm_setzero_si128();
+                const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+                __m128i sum =
+                    _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(four, zero),
+                                                  _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes))),
+                                  _mm_mullo_epi16(_mm_unpackhi_epi8(four, zero),
+                                                  _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes + 8))));
+                sum = _mm_add_epi16(sum, _mm_srli_si128(sum, 8));
+                sum = _mm_srli_epi16(_mm_add_epi16(sum, _mm_set1_epi16(128)), 8);
+                v = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero)));
+#else
+                uint32_t rb = 0, ag = 0;
+                for (int k = 0; k < kTaps; ++k) {
+                    rb += (p[k] & 0x00FF00FFu) * lanes[k * 4];
+                    ag += ((p[k] >> 8) & 0x00FF00FFu) * lanes[k * 4];
+                }
+                v = pack(rb, ag);
+#endif
+            } else {
+                uint32_t rb = 0, ag = 0;
+                const int count = sc.count[0][ci];
+                const uint32_t* wk = sc.weights[0].data() + sc.offset[0][ci];
+                const uint32_t* p = mixed + (count > 0 ? sc.first[0][ci] - ia : 0);
+                for (int k = 0; k < count; ++k) {
+                    rb += (p[k] & 0x00FF00FFu) * wk[k];
+                    ag += ((p[k] >> 8) & 0x00FF00FFu) * wk[k];
+                }
+                v = pack(rb, ag);
             }
-            const uint32_t* wx = sc.weights[0].data() + sc.offset[0][static_cast<size_t>(c)];
-            const uint32_t* p = mixed + (sc.first[0][static_cast<size_t>(c)] - ia);
-            uint32_t rb = 0, ag = 0;
-            for (int k = 0; k < n; ++k) {
-                rb += (p[k] & 0x00FF00FFu) * wx[k];
-                ag += ((p[k] >> 8) & 0x00FF00FFu) * wx[k];
-            }
-            const uint32_t v = pack(rb, ag);
-            dst[c] = straight ? Unpremultiply(v, reciprocals) : v;
+            dst[c] = straight && (v >> 24) != 255 ? Unpremultiply(v, reciprocals) : v;
         }
     }
 }
@@ -313,6 +372,7 @@ bool ScaledSprites::DrawFrom(uint64_t id, const void* picture, uint64_t version,
         slot.placed = placed;
         slot.valid = true;
         ++stats_.resampled;
+        stats_.pixels += int64_t{w} * h;
     }
     SDL_SetTextureColorMod(slot.texture, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
     SDL_SetTextureAlphaMod(slot.texture, ToByte(tint.a));

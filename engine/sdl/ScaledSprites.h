@@ -32,9 +32,10 @@ class SpriteCache;
 class ScaledSprites {
 public:
     struct Stats {
-        int drawn = 0;      // scaled sprites copied this frame
-        int resampled = 0;  // of those, the ones whose pixels were made again
-        int created = 0;    // textures created this frame
+        int drawn = 0;       // scaled sprites copied this frame
+        int resampled = 0;   // of those, the ones whose pixels were made again
+        int created = 0;     // textures created this frame
+        int64_t pixels = 0;  // pixels resampled this frame
     };
     /// One axis of a scaled copy: the centre of output pixel c falls on
     /// texel coordinate start + step * c (texel i spans i .. i+1); a
@@ -48,6 +49,7 @@ public:
         std::vector<uint32_t> weights[2];
         std::vector<double> raw;
         std::vector<uint32_t> row;
+        std::vector<uint16_t> acc, taps;
     };
     /// Screen pixels filtered for one sprite at most: a larger one (the
     /// zoomed kitchen, most of the screen) is scaled by the renderer while it

@@ -193,6 +193,7 @@ void SdlRenderer::Draw(World& world) {
     stats_.turnedAgain = turned_.FrameStats().resampled;
     stats_.scaled = scaled_.FrameStats().drawn + ui_.Scalings().FrameStats().drawn;
     stats_.scaledAgain = scaled_.FrameStats().resampled + ui_.Scalings().FrameStats().resampled;
+    stats_.scaledPixels = static_cast<int>(scaled_.FrameStats().pixels + ui_.Scalings().FrameStats().pixels);
     stats_.texturesMade +=
         turned_.FrameStats().created + scaled_.FrameStats().created + ui_.Scalings().FrameStats().created;
     stats_.pictures = static_cast<int>(art_.NewPictures() - picturesBefore_);

@@ -72,6 +72,7 @@ public:
         int turnedAgain = 0;   // of those, the ones whose pixels were made again
         int scaled = 0;        // sprites and controls drawn filtered while their size moves (ScaledSprites)
         int scaledAgain = 0;   // of those, the ones whose pixels were made again
+        int scaledPixels = 0;  // and the pixels they made
         int texturesMade = 0;  // textures created for turned and scaled sprites
         int sdlTurns = 0;      // copies SDL turns itself (temporary surfaces on the software renderer)
     };
