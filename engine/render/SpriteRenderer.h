@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/EnumNames.h"
 #include "engine/render/Renderer.h"
@@ -45,6 +46,13 @@ public:
     /// The local box taken through the object's world matrix; without a sprite,
     /// a zero-size box at the object's position.
     Bounds WorldBounds() const override;
+    /// Whether a world point, taken into the object's plane, lies on the
+    /// sprite's opaque area (inside its outline; an outline inside another is
+    /// a hole). False without a sprite.
+    bool Covers(Vec2 worldPoint) const;
+    /// The points of the sprite's outline in world units (every path, one
+    /// after the other); empty without a sprite.
+    std::vector<Vec2> WorldOutline() const;
     std::shared_ptr<Sprite> OutlineSprite() const override { return sprite; }
 };
 

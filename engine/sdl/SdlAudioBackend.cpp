@@ -54,7 +54,8 @@ struct SdlAudioBackend::Decode {
     }
 };
 
-SdlAudioBackend::SdlAudioBackend() {
+SdlAudioBackend::SdlAudioBackend(const Options& options)
+    : clipBudget_(options.clipBudget), streamSeconds_(options.streamSeconds) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         deviceError_ = SDL_GetError();
         SDL_Log("No sound: %s", deviceError_.c_str());
@@ -62,7 +63,10 @@ SdlAudioBackend::SdlAudioBackend() {
     }
     audioStarted_ = true;
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    // No changes allowed: SDL converts the mix for the device, so clips are
+    // decoded at their own rate instead of at the device's (four times the
+    // bytes for a mono 22 kHz clip on a 44.1 kHz stereo device).
+    if (Mix_OpenAudioDevice(options.rate, AUDIO_S16SYS, options.channels, 1024, nullptr, 0) != 0) {
         deviceError_ = Mix_GetError();
         SDL_Log("No sound: %s", deviceError_.c_str());
         return;
@@ -82,10 +86,11 @@ SdlAudioBackend::~SdlAudioBackend() {
     decodes_.clear();
     if (open_) {
         Mix_HaltChannel(-1);
+        CloseStream();
         for (auto& [id, v] : voices_)
             if (v.rest) Mix_FreeChunk(v.rest);
-        for (auto& [path, c] : chunks_)
-            if (c) Mix_FreeChunk(c);
+        for (auto& [path, h] : chunks_)
+            if (h.chunk) Mix_FreeChunk(h.chunk);
         Mix_CloseAudio();
     }
     if (audioStarted_) {
@@ -100,13 +105,54 @@ uint64_t SdlAudioBackend::KeyOf(const AudioSource& s) {
 
 Mix_Chunk* SdlAudioBackend::Chunk(const AudioClip& clip) {
     auto it = chunks_.find(clip.path);
-    if (it != chunks_.end()) return it->second;
+    if (it != chunks_.end()) {
+        it->second.lastUse = ++useClock_;
+        return it->second.chunk;
+    }
     std::string why;
     Mix_Chunk* c = nullptr;
     if (!clip.path.empty()) c = LoadSound(clip.path, why);
     if (!c) SDL_Log("Could not load sound %s: %s", clip.path.c_str(), why.c_str());
-    chunks_[clip.path] = c;
+    Hold(clip.path, c);
     return c;
+}
+
+void SdlAudioBackend::Hold(const std::string& path, Mix_Chunk* chunk) {
+    Held& h = chunks_[path];
+    if (h.chunk) {  // decoded twice (aside and here): keep one
+        clipBytes_ -= h.chunk->alen;
+        Mix_FreeChunk(h.chunk);
+    }
+    h.chunk = chunk;
+    h.lastUse = ++useClock_;
+    if (chunk) {
+        clipBytes_ += chunk->alen;
+        ++wholeDecodes_;
+    }
+}
+
+void SdlAudioBackend::Trim() {
+    while (clipBytes_ > clipBudget_) {
+        auto oldest = chunks_.end();
+        for (auto it = chunks_.begin(); it != chunks_.end(); ++it) {
+            if (!it->second.chunk) continue;
+            if (oldest != chunks_.end() && oldest->second.lastUse <= it->second.lastUse) continue;
+            // A channel may be playing it, draining it or about to loop it,
+            // or a paused source waits to begin it.
+            bool used = false;
+            for (const auto& [id, v] : voices_) used = used || v.whole == it->second.chunk || v.waitingFor == it->first;
+            if (!used) oldest = it;
+        }
+        if (oldest == chunks_.end()) return;  // all in use: over the budget until they end
+        clipBytes_ -= oldest->second.chunk->alen;
+        Mix_FreeChunk(oldest->second.chunk);
+        chunks_.erase(oldest);
+    }
+}
+
+bool SdlAudioBackend::HoldsClip(const std::string& path) const {
+    auto it = chunks_.find(path);
+    return it != chunks_.end() && it->second.chunk;
 }
 
 int SdlAudioBackend::TakeChannel(uint64_t owner) {
@@ -136,6 +182,7 @@ void SdlAudioBackend::Release(uint64_t id) {
     auto it = voices_.find(id);
     if (it == voices_.end()) return;
     Voice& v = it->second;
+    if (v.streamed && stream_.owner == id) CloseStream();
     if (v.channel >= 0) {
         Mix_HaltChannel(v.channel);
         if (static_cast<size_t>(v.channel) < channelOwner_.size() && channelOwner_[v.channel] == id)
@@ -154,7 +201,17 @@ void SdlAudioBackend::Start(const AudioSource& s) {
     Voice v;
     v.loop = s.loop;
     v.volume = s.EffectiveVolume();
-    if (!chunks_.count(clip.path) && !clip.path.empty() &&
+    const bool isLong = streamSeconds_ >= 0 && clip.length >= streamSeconds_;
+    auto held = chunks_.find(clip.path);
+    if (isLong && !clip.path.empty() && held == chunks_.end() && !decodes_.count(clip.path) && !Streaming()) {
+        if (BeginStream(id, v, clip, s.Time())) {
+            voices_[id] = v;
+            return;
+        }
+        // Only a file the decoders cannot read gets here; the whole decode
+        // below says why and is not retried.
+    }
+    if (held == chunks_.end() && !clip.path.empty() &&
         (clip.length >= kBackgroundDecodeSeconds || decodes_.count(clip.path))) {
         // Decoding a long clip takes tens of milliseconds: do it aside and
         // begin the source when it is ready.
@@ -180,6 +237,42 @@ void SdlAudioBackend::Start(const AudioSource& s) {
     if (!whole) return;
     Begin(id, v, whole, s.Time(), clip.path);
     voices_[id] = v;
+    Trim();
+}
+
+bool SdlAudioBackend::BeginStream(uint64_t id, Voice& v, const AudioClip& clip, double time) {
+    std::string why;
+    SDL_RWops* file = nullptr;
+    Mix_Music* music = OpenMusic(clip.path, file, why);
+    if (!music) {
+        SDL_Log("Could not stream sound %s: %s", clip.path.c_str(), why.c_str());
+        return false;
+    }
+    double at = std::max(0.0, time);
+    if (v.loop && clip.length > 0) at = std::fmod(at, clip.length);
+    if (at >= clip.length) {  // nothing left to play
+        Mix_FreeMusic(music);
+        SDL_RWclose(file);
+        v.whole = nullptr;
+        return true;
+    }
+    stream_ = {id, music, file};
+    v.streamed = true;
+    Mix_VolumeMusic(MixVolume(v.volume));
+    if (Mix_FadeInMusicPos(music, v.loop ? -1 : 0, 0, at) < 0) {
+        SDL_Log("Could not play sound %s: %s", clip.path.c_str(), Mix_GetError());
+        return true;  // the voice holds the stream until it is released: silent, as a failed channel
+    }
+    if (v.paused) Mix_PauseMusic();
+    return true;
+}
+
+void SdlAudioBackend::CloseStream() {
+    if (!stream_.music) return;
+    Mix_HaltMusic();
+    Mix_FreeMusic(stream_.music);
+    SDL_RWclose(stream_.file);
+    stream_ = {};
 }
 
 void SdlAudioBackend::Begin(uint64_t id, Voice& v, Mix_Chunk* whole, double time, const std::string& path) {
@@ -211,17 +304,20 @@ void SdlAudioBackend::BeginWaiting(uint64_t id, Voice& v) {
     auto it = chunks_.find(v.waitingFor);
     if (it == chunks_.end() || v.paused) return;
     const std::string path = v.waitingFor;
-    if (!it->second || v.ended) {
+    if (!it->second.chunk || v.ended) {
         v.waitingFor.clear();  // failed to decode, or over already: stays silent
         return;
     }
     const uint64_t ticks = SDL_GetPerformanceCounter() - v.startCounter - v.pausedTicks;
     const double elapsed = static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
-    Begin(id, v, it->second, v.startTime + elapsed, path);
+    it->second.lastUse = ++useClock_;
+    Begin(id, v, it->second.chunk, v.startTime + elapsed, path);
 }
 
 void SdlAudioBackend::Stop(const AudioSource& s) {
-    if (open_) Release(KeyOf(s));
+    if (!open_) return;
+    Release(KeyOf(s));
+    Trim();  // what it played may be the clip over the budget
 }
 
 void SdlAudioBackend::Pause(const AudioSource& s) {
@@ -229,6 +325,7 @@ void SdlAudioBackend::Pause(const AudioSource& s) {
     if (it == voices_.end() || it->second.paused) return;
     it->second.paused = true;
     it->second.pausedAt = SDL_GetPerformanceCounter();
+    if (it->second.streamed) Mix_PauseMusic();
     if (it->second.channel >= 0) Mix_Pause(it->second.channel);
 }
 
@@ -238,6 +335,7 @@ void SdlAudioBackend::Resume(const AudioSource& s) {
     Voice& v = it->second;
     v.paused = false;
     v.pausedTicks += SDL_GetPerformanceCounter() - v.pausedAt;
+    if (v.streamed) Mix_ResumeMusic();
     if (v.channel >= 0) Mix_Resume(v.channel);
     else if (!v.waitingFor.empty()) BeginWaiting(it->first, v);  // its decode may have finished while it was paused
 }
@@ -246,6 +344,7 @@ void SdlAudioBackend::SetVolume(const AudioSource& s, float volume) {
     auto it = voices_.find(KeyOf(s));
     if (it == voices_.end()) return;
     it->second.volume = volume;
+    if (it->second.streamed) Mix_VolumeMusic(MixVolume(volume));
     if (it->second.channel >= 0) Mix_Volume(it->second.channel, MixVolume(volume));
 }
 
@@ -278,13 +377,14 @@ void SdlAudioBackend::CollectDecodes(bool wait) {
         }
         d.worker.join();
         if (!d.chunk) SDL_Log("Could not load sound %s: %s", it->first.c_str(), d.error.c_str());
-        chunks_[it->first] = d.chunk;
+        Hold(it->first, d.chunk);
         it = decodes_.erase(it);
         any = true;
     }
     if (!any) return;
     for (auto& [id, v] : voices_)
         if (!v.waitingFor.empty()) BeginWaiting(id, v);
+    Trim();
 }
 
 void SdlAudioBackend::Poll() {
@@ -292,6 +392,10 @@ void SdlAudioBackend::Poll() {
     CollectDecodes(false);
     std::vector<uint64_t> drained;
     for (auto& [id, v] : voices_) {
+        if (v.streamed) {
+            if (v.ended && !v.paused && !Mix_PlayingMusic()) drained.push_back(id);
+            continue;
+        }
         if (v.channel < 0) {
             // Never begun (waiting, or nothing left to play): over when the mixer says so.
             if (v.ended) drained.push_back(id);
@@ -308,6 +412,7 @@ void SdlAudioBackend::Poll() {
         }
     }
     for (uint64_t id : drained) Release(id);
+    if (!drained.empty()) Trim();
 }
 
 void SdlAudioBackend::FinishDecodes() {
@@ -324,13 +429,6 @@ int SdlAudioBackend::ChannelsInUse() const {
 int SdlAudioBackend::SourcesWaiting() const {
     int n = 0;
     for (const auto& [id, v] : voices_) n += v.waitingFor.empty() ? 0 : 1;
-    return n;
-}
-
-size_t SdlAudioBackend::ClipBytes() const {
-    size_t n = 0;
-    for (const auto& [path, c] : chunks_)
-        if (c) n += c->alen;
     return n;
 }
 

@@ -173,12 +173,22 @@ private:
     void DrawSprite(SpriteRenderer& sprite, const Mat4& world);
     /// Whether a placement is drawn by our own smooth turn.
     bool Turned(const QuadPlacement& p) const;
+    /// The in-memory picture a turned or masked sprite is drawn from at
+    /// width x height: that size, or while its size moves (or the frame's
+    /// sharp picture is taken) one it has near it.
+    const RgbaImage* ShownImage(const std::shared_ptr<Sprite>& sprite, int width, int height, bool moving,
+                                uint64_t* serial);
     void DrawTurned(SpriteRenderer& sprite, const ScreenQuad& quad, Rect local, int width, int height, bool moving);
     /// Draws a settled sprite whose picture is much larger than the screen
     /// from tiles of it, making only those on screen (a few a frame, its
     /// former picture standing in meanwhile). False when it is not drawn so
     /// (turned, small, or art that cannot be made in parts).
     bool DrawInTiles(const SpriteRenderer& sr, const QuadPlacement& p, int tw, int th);
+    /// Whether a picture that large is drawn from tiles.
+    bool TiledSize(const QuadPlacement& p, int width, int height) const;
+    /// Whether the settled sprite's picture would now be made over several
+    /// frames (in bands, or tiles still to make on screen).
+    bool MadeInParts(const Item& item);
     void DrawCard(ScratchCard& card, const Mat4& world);
 
     SDL_Renderer* renderer_;

@@ -94,8 +94,12 @@ void UiDrawer::DrawImage(const Image& image, const UiDrawItem& item) {
             // Past the frame's one sharp picture, whatever it already has (a
             // sketch of an earlier size), or a sketch until its turn: a new
             // sketch at every size of a bounce was several pictures a frame.
-            if (!tex && art_.SharpTaken()) tex = art_.Largest(image.sprite, tw, th, 0);
-            if (!tex && art_.SharpTaken()) tex = art_.Sketch(image.sprite, tw, th);
+            if (!tex && art_.SharpTaken()) {
+                tex = art_.Largest(image.sprite, tw, th, 0);
+                if (!tex) tex = art_.Sketch(image.sprite, tw, th);
+                // Past the frame's sketches too: it pops in a frame later.
+                if (!tex) return;
+            }
             if (!tex) {
                 const uint64_t made = art_.NewPictures();
                 tex = art_.InMotion(image.sprite, tw, th);
@@ -108,10 +112,12 @@ void UiDrawer::DrawImage(const Image& image, const UiDrawItem& item) {
             if (art_.SharpTaken()) {
                 tex = art_.Largest(image.sprite, tw, th, 0);
                 if (!tex) tex = art_.Sketch(image.sprite, tw, th);
+                if (!tex) return;
             }
             if (!tex) art_.TakeSharp();
         }
-        if (!tex) tex = art_.Get(image.sprite, tw, th);
+        // A screen-sized card comes a band a frame, a stand-in showing meanwhile.
+        if (!tex) tex = art_.Sharp(image.sprite, tw, th);
         if (!tex) return;
         // Pictures are shared with the world's sprites: set the blending every time.
         const bool plain = tex.opaque && c.a >= 1 && !(filled && image.fillMethod == Image::FillMethod::Radial360);

@@ -55,4 +55,22 @@ Mix_Chunk* LoadSound(const std::filesystem::path& file, std::string& why) {
     return chunk;
 }
 
+Mix_Music* OpenMusic(const std::filesystem::path& path, SDL_RWops*& file, std::string& why) {
+    file = nullptr;
+    if (!WavPartsFit(path, why)) return nullptr;
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) {
+        why = SDL_GetError();
+        return nullptr;
+    }
+    Mix_Music* music = Mix_LoadMUS_RW(rw, /*freesrc=*/0);
+    if (!music) {
+        why = Mix_GetError();
+        SDL_RWclose(rw);
+        return nullptr;
+    }
+    file = rw;
+    return music;
+}
+
 }  // namespace engine

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-struct Mix_Chunk;
+#include <SDL_mixer.h>
 
 namespace engine {
 
@@ -18,5 +18,11 @@ bool WavPartsFit(const std::filesystem::path& file, std::string& why);
 /// mixer leaves it open on some malformed Ogg data when it is to close it.
 /// nullptr with `why` when it cannot be read or decoded.
 Mix_Chunk* LoadSound(const std::filesystem::path& file, std::string& why);
+
+/// The file opened for streaming through the mixer's music stream, after the
+/// same check. The music reads `file`, which the caller closes after
+/// Mix_FreeMusic (for the same reason as above). nullptr with `why` when it
+/// cannot be read or no decoder takes it.
+Mix_Music* OpenMusic(const std::filesystem::path& path, SDL_RWops*& file, std::string& why);
 
 }  // namespace engine

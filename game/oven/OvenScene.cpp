@@ -5,6 +5,7 @@
 #include "engine/anim/TweenComponent.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Input.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
@@ -22,21 +23,6 @@
 #include "game/toppings/PizzaToppingScene.h"
 
 namespace game {
-
-namespace {
-
-// Even-odd over every path of a picture's outline, in its local units.
-bool InsideOutline(const engine::Sprite::Outline& outline, engine::Vec2 q) {
-    bool in = false;
-    for (const auto& path : outline)
-        for (size_t i = 0, j = path.size() - 1; i < path.size(); j = i++) {
-            const engine::Vec2 a = path[i], b = path[j];
-            if ((a.y > q.y) != (b.y > q.y) && q.x < a.x + (b.x - a.x) * (q.y - a.y) / (b.y - a.y)) in = !in;
-        }
-    return in;
-}
-
-}  // namespace
 
 using engine::Ease;
 using engine::GameObject;
@@ -137,21 +123,23 @@ void OvenScene::LeaveBite() {
     if (engine::TapTarget::IsTapTargetAt(world(), p.xy())) return;
     // A tap just off the pizza bites its edge, not the air beside it: the
     // point goes toward the pizza's centre until it is on the pizza.
-    if (auto* base = pizza ? pizza->GetComponent<engine::SpriteRenderer>() : nullptr; base && base->sprite) {
-        const auto& outline = base->sprite->GetOutline();
-        const Vec3 local = pizza->transform()->InverseTransformPoint(p);
-        if (!outline.empty() && !InsideOutline(outline, local.xy()) && InsideOutline(outline, {0, 0})) {
-            engine::Vec2 in{0, 0}, out = local.xy();
+    engine::SpriteRenderer* base = pizza ? pizza->GetComponent<engine::SpriteRenderer>() : nullptr;
+    if (base && base->sprite) {
+        const Vec3 centre = pizza->transform()->Position();
+        if (!base->Covers(p.xy()) && base->Covers(centre.xy())) {
+            engine::Vec2 in = centre.xy(), out = p.xy();
             for (int i = 0; i < 16; ++i) {
                 const engine::Vec2 mid{(in.x + out.x) / 2, (in.y + out.y) / 2};
-                (InsideOutline(outline, mid) ? in : out) = mid;
+                (base->Covers(mid) ? in : out) = mid;
             }
-            p = pizza->transform()->TransformPoint({in.x, in.y, 0});
-            p.z = 0;
+            p = {in.x, in.y, 0};
         }
     }
     GameObject* bite = world().Instantiate(mark, p, engine::Quat::Identity(), TransformOf(clearableParent));
-    if (bite) bite->SetActive(true);
+    if (bite) {
+        bite->SetActive(true);
+        ScatterCrumbs(bite);
+    }
     // One bite shows how; then the box is what is due.
     if (!bitten_) {
         bitten_ = true;
@@ -160,6 +148,49 @@ void OvenScene::LeaveBite() {
                 HintHand::Due(world(), gameObject(), HintAction::TapOn(box->gameObject()));
     } else {
         HintHand::Progress(world());
+    }
+}
+
+void OvenScene::ScatterCrumbs(GameObject* bite) {
+    engine::SpriteRenderer* base = pizza ? pizza->GetComponent<engine::SpriteRenderer>() : nullptr;
+    if (!base || !base->sprite) return;
+    const engine::Vec2 centre = pizza->transform()->Position().xy();
+    // Every bite drops its crumbs a little differently: the whole ring of
+    // them turns about the bite, each crumb lies at its own angle.
+    engine::Random& random = world().random();
+    const float turn = random.Range(0.0f, 360.0f);
+    const engine::Quat ring = engine::Quat::FromEuler({0, 0, turn});
+    for (const auto& child : bite->Children()) {
+        GameObject* crumb = child.get();
+        auto* picture = crumb->GetComponent<engine::SpriteRenderer>();
+        if (!picture || !picture->sprite) continue;
+        engine::Transform* t = crumb->transform();
+        t->SetLocalPosition(ring.Rotate(t->LocalPosition()));
+        t->SetLocalEulerAngles({0, 0, random.Range(0.0f, 360.0f)});
+        // A crumb is on the pizza or on the board in a bite's hole, never
+        // past the pizza's edge: one that is not wholly on the pizza's
+        // picture goes toward its centre until it is, or, on a pizza too
+        // small for it, is not shown.
+        auto whole = [&] {
+            for (engine::Vec2 q : picture->WorldOutline())
+                if (!base->Covers(q)) return false;
+            return true;
+        };
+        if (whole()) continue;
+        const Vec3 from = t->Position();
+        const Vec3 to{centre.x, centre.y, from.z};
+        t->SetPosition(to);
+        if (!whole()) {
+            crumb->SetActive(false);
+            continue;
+        }
+        float off = 0, on = 1;
+        for (int i = 0; i < 12; ++i) {
+            const float mid = (off + on) / 2;
+            t->SetPosition(from + (to - from) * mid);
+            (whole() ? on : off) = mid;
+        }
+        t->SetPosition(from + (to - from) * on);
     }
 }
 

@@ -93,6 +93,9 @@ private:
     engine::Sequence Slicing();
     void RearmPizzaDrag();
     void LeaveBite();
+    /// Scatters the crumbs of a new bite (its children with pictures) and
+    /// keeps each wholly on the pizza's picture.
+    void ScatterCrumbs(engine::GameObject* bite);
 };
 
 }  // namespace game

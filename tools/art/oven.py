@@ -189,8 +189,9 @@ def knob():
 
 def bite():
     """A bite: the mask's shape, a round cut-out whose rim is scalloped by
-    small teeth (a ring of little discs just outside a disc), and a few
-    crumbs that fall inside it, so none lies beyond the bitten pizza."""
+    small teeth (a ring of little discs just outside a disc); and the crumbs
+    it drops, each a picture of its own so the oven can keep every crumb on
+    the pizza (tools/scenes/oven.py places them)."""
     cx, cy, r, teeth = 60, 60, 40, 16
     bumps = []
     for i in range(teeth):
@@ -198,10 +199,26 @@ def bite():
         bumps.append((cx + (r + 2) * math.cos(a), cy + (r + 2) * math.sin(a)))
     circles = "".join('<circle cx="%s" cy="%s" r="9"/>' % (f1(x), f1(y)) for x, y in bumps)
     draw("biteMask", 120, 120, '<g fill="#fff">%s<circle cx="%d" cy="%d" r="%d"/></g>' % (circles, cx, cy, r))
-    crumbs = [(38, 44, 4.5), (80, 40, 3.5), (72, 82, 5), (44, 78, 3)]
-    body = "".join('<circle cx="%s" cy="%s" r="%s" fill="#e8a24a" stroke="%s" stroke-width="2"/>\n' % (x, y, r, INK)
-                   for x, y, r in crumbs)
-    draw("biteCrumbs", 120, 120, body)
+    # Lumps of baked crust: a knobbly outline round the middle of a small
+    # canvas, a light top where the oven browned it less, a dark fleck.
+    lumps = [(11.5, [1.0, 0.78, 0.95, 0.7, 1.0, 0.82, 0.9]), (9.5, [0.9, 1.0, 0.72, 0.95, 0.8]),
+             (7.5, [1.0, 0.75, 0.95, 0.85, 0.7, 0.95])]
+    for n, (size, bumps) in enumerate(lumps):
+        k = len(bumps)
+        ring = [(15 + size * b * math.cos(2 * math.pi * i / k + n), 15 + size * b * math.sin(2 * math.pi * i / k + n))
+                for i, b in enumerate(bumps)]
+        # A closed smooth curve through the ring's points (quadratic
+        # segments through the midpoints, the points as their controls).
+        mids = [((ring[i][0] + ring[(i + 1) % k][0]) / 2, (ring[i][1] + ring[(i + 1) % k][1]) / 2) for i in range(k)]
+        d = "M%s %s" % (f1(mids[-1][0]), f1(mids[-1][1])) + "".join(
+            "Q%s %s %s %s" % (f1(ring[i][0]), f1(ring[i][1]), f1(mids[i][0]), f1(mids[i][1])) for i in range(k)) + "Z"
+        body = """
+<path d="%s" fill="#e3a04c" stroke="%s" stroke-width="2.2" stroke-linejoin="round"/>
+<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#f6c36e"/>
+<circle cx="%s" cy="%s" r="%s" fill="#a8541a"/>
+""" % (d, INK, f1(15 - size * 0.15), f1(15 - size * 0.25), f1(size * 0.38), f1(size * 0.25),
+           f1(15 + size * 0.3), f1(15 + size * 0.25), f1(size * 0.14))
+        draw("crumb%d" % n, 30, 30, body)
 
 
 # --- the box: base 460 x 440; the lid stands open behind it, then closes.

@@ -84,15 +84,22 @@ def cut_line(name):
         {"type": "LineDrawer", "referenceObject": PANEL + "/PizzaCutter", "polygonCollider": PIZZA}], active=False)
 
 
+# A bite's crumbs (picture, place in the bite's units): two on the board in
+# its hole, two on the pizza just past its teeth. The oven turns the set
+# about the bite, spins each and moves any that is not wholly on the pizza
+# toward its middle, so none lies past the pizza's edge.
+CRUMBS = [("crumb0", [0.16, 0.12]), ("crumb2", [-0.2, -0.14]), ("crumb1", [-0.5, 0.46]), ("crumb2", [0.62, -0.28])]
+
+
 def bite_mark():
     """A bite hides the pizza under it (every picture of the pizza shows only
     outside the bite masks), so the board or the box shows through; a few
-    crumbs fall around it."""
+    crumbs fall in and around it."""
     mask = {"type": "SpriteMask", "sprite": ART + "biteMask.svg", "isCustomRangeActive": True,
             "backSortingLayerName": "Default", "backSortingOrder": ORDER["spot"],
             "frontSortingLayerName": "Dragging", "frontSortingOrder": ORDER["bite"]}
-    return obj("BiteMark", [0, 0], [mask], [
-        obj("Crumbs", [0, 0], [sprite(ART + "biteCrumbs.svg", ORDER["bite"])])], active=False, scale=[0.9, 0.9, 1])
+    crumbs = [obj("Crumb%d" % i, at, [sprite(ART + art + ".svg", ORDER["bite"])]) for i, (art, at) in enumerate(CRUMBS)]
+    return obj("BiteMark", [0, 0], [mask], crumbs, active=False, scale=[0.9, 0.9, 1])
 
 
 def oven_ui():

@@ -68,3 +68,49 @@ TEST(SpriteRendererTest, WithoutSpriteTheBoxIsAPointAtTheObject) {
 }
 
 }  // namespace
+
+// Covers answers on the picture's outline, not its box, through the object's
+// placement (a parent flat in depth, as served pictures have), with holes
+// left open and flips mirrored; WorldOutline gives the same points out.
+TEST(SpriteRendererTest, CoversFollowsTheOutlineThroughPlacementHolesAndFlips) {
+    World world;
+    GameObject* parent = world.CreateObject("P");
+    parent->transform()->SetPosition({4, 1, 0});
+    parent->transform()->SetLocalScale({2, 2, 0});
+    GameObject* go = world.CreateObject("S", parent->transform());
+    go->transform()->SetLocalEulerAngles({0, 0, 90});
+    auto* sr = go->AddComponent<SpriteRenderer>();
+    sr->sprite = MakeSprite(400, 400, {0.5f, 0.5f});
+    // A right triangle in the box's lower left, with a square hole in it.
+    sr->sprite->SetOutline(
+        {{{-2, -2}, {2, -2}, {-2, 2}}, {{-1.5f, -1.5f}, {-0.5f, -1.5f}, {-0.5f, -0.5f}, {-1.5f, -0.5f}}});
+    struct Case {
+        const char* name;
+        bool flipX;
+        Vec2 local;  // in the picture's units, before the turn and the parent's scale
+        bool covered;
+    };
+    const Case cases[] = {
+        {"inside the triangle", false, {0.5f, -1.5f}, true},
+        {"in the box but past the slope", false, {1.5f, 1.5f}, false},
+        {"in the hole", false, {-1, -1}, false},
+        {"outside the box", false, {3, 0}, false},
+        {"mirrored: the far left is past the slope now", true, {-1.9f, -1}, false},
+        {"mirrored: the triangle is on the right", true, {1.9f, -1}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sr->flipX = c.flipX;
+        // Turned a quarter and doubled: local (x, y) lies at (-2y, 2x) from the parent.
+        const Vec2 world{4 - 2 * c.local.y, 1 + 2 * c.local.x};
+        EXPECT_EQ(sr->Covers(world), c.covered);
+    }
+    sr->flipX = false;
+    const std::vector<Vec2> outline = sr->WorldOutline();
+    ASSERT_EQ(outline.size(), 7u);
+    EXPECT_NEAR(outline[1].x, 4 + 4, 1e-4);  // (2, -2) turned and doubled: (4, 4) from the parent
+    EXPECT_NEAR(outline[1].y, 1 + 4, 1e-4);
+    sr->sprite = nullptr;
+    EXPECT_FALSE(sr->Covers({4, 1}));
+    EXPECT_TRUE(sr->WorldOutline().empty());
+}

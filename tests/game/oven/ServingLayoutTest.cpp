@@ -67,14 +67,86 @@ protected:
         world.Step(1.0 / 60);
     }
 
+    /// The outline of `go`'s picture in world units, path by path.
+    std::vector<std::vector<Vec2>> OutlinePaths(GameObject* go) {
+        auto* r = go->GetComponent<engine::SpriteRenderer>();
+        std::vector<std::vector<Vec2>> out;
+        if (!r || !r->sprite) return out;
+        for (auto& path : r->sprite->GetOutline()) {
+            out.emplace_back();
+            for (Vec2 p : path) out.back().push_back(go->transform()->TransformPoint({p.x, p.y, 0}).xy());
+        }
+        return out;
+    }
+
     /// The pizza's outline in world units (its picture's opaque area).
     std::vector<Vec2> PizzaOutline(GameObject* pizza) {
-        auto* r = pizza->GetComponent<engine::SpriteRenderer>();
         std::vector<Vec2> out;
-        if (!r || !r->sprite) return out;
-        for (auto& path : r->sprite->GetOutline())
-            for (Vec2 p : path) out.push_back(pizza->transform()->TransformPoint({p.x, p.y, 0}).xy());
+        for (auto& path : OutlinePaths(pizza)) out.insert(out.end(), path.begin(), path.end());
         return out;
+    }
+
+    /// Even-odd over every path: inside the outline, holes left out.
+    static bool Inside(const std::vector<std::vector<Vec2>>& paths, Vec2 q) {
+        bool in = false;
+        for (const auto& path : paths)
+            for (size_t i = 0, j = path.size() - 1; i < path.size(); j = i++) {
+                const Vec2 a = path[i], b = path[j];
+                if ((a.y > q.y) != (b.y > q.y) && q.x < a.x + (b.x - a.x) * (q.y - a.y) / (b.y - a.y)) in = !in;
+            }
+        return in;
+    }
+
+    void Tap(Vec3 at) {
+        world.input().MouseDown(Screen(at));
+        world.Step(1.0 / 60);
+        world.input().MouseUp(Screen(at));
+        world.Step(1.0 / 60);
+    }
+
+    /// Bites all round the pizza's edge: in each of 24 directions from its
+    /// centre, one just inside the outline and one a little off it.
+    void BiteAllRound() {
+        const auto paths = OutlinePaths(pizza);
+        const Vec2 centre = pizza->transform()->Position().xy();
+        float size = 0;
+        for (Vec2 q : PizzaOutline(pizza)) size = std::max(size, std::hypot(q.x - centre.x, q.y - centre.y));
+        for (int i = 0; i < 24; ++i) {
+            const float a = i * 2 * 3.14159265f / 24;
+            const Vec2 d{std::cos(a), std::sin(a)};
+            float edge = 0;
+            while (edge < size && Inside(paths, {centre.x + d.x * edge, centre.y + d.y * edge})) edge += size / 400;
+            for (float r : {edge - 0.02f * size, edge + 0.12f * size}) Tap({centre.x + d.x * r, centre.y + d.y * r, 0});
+        }
+    }
+
+    /// Every crumb of every bite is shown and lies wholly on the pizza, and
+    /// so on `holder` (its board or its box).
+    void ExpectCrumbsOnThePizza(GameObject* holder, const char* what) {
+        const auto paths = OutlinePaths(pizza);
+        engine::PolygonCollider2D* area = OutlineOf(holder);
+        int crumbs = 0, hidden = 0, off = 0, offHolder = 0;
+        Vec2 first{}, firstOffHolder{};
+        for (const auto& bite : oven->clearableParent.Get()->Children())
+            for (const auto& child : bite->Children()) {
+                if (!child->GetComponent<engine::SpriteRenderer>()) continue;
+                ++crumbs;
+                if (!child->ActiveSelf()) {
+                    ++hidden;
+                    continue;
+                }
+                for (const auto& path : OutlinePaths(child.get()))
+                    for (Vec2 q : path) {
+                        if (!Inside(paths, q) && off++ == 0) first = q;
+                        if (!area->OverlapPoint(q) && offHolder++ == 0) firstOffHolder = q;
+                    }
+            }
+        const char* name = GetParam().name;
+        EXPECT_GT(crumbs, 0) << name << ": the bites dropped no crumbs";
+        EXPECT_EQ(hidden, 0) << name << ": " << hidden << " of " << crumbs << " crumbs were not shown";
+        EXPECT_EQ(off, 0) << name << ": crumb points past the pizza's edge: " << off << ", first at " << Where(first);
+        EXPECT_EQ(offHolder, 0) << name << ": crumb points off " << what << ": " << offHolder << ", first at "
+                                << Where(firstOffHolder);
     }
 
     /// A collider fitted to `go`'s picture, for point tests against its outline.
@@ -93,43 +165,54 @@ protected:
         EXPECT_EQ(outside, 0) << GetParam().name << ": the pizza leaves " << what << ", first at " << Where(first);
     }
 
+    /// Opens the case's scene at the oven with the pizza of its shape, bakes
+    /// it and serves it as a child would: eating has begun.
+    void Serve() {
+        const Case c = GetParam();
+        world.input().SetScreenSize(1280, 720);
+        world.ui().SetScreenSize(1280, 720);
+        std::string error;
+        ASSERT_TRUE(world.LoadSceneNow(c.scene, &error)) << error;
+        world.Step(1.0 / 60);
+        // The shape as the dough step leaves it (its panel never opens here); a
+        // scene without the dough step makes the first shape.
+        if (auto* dough = world.FindObjectOfType<DoughCuttingScene>(true)) {
+            DoughCuttingScene::instance = dough;
+            dough->pizzaShape = c.shape;
+        } else {
+            ASSERT_EQ(c.shape, 0);
+        }
+        // The steps before are skipped: the topping panel holds the pizza, then the oven takes it.
+        for (const char* earlier : {"DoughPanel", "MixPanel", "KneadPanel", "SaucePanel"})
+            if (GameObject* p = world.FindAnywhere(earlier)) p->SetActive(false);
+        world.FindAnywhere("ToppingPanel")->SetActive(true);
+        Seconds(0.5);
+        world.FindAnywhere("OvenPanel")->SetActive(true);
+        Seconds(1.5);
+        oven = OvenScene::Instance();
+        ASSERT_NE(oven, nullptr);
+        pizza = oven->pizza.Get();
+        board = oven->pizzaWood.Get();
+        // The child puts the pizza into the oven, and once baked onto its serving spot.
+        Drag(pizza, oven->oven->transform()->Position());
+        Seconds(8.5);
+        ASSERT_TRUE(oven->isPizzaBaked) << c.name << ": the pizza did not go into the oven";
+        Drag(pizza, oven->pizzaBound->Position());
+        Seconds(3);
+        ASSERT_TRUE(oven->canEat) << c.name << ": the pizza was not served";
+    }
+
     engine::World world;
     engine::AssetLoader assets{PIZZA_CONTENT_DIR};
+    OvenScene* oven = nullptr;
+    GameObject* pizza = nullptr;
+    GameObject* board = nullptr;
 };
 
 TEST_P(ServingLayoutTest, ThePizzaStaysOnItsBoardThenInItsBoxAndBothCutsCrossIt) {
     const Case c = GetParam();
-    world.input().SetScreenSize(1280, 720);
-    world.ui().SetScreenSize(1280, 720);
-    std::string error;
-    ASSERT_TRUE(world.LoadSceneNow(c.scene, &error)) << error;
-    world.Step(1.0 / 60);
-    // The shape as the dough step leaves it (its panel never opens here); a
-    // scene without the dough step makes the first shape.
-    if (auto* dough = world.FindObjectOfType<DoughCuttingScene>(true)) {
-        DoughCuttingScene::instance = dough;
-        dough->pizzaShape = c.shape;
-    } else {
-        ASSERT_EQ(c.shape, 0);
-    }
-    // The steps before are skipped: the topping panel holds the pizza, then the oven takes it.
-    for (const char* earlier : {"DoughPanel", "MixPanel", "KneadPanel", "SaucePanel"})
-        if (GameObject* p = world.FindAnywhere(earlier)) p->SetActive(false);
-    world.FindAnywhere("ToppingPanel")->SetActive(true);
-    Seconds(0.5);
-    world.FindAnywhere("OvenPanel")->SetActive(true);
-    Seconds(1.5);
-    OvenScene* oven = OvenScene::Instance();
-    ASSERT_NE(oven, nullptr);
-    GameObject* pizza = oven->pizza.Get();
-    GameObject* board = oven->pizzaWood.Get();
-    // The child puts the pizza into the oven, and once baked onto its serving spot.
-    Drag(pizza, oven->oven->transform()->Position());
-    Seconds(8.5);
-    ASSERT_TRUE(oven->isPizzaBaked) << c.name << ": the pizza did not go into the oven";
-    Drag(pizza, oven->pizzaBound->Position());
-    Seconds(3);
-    ASSERT_TRUE(oven->canEat) << c.name << ": the pizza was not served";
+    Serve();
+    if (HasFatalFailure()) return;
 
     // Served: the board in the middle of the screen, the pizza wholly on it.
     EXPECT_NEAR(board->transform()->Position().x, 0, 1e-3);
@@ -224,6 +307,28 @@ TEST_P(ServingLayoutTest, ThePizzaStaysOnItsBoardThenInItsBoxAndBothCutsCrossIt)
         EXPECT_EQ(uncut, 0) << c.name << ": " << run.line << " stops short of the outline, first at "
                             << Where(firstUncut);
     }
+}
+
+// Bites all round the edge of the served pizza and again of the boxed one
+// (a tap just off the pizza bites its edge): every crumb they drop is shown
+// and lies wholly inside the pizza's outline, on its board or in its box; the
+// served pizza's bites keep theirs there as they go into the box with it.
+TEST_P(ServingLayoutTest, CrumbsOfBitesAtTheEdgeStayOnThePizza) {
+    Serve();
+    if (HasFatalFailure()) return;
+    BiteAllRound();
+    ASSERT_EQ(oven->clearableParent.Get()->Children().size(), 48u) << GetParam().name;
+    ExpectCrumbsOnThePizza(board, "its board");
+
+    world.FindAnywhere("BoxButton")->GetComponent<engine::Button>()->onClick.Invoke();
+    Seconds(3.5);
+    GameObject* box = oven->pizzaBox.Get();
+    ExpectCrumbsOnThePizza(box, "its box");
+    oven->ClearEating();
+    world.Step(1.0 / 60);
+    BiteAllRound();
+    ASSERT_EQ(oven->clearableParent.Get()->Children().size(), 48u) << GetParam().name;
+    ExpectCrumbsOnThePizza(box, "its box");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ServingLayoutTest,
