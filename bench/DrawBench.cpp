@@ -30,9 +30,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SvgInfo.h"
 #include "engine/scene/Settings.h"
+#include "engine/sdl/ScaledSprites.h"
 #include "engine/sdl/SdlPictureTaker.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlWindow.h"
+#include "engine/sdl/SpriteCache.h"
 #include "engine/ui/UiSystem.h"
 #include "game/album/Album.h"
 #include "game/album/PizzaAlbum.h"
@@ -61,6 +63,7 @@ constexpr float kPixelsPerUnit = 72;  // 1:1 at orthographic size 5 on 720 rows
 constexpr double kFrameBudgetMs = 1000.0 / 30;
 struct StepFrames {
     double sum = 0, slowest = 0, at = 0;
+    double scaledPixels = 0;  // resampled by our filtered scaling (sizes in motion)
     int frames = 0, over = 0;
     uint64_t pictures = 0, cuts = 0;  // sprite pictures made (art rasters), masked pictures cut
 };
@@ -85,7 +88,8 @@ struct Stage {
     Camera* camera = nullptr;
     bool ok = false;
 
-    explicit Stage(bool turnsAsGeometry = false, std::filesystem::path artCacheDir = {}) {
+    explicit Stage(bool turnsAsGeometry = false, std::filesystem::path artCacheDir = {},
+                   bool scaledByRenderer = false) {
         WindowSettings s;
         s.width = kWidth;
         s.height = kHeight;
@@ -95,6 +99,7 @@ struct Stage {
         if (!window.Open(s, error)) return;
         SdlRenderer::Options o;
         o.turnsAsGeometry = turnsAsGeometry;
+        o.scaledByRenderer = scaledByRenderer;
         o.contentRoot = PIZZA_CONTENT_DIR;
         o.artCacheDir = std::move(artCacheDir);
         renderer = std::make_unique<SdlRenderer>(window.Renderer(), o);
@@ -240,6 +245,67 @@ void BM_TurningSprites(benchmark::State& state) {
     Report(state, stage);
 }
 BENCHMARK(BM_TurningSprites)->Args({300, 0})->Args({300, 1})->Unit(benchmark::kMillisecond);
+
+// Sprites whose size changes every frame (a bounce between 0.8 and 1.2 of
+// their size, as things popping in do): filtered by our own scaling (0) or
+// scaled by the renderer, to the nearest texel (1).
+void BM_BouncingSprites(benchmark::State& state) {
+    Stage stage(false, {}, state.range(1) != 0);
+    if (!stage.ok) return state.SkipWithError("no window");
+    auto badge = SvgBadge();
+    Spread spread;
+    std::vector<Transform*> bouncing;
+    for (int i = 0; i < state.range(0); ++i)
+        bouncing.push_back(stage.Add("Badge", badge, spread.InView())->transform());
+    stage.Frame();
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        for (size_t i = 0; i < bouncing.size(); ++i) {
+            const float k = 1 + 0.2f * std::sin(static_cast<float>(frame) * 0.3f + static_cast<float>(i));
+            bouncing[i]->SetLocalScale({k, k, 1});
+        }
+        stage.Frame();
+    }
+    Report(state, stage);
+    state.counters["scaled"] = stage.renderer->LastStats().scaled;
+}
+BENCHMARK(BM_BouncingSprites)->Args({30, 0})->Args({30, 1})->Unit(benchmark::kMillisecond);
+
+// One blended 256 x 256 picture copied at a size that changes every frame
+// (about 150 to 250 pixels): SDL's nearest scaling (0), SDL's linear scaling
+// (1, a temporary surface per copy on the software renderer), our own
+// filtered scaling into a kept texture (2).
+void BM_ScaledCopy(benchmark::State& state) {
+    Stage stage;
+    if (!stage.ok) return state.SkipWithError("no window");
+    SDL_Renderer* r = stage.window.Renderer();
+    RgbaImage image{256, 256, std::vector<uint8_t>(256 * 256 * 4)};
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            uint8_t* p = &image.pixels[(static_cast<size_t>(y) * 256 + x) * 4];
+            const float dx = (x + 0.5f) / 128 - 1, dy = (y + 0.5f) / 128 - 1;
+            p[0] = 240, p[1] = static_cast<uint8_t>(x), p[2] = static_cast<uint8_t>(y);
+            p[3] = static_cast<uint8_t>(std::clamp((1 - std::sqrt(dx * dx + dy * dy)) * 8, 0.0f, 1.0f) * 255);
+        }
+    SDL_Texture* texture = SpriteCache::Upload(r, image);
+    SDL_SetTextureScaleMode(texture, state.range(0) == 1 ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    ScaledSprites scaled(r);
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        const float side = 200 + 50 * std::sin(static_cast<float>(frame) * 0.1f);
+        const SDL_FRect dst{640 - side / 2, 360 - side / 2, side, side};
+        SDL_SetRenderDrawColor(r, 40, 40, 80, 255);
+        SDL_RenderClear(r);
+        if (state.range(0) == 2) scaled.DrawTexture(1, texture, 1, 256, 256, dst, Color::White(), kWidth, kHeight);
+        else SDL_RenderCopyF(r, texture, nullptr, &dst);
+        SDL_RenderPresent(r);
+        scaled.EndFrame();
+    }
+    SDL_DestroyTexture(texture);
+}
+BENCHMARK(BM_ScaledCopy)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // Sprites whose alpha changes every frame (texture alpha modulation).
 void BM_FadingSprites(benchmark::State& state) {
@@ -756,6 +822,7 @@ void BM_WholePizza(benchmark::State& state, const char* script, const char* them
                     f.at = world.time().time;
                 }
                 f.sum += ms;
+                f.scaledPixels += static_cast<double>(stage.renderer->LastStats().scaledPixels);
                 ++f.frames;
                 f.pictures += stage.renderer->Art().RasterCount() - picturesBefore;
                 f.cuts += stage.renderer->Masks().CutCount() - cutsBefore;
@@ -784,6 +851,7 @@ void BM_WholePizza(benchmark::State& state, const char* script, const char* them
             state.counters["mean_" + where] = f.sum / std::max(1, f.frames);
             state.counters["max_" + where] = f.slowest;
             state.counters["slow_" + where] = f.over;
+            state.counters["scaledkpx_" + where] = f.scaledPixels / 1000 / std::max(1, f.frames);
             state.counters["pictures_" + where] = static_cast<double>(f.pictures);
             state.counters["cuts_" + where] = static_cast<double>(f.cuts);
         }
