@@ -72,6 +72,7 @@ struct SlowFrame {
     std::string step;
     double at = 0, ms = 0, pictureMs = 0;
     uint64_t pictures = 0;
+    double drawMs = 0;  // the renderer's Draw and Present; the rest is the step
 };
 std::map<std::string, std::vector<SlowFrame>> g_slowFrames;
 std::map<std::string, std::map<std::string, StepFrames>> g_runs;
@@ -799,6 +800,7 @@ void BM_WholePizza(benchmark::State& state, const char* script, const char* them
             const uint64_t picturesBefore = stage.renderer->Art().RasterCount();
             const uint64_t cutsBefore = stage.renderer->Masks().CutCount();
             const double pictureSecondsBefore = stage.renderer->Art().RasterSeconds();
+            const auto drawStart = std::chrono::steady_clock::now();
             stage.renderer->Draw(world);
             stage.renderer->Present();
             const auto now = std::chrono::steady_clock::now();
@@ -841,7 +843,8 @@ void BM_WholePizza(benchmark::State& state, const char* script, const char* them
                 ++f.over;
                 slow.push_back({where, world.time().time, ms,
                                 (stage.renderer->Art().RasterSeconds() - pictureSecondsBefore) * 1000,
-                                stage.renderer->Art().RasterCount() - picturesBefore});
+                                stage.renderer->Art().RasterCount() - picturesBefore,
+                                std::chrono::duration<double, std::milli>(now - drawStart).count()});
             }
             frameAllocations.Restart();
         };
@@ -978,11 +981,11 @@ bool Summarize() {
         }
     for (const auto& [run, frames] : g_slowFrames) {
         if (frames.empty()) continue;
-        std::printf("\nFrames over %.1f ms in %s (game time, step, ms, pictures made in it and their ms)\n",
+        std::printf("\nFrames over %.1f ms in %s (game time, step, ms, pictures made in it and their ms, ms drawing)\n",
                     kFrameBudgetMs, run.c_str());
         for (const SlowFrame& f : frames)
-            std::printf("  %9.3f  %-22s %8.2f %4llu %8.2f\n", f.at, f.step.c_str(), f.ms,
-                        static_cast<unsigned long long>(f.pictures), f.pictureMs);
+            std::printf("  %9.3f  %-22s %8.2f %4llu %8.2f %8.2f\n", f.at, f.step.c_str(), f.ms,
+                        static_cast<unsigned long long>(f.pictures), f.pictureMs, f.drawMs);
     }
     bench::PrintAllocations(g_allocations);
     if (!within) std::printf("A frame took longer than %.1f ms.\n", kFrameBudgetMs);
