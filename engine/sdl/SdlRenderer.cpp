@@ -17,6 +17,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/sdl/ImageResize.h"
 #include "engine/sdl/ScreenQuad.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -44,11 +46,14 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Options options)
       shapes_(renderer, art_),
       bars_(renderer),
       turned_(renderer),
+      scaled_(renderer),
       ui_(renderer, art_, options.contentRoot) {
     // GPU back buffers are undefined once presented; drawing into a texture
     // keeps the last frame for screenshots. The software renderer's window
     // surface keeps it anyway.
     keepsFrame_ = !IsSoftware(renderer) && SDL_RenderTargetSupported(renderer);
+    filtersScaled_ = !options.scaledByRenderer && ScaledSprites::Needed(renderer);
+    ui_.FilterScaled(filtersScaled_);
 #ifdef __EMSCRIPTEN__
     // Not in a browser: each switch of WebGL's target checks the framebuffer,
     // a wait for the GPU process that cost most of every frame (40-70 ms in
@@ -64,7 +69,9 @@ SdlRenderer::~SdlRenderer() {
         if (pic.texture) SDL_DestroyTexture(pic.texture);
 }
 
-size_t SdlRenderer::PictureBytes() const { return art_.Bytes() + masks_.Bytes() + cards_.Bytes() + turned_.Bytes(); }
+size_t SdlRenderer::PictureBytes() const {
+    return art_.Bytes() + masks_.Bytes() + cards_.Bytes() + turned_.Bytes() + scaled_.Bytes() + ui_.Scalings().Bytes();
+}
 
 void SdlRenderer::Visit(const GameObject& go, const Mat4& parent, int layer, Walk walk) {
     if (!go.ActiveSelf() || go.IsDestroyQueued()) return;
@@ -186,9 +193,14 @@ void SdlRenderer::Draw(World& world) {
     }
     stats_.turned = turned_.FrameStats().drawn;
     stats_.turnedAgain = turned_.FrameStats().resampled;
-    stats_.texturesMade += turned_.FrameStats().created;
+    stats_.scaled = scaled_.FrameStats().drawn + ui_.Scalings().FrameStats().drawn;
+    stats_.scaledAgain = scaled_.FrameStats().resampled + ui_.Scalings().FrameStats().resampled;
+    stats_.scaledPixels = static_cast<int>(scaled_.FrameStats().pixels + ui_.Scalings().FrameStats().pixels);
+    stats_.texturesMade +=
+        turned_.FrameStats().created + scaled_.FrameStats().created + ui_.Scalings().FrameStats().created;
     stats_.pictures = static_cast<int>(art_.NewPictures() - picturesBefore_);
     turned_.EndFrame();
+    scaled_.EndFrame();
     art_.EndFrame();
     masks_.EndFrame();
     cards_.EndFrame();
@@ -199,42 +211,64 @@ void SdlRenderer::Draw(World& world) {
 void SdlRenderer::DrawAhead(World& world) {
     // Only in a frame that made no picture of its own, and not every frame:
     // the walk is cheap, but not free.
-    if (art_.NewPictures() > picturesBefore_ || frame_ % 4 != 0) return;
-    bool made = false;
-    // Sprites under objects switched off (panels still to come, the next
-    // step's tools), at the size they would be shown at now.
+    if (art_.NewPictures() > picturesBefore_ || frame_ % 2 != 0) return;
+    // Sprites and controls under objects switched off (panels still to
+    // come, the next step's tools, the loading card), at the size they would
+    // be shown at now; the largest first, as it would be the slowest to make
+    // when it shows.
+    struct Wish {
+        std::shared_ptr<Sprite> sprite;
+        int width = 0, height = 0;
+        bool flipX = false, flipY = false, turned = false;
+    } best;
+    auto wish = [&](const std::shared_ptr<Sprite>& sprite, int tw, int th, bool fx, bool fy, bool turned) {
+        if (tw < 2 || th < 2 || int64_t{tw} * th <= int64_t{best.width} * best.height ||
+            art_.Bytes() + static_cast<size_t>(tw) * th * 4 > art_.Budget())
+            return;
+        // Nothing so large that making it is a slow frame of its own: a
+        // larger picture comes a band at a time, over the frames it waits.
+        constexpr int64_t kAheadPixels = int64_t{512} * 512;
+        if (turned) {
+            if (int64_t{tw} * th > kAheadPixels || art_.HasImage(sprite, tw, th)) return;
+        } else if (art_.Has(sprite, tw, th, fx, fy) ||
+                   (int64_t{tw} * th > kAheadPixels && !art_.MadeInParts(sprite, tw, th, fx, fy))) {
+            return;
+        }
+        best = {sprite, tw, th, fx, fy, turned};
+    };
     auto visit = [&](auto&& self, const GameObject* go, const Mat4& parent, bool off) -> void {
-        if (made || go->IsDestroyQueued()) return;
+        if (go->IsDestroyQueued()) return;
         off = off || !go->ActiveSelf();
         const Transform* t = go->transform();
         const Mat4 m = parent * Mat4::TRS(t->LocalPosition(), t->LocalRotation(), t->LocalScale());
-        if (off)
+        if (off) {
             if (auto* sr = go->GetComponent<SpriteRenderer>();
                 sr && sr->Enabled() && sr->sprite && SpriteCache::HasArt(*sr->sprite) && sr->color.a > 0) {
                 const ScreenQuad q = ScreenQuad::Of(m, view_);
-                const Rect local = sr->LocalRect();
-                const QuadPlacement p = QuadPlacement::Plan(q, local, sr->flipX, sr->flipY, options_.turnsAsGeometry);
+                const QuadPlacement p =
+                    QuadPlacement::Plan(q, sr->LocalRect(), sr->flipX, sr->flipY, options_.turnsAsGeometry);
                 const int tw = static_cast<int>(std::lround(p.width)), th = static_cast<int>(std::lround(p.height));
-                // Nothing scaled to nothing, nothing that would push out what
-                // is in use, and nothing so large that making it is a slow
-                // frame of its own (about 10 ms for this many pixels).
-                constexpr int64_t kAheadPixels = int64_t{512} * 512;
-                const bool turned = Turned(p);
-                if (tw >= 2 && th >= 2 && int64_t{tw} * th <= kAheadPixels &&
-                    art_.Bytes() + static_cast<size_t>(tw) * th * 4 <= art_.Budget() &&
-                    !(turned ? art_.HasImage(sr->sprite, tw, th)
-                             : art_.Has(sr->sprite, tw, th, p.bakeFlipX, p.bakeFlipY))) {
-                    if (turned) art_.Image(sr->sprite, tw, th);
-                    else art_.Get(sr->sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
-                    ++stats_.drawnAhead;
-                    made = true;
-                    return;
-                }
+                if (!TiledSize(p, tw, th)) wish(sr->sprite, tw, th, p.bakeFlipX, p.bakeFlipY, Turned(p));
             }
+            if (auto* image = go->GetComponent<Image>();
+                image && image->Enabled() && image->sprite && SpriteCache::HasArt(*image->sprite) && image->color.a > 0)
+                if (const auto frame = RectTransform::FrameOf(*go)) {
+                    const Rect r = image->DrawRect(frame->ScreenRect());
+                    wish(image->sprite, static_cast<int>(std::lround(r.w)), static_cast<int>(std::lround(r.h)), false,
+                         false, false);
+                }
+        }
         for (const auto& child : go->Children()) self(self, child.get(), m, off);
     };
     const Mat4 identity;
     for (const auto& root : world.SceneRoots()) visit(visit, root.get(), identity, false);
+    for (const auto& root : world.PersistentRoots()) visit(visit, root.get(), identity, false);
+    if (!best.sprite) return;
+    if (best.turned) art_.Image(best.sprite, best.width, best.height);
+    else if (int64_t{best.width} * best.height > SpriteCache::kPartPixels)
+        art_.MakePart(best.sprite, best.width, best.height, best.flipX, best.flipY);
+    else art_.Get(best.sprite, best.width, best.height, best.flipX, best.flipY);
+    ++stats_.drawnAhead;
 }
 
 void SdlRenderer::ClearIfPending() {
@@ -329,7 +363,11 @@ void SdlRenderer::DrawLayer(LayerFrame& layer) {
     // The picture holds while the sprites it was drawn from come first, unchanged.
     size_t kept = 0;
     while (kept < pic.baked.size() && kept < keys.size() && keys[kept] == pic.baked[kept]) ++kept;
-    const bool valid = pic.texture && viewKey == pic.viewKey && kept == pic.baked.size();
+    // A view that changed this frame (a camera zoom, a bite) draws the
+    // pieces live: baked now, a zoom's last frame would keep the stand-ins
+    // its sizes in motion are drawn from, soft, for good.
+    const bool viewHeld = viewKey == pic.viewKey;
+    const bool valid = pic.texture && viewHeld && kept == pic.baked.size();
     if (!valid) {
         pic.baked.clear();
         pic.x0 = pic.y0 = 0;
@@ -352,7 +390,11 @@ void SdlRenderer::DrawLayer(LayerFrame& layer) {
         return it != pic.lastKey.end() && it->second == keys[i];
     };
     size_t bakedTo = kept;
-    while (pic.texture && bakedTo < sprites.size() && still(bakedTo)) ++bakedTo;
+    // A sprite whose picture is still to come in parts is drawn live (soft)
+    // until it is whole: what is baked stays, and making it all at once to
+    // bake it was a slow frame.
+    while (pic.texture && viewHeld && bakedTo < sprites.size() && still(bakedTo) && !MadeInParts(sprites[bakedTo]))
+        ++bakedTo;
     if (bakedTo > kept) {
         SDL_SetRenderTarget(renderer_, pic.texture);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -391,6 +433,37 @@ void SdlRenderer::DrawLayer(LayerFrame& layer) {
     }
     for (size_t i = bakedTo; i < sprites.size(); ++i)
         DrawSprite(*static_cast<SpriteRenderer*>(sprites[i].renderer), sprites[i].world);
+}
+
+bool SdlRenderer::MadeInParts(const Item& item) {
+    const auto& sr = *static_cast<const SpriteRenderer*>(item.renderer);
+    const auto& sprite = sr.sprite;
+    if (!sprite || !SpriteCache::HasArt(*sprite) || sr.color.a <= 0 ||
+        sr.maskInteraction != SpriteMaskInteraction::None)
+        return false;
+    const ScreenQuad q = ScreenQuad::Of(item.world, view_);
+    const Rect local = sr.LocalRect();
+    Vec2 mn, mx;
+    q.Bounds(local, mn, mx);
+    if (!view_.Overlaps(mn, mx)) return false;
+    const QuadPlacement p = QuadPlacement::Plan(q, local, sr.flipX, sr.flipY, options_.turnsAsGeometry);
+    if (p.width < 0.5f || p.height < 0.5f || Turned(p)) return false;
+    // As DrawSprite sizes a sprite that holds still (only those are baked).
+    const int tw = std::max(1, static_cast<int>(std::lround(p.width)));
+    const int th = std::max(1, static_cast<int>(std::lround(p.height)));
+    if (TiledSize(p, tw, th)) {
+        if (!SpriteCache::Tileable(*sprite, tw, th)) return false;
+        const SDL_FRect d = p.Destination(tw, th);
+        const int dx = static_cast<int>(d.x), dy = static_cast<int>(d.y);
+        const int x0 = std::max(0, -dx), x1 = std::min(tw, view_.width - dx);
+        const int y0 = std::max(0, -dy), y1 = std::min(th, view_.height - dy);
+        constexpr int T = SpriteCache::kTileSide;
+        for (int r = y0 / T; x1 > x0 && y1 > y0 && r <= (y1 - 1) / T; ++r)
+            for (int c = x0 / T; c <= (x1 - 1) / T; ++c)
+                if (!art_.HasTile(sprite, tw, th, c, r, p.bakeFlipX, p.bakeFlipY)) return true;
+        return false;
+    }
+    return art_.MadeInParts(sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
 }
 
 namespace {
@@ -433,11 +506,18 @@ void SdlRenderer::DrawSprite(SpriteRenderer& sr, const Mat4& world) {
     // screen's sprites stays the screen's.
     const bool moving = !picture_ && !settler_.Settled(sr.Id(), p.width, p.height);
     if (moving) SpriteCache::QuantizedSize(*sprite, p.width, p.height, tw, th);
+    // On the software renderer a size in motion is filtered by our own
+    // scaling, which draws from pictures in memory rather than textures.
+    const bool filtered =
+        moving && filtersScaled_ && !Turned(p) && ScaledSprites::Worth(p.dst, view_.width, view_.height);
     if (sr.maskInteraction != SpriteMaskInteraction::None) {
         const bool turned = Turned(p);
         MaskCompositor& masks = picture_ && pictureMasks_ ? *pictureMasks_ : masks_;
-        const MaskCompositor::Result cut =
-            masks.Compose(sr, world, tw, th, p.bakeFlipX, p.bakeFlipY, maskList_, view_, !turned);
+        // Cut from a picture the sprite has while its size moves, as turned
+        // sprites are drawn: a zoom then keeps one cut, drawn scaled.
+        const MaskCompositor::Result cut = masks.Compose(
+            sr, world, [&] { return ShownImage(sprite, tw, th, moving, nullptr); }, p.bakeFlipX, p.bakeFlipY, maskList_,
+            !turned && !filtered);
         if (cut.outcome == MaskCompositor::Outcome::Hidden) return;
         if (cut.outcome == MaskCompositor::Outcome::Cut && turned) {
             ClearIfPending();
@@ -446,6 +526,17 @@ void SdlRenderer::DrawSprite(SpriteRenderer& sr, const Mat4& world) {
             const uint64_t id = picture_ ? Key(sr.Id()) ^ kPictureSlots : Key(sr.Id());
             if (cut.image && turned_.Draw(id, *cut.image, kCutSerials | cut.cut, q, local, sr.flipX, sr.flipY, sr.color,
                                           view_.width, view_.height)) {
+                ++stats_.masked;
+                ++stats_.drawn;
+            }
+            return;
+        }
+        if (cut.outcome == MaskCompositor::Outcome::Cut && filtered) {
+            // Cut pictures count from their own serials, apart from the art's.
+            constexpr uint64_t kCutSerials = uint64_t{1} << 63;
+            ClearIfPending();
+            if (cut.image && scaled_.Draw(Key(sr.Id()), *cut.image, kCutSerials | cut.cut, p.dst, p.bakeFlipX,
+                                          p.bakeFlipY, sr.color, view_.width, view_.height)) {
                 ++stats_.masked;
                 ++stats_.drawn;
             }
@@ -470,10 +561,12 @@ void SdlRenderer::DrawSprite(SpriteRenderer& sr, const Mat4& world) {
     if (moving && art_.SharpTaken() && !baking_) {
         // A motion's picture is made once, but many starting together (a
         // scene's things popping in) would make theirs in one frame: past
-        // the frame's one, they start from what they have or a sketch.
+        // the frame's one, they start from what they have or a sketch, and
+        // past the frame's sketches they wait a frame.
         tex = art_.Covering(sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
         if (!tex) tex = art_.Largest(sprite, tw, th, 0, p.bakeFlipX, p.bakeFlipY);
         if (!tex) tex = art_.Sketch(sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
+        if (!tex) return;
     }
     if (moving && !tex) {
         const uint64_t made = art_.NewPictures();
@@ -496,10 +589,25 @@ void SdlRenderer::DrawSprite(SpriteRenderer& sr, const Mat4& world) {
         if (art_.SharpTaken() && !baking_) {
             tex = art_.Largest(sprite, tw, th, 0, p.bakeFlipX, p.bakeFlipY);
             if (!tex) tex = art_.Sketch(sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
+            if (!tex) return;  // past the frame's sketches: it pops in a frame later
         }
         if (!tex) art_.TakeSharp();
     }
-    if (!tex) tex = art_.Get(sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
+    // What is baked stays, so it is made whole (a layer bakes nothing that
+    // would be made in bands; see DrawLayer); on the screen a picture too
+    // large for one frame comes a band a frame, a stand-in showing meanwhile.
+    if (!tex)
+        tex = baking_ || picture_ ? art_.Get(sprite, tw, th, p.bakeFlipX, p.bakeFlipY)
+                                  : art_.Sharp(sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
+    if (!tex) return;
+    if (filtered) {
+        ClearIfPending();
+        if (scaled_.DrawTexture(Key(sr.Id()), tex.texture, tex.serial, tex.width, tex.height, p.dst, sr.color,
+                                view_.width, view_.height)) {
+            ++stats_.drawn;
+            return;
+        }
+    }
     if (clearPending_ &&
         !(tex && p.CoversOpaquely(tex.width, tex.height, tex.opaque, sr.color, view_.width, view_.height)))
         ClearIfPending();
@@ -512,19 +620,24 @@ bool SdlRenderer::Turned(const QuadPlacement& p) const {
     return !options_.turnsAsGeometry && (p.geometry || p.angle != 0);
 }
 
-void SdlRenderer::DrawTurned(SpriteRenderer& sr, const ScreenQuad& q, Rect local, int tw, int th, bool moving) {
-    const auto& sprite = sr.sprite;
-    uint64_t serial = 0;
-    const RgbaImage* image = nullptr;
+const RgbaImage* SdlRenderer::ShownImage(const std::shared_ptr<Sprite>& sprite, int tw, int th, bool moving,
+                                         uint64_t* serial) {
     if (!picture_ && !art_.HasImage(sprite, tw, th)) {
         // As for plain copies: while its size moves, a picture within an
         // octave of it stands in, and a frame makes one sharp picture.
         constexpr float kNearEnough = 2;
-        if (moving) image = art_.NearestImage(sprite, tw, th, kNearEnough, &serial);
-        if (!image && art_.SharpTaken() && !baking_) image = art_.NearestImage(sprite, tw, th, 0, &serial);
-        if (!image) art_.TakeSharp();
+        const RgbaImage* image = nullptr;
+        if (moving && !baking_) image = art_.NearestImage(sprite, tw, th, kNearEnough, serial);
+        if (!image && art_.SharpTaken() && !baking_) image = art_.NearestImage(sprite, tw, th, 0, serial);
+        if (image) return image;
+        art_.TakeSharp();
     }
-    if (!image) image = art_.Image(sprite, tw, th, &serial);
+    return art_.Image(sprite, tw, th, serial);
+}
+
+void SdlRenderer::DrawTurned(SpriteRenderer& sr, const ScreenQuad& q, Rect local, int tw, int th, bool moving) {
+    uint64_t serial = 0;
+    const RgbaImage* image = ShownImage(sr.sprite, tw, th, moving, &serial);
     ClearIfPending();
     // A picture (DrawPicture) turns the sprite in a texture of its own, so
     // the screen's stays as it is.
@@ -542,9 +655,13 @@ constexpr int64_t kTiledScreens = 2;
 constexpr int kTilesPerFrame = 4;
 }  // namespace
 
+bool SdlRenderer::TiledSize(const QuadPlacement& p, int tw, int th) const {
+    return !p.geometry && p.angle == 0 && int64_t{tw} * th > kTiledScreens * view_.width * view_.height;
+}
+
 bool SdlRenderer::DrawInTiles(const SpriteRenderer& sr, const QuadPlacement& p, int tw, int th) {
     const int w = view_.width, h = view_.height;
-    if (p.geometry || p.angle != 0 || int64_t{tw} * th <= kTiledScreens * w * h) return false;
+    if (!TiledSize(p, tw, th)) return false;
     const auto& sprite = sr.sprite;
     // Whole pixels at the picture's own size (see QuadPlacement::Destination).
     const SDL_FRect d = p.Destination(tw, th);
@@ -567,10 +684,10 @@ bool SdlRenderer::DrawInTiles(const SpriteRenderer& sr, const QuadPlacement& p, 
         SpriteCache::Texture standIn;
         if (!baking_) standIn = art_.Largest(sprite, tw, th, 0, fx, fy);
         if (!baking_ && !standIn) standIn = art_.Sketch(sprite, tw, th, fx, fy);
-        const int allowed = !standIn ? missing : art_.SharpTaken() && tilesMade_ == 0 ? 0 : kTilesPerFrame;
+        const int allowed = baking_ ? missing : art_.SharpTaken() && tilesMade_ == 0 ? 0 : kTilesPerFrame;
         for (int r = r0; r <= r1 && missing > 0; ++r)
             for (int c = c0; c <= c1 && missing > 0; ++c) {
-                if (tilesMade_ >= allowed && standIn) break;
+                if (tilesMade_ >= allowed && !baking_) break;
                 if (art_.HasTile(sprite, tw, th, c, r, fx, fy)) continue;
                 art_.Tile(sprite, tw, th, c, r, fx, fy);
                 ++tilesMade_;
@@ -578,7 +695,9 @@ bool SdlRenderer::DrawInTiles(const SpriteRenderer& sr, const QuadPlacement& p, 
             }
         if (tilesMade_ > 0) art_.TakeSharp();
         if (missing > 0) {
-            // Soft for a few frames, like any picture waiting its turn.
+            // Soft for a few frames, like any picture waiting its turn (or
+            // not there at all for a frame, past the frame's sketches).
+            if (!standIn) return true;
             if (clearPending_ &&
                 !p.CoversOpaquely(standIn.width, standIn.height, standIn.opaque, sr.color, view_.width, view_.height))
                 ClearIfPending();

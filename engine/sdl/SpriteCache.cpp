@@ -162,7 +162,7 @@ SpriteCache::Texture SpriteCache::Tile(const std::shared_ptr<Sprite>& sprite, in
                                        int row, bool flipX, bool flipY) {
     if (!sprite || !HasArt(*sprite)) return {};
     const Key key = TileKey(sprite, width, height, column, row, flipX, flipY);
-    if (Entry* e = Find(key)) return {e->texture, e->width, e->height, e->opaque};
+    if (Entry* e = Find(key)) return {e->texture, e->width, e->height, e->opaque, e->serial};
     // The tile's place in the picture as shown; mirrored, it comes from the
     // other side of the picture as drawn.
     const int x = column * kTileSide, y = row * kTileSide;
@@ -189,7 +189,7 @@ SpriteCache::Texture SpriteCache::Keep(Entry entry, RgbaImage* image, bool flipX
         }
     }
     Entry* e = Insert(std::move(entry));
-    return {e->texture, e->width, e->height, e->opaque};
+    return {e->texture, e->width, e->height, e->opaque, e->serial};
 }
 
 bool SpriteCache::IsOpaque(const RgbaImage& image) {
@@ -247,7 +247,7 @@ SpriteCache::Texture SpriteCache::Get(const std::shared_ptr<Sprite>& sprite, int
     if (!sprite || !HasArt(*sprite)) return {};
     CapSize(width, height);
     const Key key{sprite.get(), width, height, static_cast<uint8_t>((flipX ? 1 : 0) | (flipY ? 2 : 0))};
-    if (Entry* e = Find(key)) return {e->texture, e->width, e->height, e->opaque};
+    if (Entry* e = Find(key)) return {e->texture, e->width, e->height, e->opaque, e->serial};
 
     Entry entry{key, sprite};
     RgbaImage image;
@@ -274,7 +274,7 @@ SpriteCache::Texture SpriteCache::Covering(const std::shared_ptr<Sprite>& sprite
             best = &e;
     if (!best) return {};
     Entry* e = Find(best->key);  // marks it used this frame
-    return e ? Texture{e->texture, e->width, e->height, e->opaque} : Texture{};
+    return e ? Texture{e->texture, e->width, e->height, e->opaque, e->serial} : Texture{};
 }
 
 SpriteCache::Texture SpriteCache::Largest(const std::shared_ptr<Sprite>& sprite, int width, int height, float fraction,
@@ -288,17 +288,131 @@ SpriteCache::Texture SpriteCache::Largest(const std::shared_ptr<Sprite>& sprite,
             best = &e;
     if (!best || best->width < width * fraction || best->height < height * fraction) return {};
     Entry* e = Find(best->key);  // marks it used this frame
-    return e ? Texture{e->texture, e->width, e->height, e->opaque} : Texture{};
+    return e ? Texture{e->texture, e->width, e->height, e->opaque, e->serial} : Texture{};
 }
 
 SpriteCache::Texture SpriteCache::Sketch(const std::shared_ptr<Sprite>& sprite, int width, int height, bool flipX,
                                          bool flipY) {
     const int w = std::max(1, width / kSketchDivisor), h = std::max(1, height / kSketchDivisor);
+    // Pixel art is only resampled, which costs little; drawing documents is what the cap is for.
+    if (sprite && !sprite->svg.empty() && !Has(sprite, w, h, flipX, flipY)) {
+        if (sketchesMade_ >= kSketchesPerFrame) return {};
+        ++sketchesMade_;
+    }
     const Texture t = Get(sprite, w, h, flipX, flipY);
     // Blocky drawn three times as large; smoothing costs the software
     // renderer a temporary copy, but only for the frame or two it shows.
     if (t && (w < width || h < height)) SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
     return t;
+}
+
+int SpriteCache::BandRows(int width, int height) {
+    // As many equal bands as the pixels need, so none is a sliver.
+    const int64_t pixels = int64_t{width} * height;
+    const int64_t bands = (pixels + kPartPixels - 1) / kPartPixels;
+    return static_cast<int>((height + bands - 1) / std::max<int64_t>(1, bands));
+}
+
+bool SpriteCache::MadeInParts(const std::shared_ptr<Sprite>& sprite, int width, int height, bool flipX, bool flipY) {
+    if (!sprite || !HasArt(*sprite)) return false;
+    CapSize(width, height);
+    const Key key{sprite.get(), width, height, static_cast<uint8_t>((flipX ? 1 : 0) | (flipY ? 2 : 0))};
+    if (auto it = pending_.find(key); it != pending_.end() && !it->second.owner.expired()) return true;
+    return int64_t{width} * height > kPartPixels && !Has(sprite, width, height, flipX, flipY) &&
+           Tileable(*sprite, width, height);
+}
+
+int SpriteCache::BandsMade(const std::shared_ptr<Sprite>& sprite, int width, int height, bool flipX, bool flipY) const {
+    if (!sprite) return 0;
+    CapSize(width, height);
+    auto it = pending_.find(Key{sprite.get(), width, height, static_cast<uint8_t>((flipX ? 1 : 0) | (flipY ? 2 : 0))});
+    return it == pending_.end() || it->second.owner.expired() ? 0 : it->second.bandsMade;
+}
+
+bool SpriteCache::RasterizeBand(const Sprite& s, int w, int h, int y, int rows, RgbaImage& out) {
+    const uint64_t start = SDL_GetPerformanceCounter();
+    const std::string part = SvgInfo::Cropped(s.svg, w, h, 0, y, w, rows);
+    std::string error;
+    bool ok = !part.empty() && ImageDecoder::RasterizeSvg(part, w, rows, out, error);
+    if (!ok)
+        SDL_Log("Could not draw a part of sprite %s: %s", s.path.empty() ? s.name.c_str() : s.path.c_str(),
+                error.c_str());
+    ++rasterCount_;
+    rasterSeconds_ +=
+        static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+    return ok;
+}
+
+bool SpriteCache::MakePart(const std::shared_ptr<Sprite>& sprite, int width, int height, bool flipX, bool flipY) {
+    if (!sprite || !HasArt(*sprite)) return true;
+    CapSize(width, height);
+    const Key key{sprite.get(), width, height, static_cast<uint8_t>((flipX ? 1 : 0) | (flipY ? 2 : 0))};
+    if (Find(key)) return true;
+    auto it = pending_.find(key);
+    if (it != pending_.end() && it->second.owner.expired()) {
+        pending_.erase(it);
+        it = pending_.end();
+    }
+    if (it == pending_.end()) {
+        if (int64_t{width} * height <= kPartPixels || !Tileable(*sprite, width, height)) {
+            Get(sprite, width, height, flipX, flipY);
+            return true;
+        }
+        if (FromDisk(sprite, width, height, flipX, flipY)) return true;
+        Pending fresh;
+        fresh.owner = sprite;
+        fresh.image = RgbaImage{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4, 0)};
+        it = pending_.emplace(key, std::move(fresh)).first;
+    }
+    Pending& p = it->second;
+    p.lastFrame = frame_;
+    const int y = p.rowsMade, rows = std::min(BandRows(width, height), height - y);
+    RgbaImage band;
+    if (!RasterizeBand(*sprite, width, height, y, rows, band)) {
+        // Remembered as failed, as a whole picture that fails is.
+        pending_.erase(it);
+        Keep(Entry{key, sprite}, nullptr, flipX, flipY);
+        return true;
+    }
+    // The rasterizer may round its own size by a pixel: take what fits.
+    const int cw = std::min(width, band.width), ch = std::min(rows, band.height);
+    for (int row = 0; row < ch; ++row)
+        std::copy_n(band.pixels.begin() + static_cast<ptrdiff_t>(row) * band.width * 4, cw * 4,
+                    p.image.pixels.begin() + (static_cast<ptrdiff_t>(y + row) * width) * 4);
+    p.rowsMade += rows;
+    ++p.bandsMade;
+    if (p.rowsMade < height) return false;
+    RgbaImage whole = std::move(p.image);
+    pending_.erase(it);
+    // Kept on disk whole, as if made at once: the next run reads it back in one go.
+    disk_.Store(sprite->svg, width, height, whole);
+    Keep(Entry{key, sprite}, &whole, flipX, flipY);
+    return true;
+}
+
+bool SpriteCache::FromDisk(const std::shared_ptr<Sprite>& sprite, int width, int height, bool flipX, bool flipY) {
+    // Kept whole on disk by an earlier run: reading it back costs a few
+    // milliseconds, less than one band.
+    RgbaImage image;
+    if (sprite->svg.empty() || !disk_.Load(sprite->svg, width, height, image)) return false;
+    Keep(Entry{Key{sprite.get(), width, height, static_cast<uint8_t>((flipX ? 1 : 0) | (flipY ? 2 : 0))}, sprite},
+         &image, flipX, flipY);
+    return true;
+}
+
+SpriteCache::Texture SpriteCache::Sharp(const std::shared_ptr<Sprite>& sprite, int width, int height, bool flipX,
+                                        bool flipY) {
+    if (!MadeInParts(sprite, width, height, flipX, flipY)) return Get(sprite, width, height, flipX, flipY);
+    CapSize(width, height);
+    const bool started = BandsMade(sprite, width, height, flipX, flipY) > 0;
+    if (!started && FromDisk(sprite, width, height, flipX, flipY)) return Get(sprite, width, height, flipX, flipY);
+    Texture standIn = Largest(sprite, width, height, 0, flipX, flipY);
+    // With nothing to show yet, the frame's turn goes to a sketch, and the
+    // bands start in the next.
+    if (!standIn && !started)
+        if ((standIn = Sketch(sprite, width, height, flipX, flipY))) return standIn;
+    if (MakePart(sprite, width, height, flipX, flipY)) return Get(sprite, width, height, flipX, flipY);
+    return standIn;
 }
 
 SpriteCache::Texture SpriteCache::InMotion(const std::shared_ptr<Sprite>& sprite, int width, int height, bool flipX,
@@ -307,7 +421,7 @@ SpriteCache::Texture SpriteCache::InMotion(const std::shared_ptr<Sprite>& sprite
     if (Texture t = Covering(sprite, width, height, flipX, flipY)) return t;
     if (width > sprite->width || height > sprite->height || int64_t{sprite->width} * sprite->height > kMovingArtPixels)
         return {};
-    return Get(sprite, sprite->width, sprite->height, flipX, flipY);
+    return Sharp(sprite, sprite->width, sprite->height, flipX, flipY);
 }
 
 const RgbaImage* SpriteCache::Image(const std::shared_ptr<Sprite>& sprite, int width, int height, uint64_t* serial) {
@@ -367,11 +481,18 @@ void SpriteCache::EndFrame() {
         }
     while (bytes_ > budget_ && !entries_.empty() && entries_.back().lastFrame != frame_)
         Erase(std::prev(entries_.end()));
+    // A picture half made and not asked for since (its size changed, its
+    // thing went) is dropped rather than kept outside the budget.
+    for (auto it = pending_.begin(); it != pending_.end();)
+        it = it->second.owner.expired() || it->second.lastFrame + kPendingFrames < frame_ ? pending_.erase(it)
+                                                                                          : std::next(it);
     ++frame_;
     sharpTaken_ = false;
+    sketchesMade_ = 0;
 }
 
 void SpriteCache::Clear() {
+    pending_.clear();
     while (!entries_.empty()) Erase(entries_.begin());
 }
 

@@ -40,6 +40,9 @@ public:
         int width = 0, height = 0;
         /// Every pixel fully opaque: an untinted, unturned copy needs no blending.
         bool opaque = false;
+        /// No other picture made by this cache has it (one made again at the
+        /// same address gets another).
+        uint64_t serial = 0;
         explicit operator bool() const { return texture != nullptr; }
     };
 
@@ -91,9 +94,36 @@ public:
     void TakeSharp() { sharpTaken_ = true; }
     /// A stand-in for a picture that is not made yet: the sprite at a third
     /// of width x height (a ninth of the cost), smoothed when drawn larger.
+    /// A frame makes at most kSketchesPerFrame of them from SVG art (a sketch
+    /// costs more than its pixels: most of a small picture's time is reading
+    /// its document); past those it is empty and the thing waits a frame or two.
     static constexpr int kSketchDivisor = 3;
+    static constexpr int kSketchesPerFrame = 3;
     Texture Sketch(const std::shared_ptr<Sprite>& sprite, int width, int height, bool flipX = false,
                    bool flipY = false);
+
+    /// A picture with more pixels than this (about a fifth of a 1280 x 720
+    /// screen, some 7 ms to draw) is made in full-width bands of at most
+    /// this many pixels, one a call, each drawn from the document reframed
+    /// to it, and assembled into one picture with the last.
+    static constexpr int64_t kPartPixels = int64_t{192} * 1024;
+    /// Whether the picture Get would return for these arguments is not made
+    /// and would be made in bands (SVG art larger than kPartPixels whose root
+    /// allows reframing; see SvgInfo::Cropped).
+    bool MadeInParts(const std::shared_ptr<Sprite>& sprite, int width, int height, bool flipX = false,
+                     bool flipY = false);
+    /// Makes the next band of that picture (or all of it when it is small,
+    /// cannot be reframed, or is read back whole from the disk cache, which
+    /// costs a few milliseconds); true once the whole picture is made, which
+    /// Get and Has then find like any other.
+    bool MakePart(const std::shared_ptr<Sprite>& sprite, int width, int height, bool flipX = false, bool flipY = false);
+    /// The picture Get returns, but one too large for a frame comes a band a
+    /// call: until its last band, whatever picture the sprite already has
+    /// stands in, or its sketch, or nothing (past the frame's sketches).
+    Texture Sharp(const std::shared_ptr<Sprite>& sprite, int width, int height, bool flipX = false, bool flipY = false);
+    /// Bands made so far of a picture being made in parts (0 when none is).
+    int BandsMade(const std::shared_ptr<Sprite>& sprite, int width, int height, bool flipX = false,
+                  bool flipY = false) const;
 
     /// Pictures much larger than the screen (a zoomed background) are made
     /// in square tiles of this side, on a grid from the picture's top-left
@@ -193,7 +223,22 @@ private:
     ArtDiskCache disk_;
     List entries_;  // most recently used first
     std::unordered_map<Key, List::iterator, KeyHash> index_;
+    /// A picture being made in bands, rows from the top as they come.
+    struct Pending {
+        std::weak_ptr<Sprite> owner;
+        RgbaImage image;
+        int rowsMade = 0, bandsMade = 0;
+        uint64_t lastFrame = 0;
+    };
+    static constexpr uint64_t kPendingFrames = 120;
+    static int BandRows(int width, int height);
+    /// Keeps the whole picture if the disk cache has it.
+    bool FromDisk(const std::shared_ptr<Sprite>& sprite, int width, int height, bool flipX, bool flipY);
+    bool RasterizeBand(const Sprite& sprite, int width, int height, int y, int rows, RgbaImage& out);
+
+    std::unordered_map<Key, Pending, KeyHash> pending_;
     bool sharpTaken_ = false;
+    int sketchesMade_ = 0;
     uint64_t rasterCount_ = 0;
     double rasterSeconds_ = 0;
     uint64_t serials_ = 0;
