@@ -23,6 +23,7 @@
 #include "engine/loading/SceneLoader.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageDecoder.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/ScreenBarsFilter.h"
 #include "engine/render/SpriteLayer.h"
 #include "engine/render/SpriteMask.h"
@@ -388,6 +389,58 @@ void BM_SceneFrame(benchmark::State& state, const char* scene) {
 BENCHMARK_CAPTURE(BM_SceneFrame, Splash, "Splash")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SceneFrame, SelectionScene, "SelectionScene")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SceneFrame, Candy, "Candy")->Unit(benchmark::kMillisecond);
+
+// Two cut lines of a pizza (the oven's width and see-through brown, a point
+// every 0.08 units as the cutter leaves them): none (0), both done and still
+// (1), or the second one growing a point a frame as while the child cuts
+// (2); over the menu (second argument 1) or over nothing but the clear (0),
+// which shows the lines' own cost. Compare with BM_SceneFrame/SelectionScene.
+void BM_CutLines(benchmark::State& state) {
+    Stage stage;
+    if (!stage.ok) return state.SkipWithError("no window");
+    AssetLoader assets(PIZZA_CONTENT_DIR);
+    std::string error;
+    if (state.range(1) == 1 && !stage.OpenScene(assets, "SelectionScene", error))
+        return state.SkipWithError(error.c_str());
+    if (state.range(1) == 0) {
+        GameObject* cam = stage.world->CreateObject("Main Camera");
+        cam->transform()->SetPosition({0, 0, -10});
+        cam->AddComponent<Camera>();
+    }
+    auto cut = [&](const char* name) {
+        auto* line = stage.world->CreateObject(name)->AddComponent<LineRenderer>();
+        line->startWidth = line->endWidth = 0.07f;
+        line->startColor = line->endColor = {0x3b / 255.0f, 0x23 / 255.0f, 0x14 / 255.0f, 0xd0 / 255.0f};
+        line->sortingOrder = 100;
+        return line;
+    };
+    constexpr int kPoints = 50;
+    constexpr float kStep = 0.08f;
+    LineRenderer* down = nullptr;
+    LineRenderer* across = nullptr;
+    if (state.range(0) > 0) {
+        down = cut("CutDown");
+        across = cut("CutAcross");
+        for (int i = 0; i < kPoints; ++i) {
+            const float s = -2 + kStep * static_cast<float>(i);
+            down->positions.push_back({0, -s, 0});
+            across->positions.push_back({s, 0, 0});
+        }
+    }
+    const bool growing = state.range(0) == 2;
+    stage.Frame();
+    int at = 0;
+    for (auto _ : state) {
+        if (growing) {
+            at = (at + 1) % kPoints;
+            across->SetPositionCount(at + 1);
+            across->SetPosition(at, {-2 + kStep * static_cast<float>(at), 0, 0});
+        }
+        stage.Frame();
+    }
+    Report(state, stage);
+}
+BENCHMARK(BM_CutLines)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // The menu's album holding its 60 pizzas (the most it keeps): a page of
 // thumbnails (0) or one pizza shown big (1), the popup open over the menu.

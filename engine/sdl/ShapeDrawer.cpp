@@ -85,8 +85,8 @@ bool ShapeDrawer::Paint(Stroke& s) {
         if (s.texture) SDL_DestroyTexture(s.texture);
         s.textureW = (s.rect.w + 63) / 64 * 64;
         s.textureH = (s.rect.h + 63) / 64 * 64;
-        s.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s.textureW,
-                                      s.textureH);
+        s.texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s.textureW, s.textureH);
         if (!s.texture) {
             s.textureW = s.textureH = 0;
             return false;
