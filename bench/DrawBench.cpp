@@ -370,7 +370,13 @@ void BM_SceneFrame(benchmark::State& state, const char* scene) {
     AssetLoader assets(PIZZA_CONTENT_DIR);
     std::string error;
     if (!stage.OpenScene(assets, scene, error)) return state.SkipWithError(error.c_str());
-    stage.Frame();
+    // Settled first: a picture of about a screen is made over several frames
+    // (in bands), and those frames are the first frames' cost, not a frame's.
+    for (int frame = 0, still = 0; frame < 1000 && still < 30; ++frame) {
+        const double before = stage.renderer->Art().RasterSeconds();
+        stage.Frame();
+        still = stage.renderer->Art().RasterSeconds() == before ? still + 1 : 0;
+    }
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) stage.Frame();
     if (std::string(scene) == "SelectionScene" && state.iterations() > 0)
