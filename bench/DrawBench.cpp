@@ -349,6 +349,44 @@ void BM_ScreenPictureMade(benchmark::State& state) {
 }
 BENCHMARK(BM_ScreenPictureMade)->Arg(1)->Arg(2)->Arg(4)->Arg(6)->Arg(0)->Unit(benchmark::kMillisecond);
 
+// Drawing that picture every frame once it is made: one texture of the
+// whole (0), or its 256 px tiles (1), copied onto the window as a scene's
+// opaque background is, then shown.
+void BM_ScreenPictureDrawn(benchmark::State& state) {
+    Stage stage;
+    if (!stage.ok) return state.SkipWithError("no window");
+    std::string svg, error;
+    RgbaImage whole;
+    if (!bench::ReadText(std::string(PIZZA_CONTENT_DIR) + "/art/ui/menuBackground.svg", svg) ||
+        !ImageDecoder::RasterizeSvg(svg, kWidth, kHeight, whole, error))
+        return state.SkipWithError("no menu background");
+    SDL_Renderer* r = stage.renderer->Sdl();
+    const bool opaque = SpriteCache::IsOpaque(whole);
+    std::vector<std::pair<SDL_Texture*, SDL_Rect>> parts;
+    if (state.range(0) == 0) {
+        parts.push_back({SpriteCache::Upload(r, whole, SDL_TEXTUREACCESS_STATIC, opaque), {0, 0, kWidth, kHeight}});
+    } else {
+        for (int y = 0; y < kHeight; y += 256)
+            for (int x = 0; x < kWidth; x += 256) {
+                const int w = std::min(256, kWidth - x), h = std::min(256, kHeight - y);
+                RgbaImage tile{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4)};
+                for (int row = 0; row < h; ++row)
+                    std::copy_n(whole.pixels.begin() + (static_cast<ptrdiff_t>(y + row) * kWidth + x) * 4, w * 4,
+                                tile.pixels.begin() + static_cast<ptrdiff_t>(row) * w * 4);
+                parts.push_back({SpriteCache::Upload(r, tile, SDL_TEXTUREACCESS_STATIC, opaque), {x, y, w, h}});
+            }
+    }
+    for (auto& [texture, rect] : parts)
+        SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    for (auto _ : state) {
+        for (const auto& [texture, rect] : parts) SDL_RenderCopy(r, texture, nullptr, &rect);
+        SDL_RenderPresent(r);
+    }
+    for (auto& [texture, rect] : parts) SDL_DestroyTexture(texture);
+    state.counters["parts"] = static_cast<double>(parts.size());
+}
+BENCHMARK(BM_ScreenPictureDrawn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // The real scenes: a frame of each, and the memory of its cached art.
 bool LoadScene(World& world, AssetLoader& assets, const std::string& name, std::string& error) {
     try {
