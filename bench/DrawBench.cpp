@@ -29,9 +29,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SvgInfo.h"
 #include "engine/scene/Settings.h"
+#include "engine/sdl/ScaledSprites.h"
 #include "engine/sdl/SdlPictureTaker.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlWindow.h"
+#include "engine/sdl/SpriteCache.h"
 #include "engine/ui/UiSystem.h"
 #include "game/album/Album.h"
 #include "game/album/PizzaAlbum.h"
@@ -60,7 +62,9 @@ constexpr float kPixelsPerUnit = 72;  // 1:1 at orthographic size 5 on 720 rows
 constexpr double kFrameBudgetMs = 1000.0 / 30;
 struct StepFrames {
     double sum = 0, slowest = 0, at = 0;
+    double scaledPixels = 0;  // resampled by our filtered scaling (sizes in motion)
     int frames = 0, over = 0;
+    uint64_t pictures = 0, cuts = 0;  // sprite pictures made (art rasters), masked pictures cut
 };
 // A frame over the budget: when, how long, and how much of it was making pictures.
 struct SlowFrame {
@@ -82,7 +86,8 @@ struct Stage {
     Camera* camera = nullptr;
     bool ok = false;
 
-    explicit Stage(bool turnsAsGeometry = false, std::filesystem::path artCacheDir = {}) {
+    explicit Stage(bool turnsAsGeometry = false, std::filesystem::path artCacheDir = {},
+                   bool scaledByRenderer = false) {
         WindowSettings s;
         s.width = kWidth;
         s.height = kHeight;
@@ -92,6 +97,7 @@ struct Stage {
         if (!window.Open(s, error)) return;
         SdlRenderer::Options o;
         o.turnsAsGeometry = turnsAsGeometry;
+        o.scaledByRenderer = scaledByRenderer;
         o.contentRoot = PIZZA_CONTENT_DIR;
         o.artCacheDir = std::move(artCacheDir);
         renderer = std::make_unique<SdlRenderer>(window.Renderer(), o);
@@ -238,6 +244,67 @@ void BM_TurningSprites(benchmark::State& state) {
 }
 BENCHMARK(BM_TurningSprites)->Args({300, 0})->Args({300, 1})->Unit(benchmark::kMillisecond);
 
+// Sprites whose size changes every frame (a bounce between 0.8 and 1.2 of
+// their size, as things popping in do): filtered by our own scaling (0) or
+// scaled by the renderer, to the nearest texel (1).
+void BM_BouncingSprites(benchmark::State& state) {
+    Stage stage(false, {}, state.range(1) != 0);
+    if (!stage.ok) return state.SkipWithError("no window");
+    auto badge = SvgBadge();
+    Spread spread;
+    std::vector<Transform*> bouncing;
+    for (int i = 0; i < state.range(0); ++i)
+        bouncing.push_back(stage.Add("Badge", badge, spread.InView())->transform());
+    stage.Frame();
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        for (size_t i = 0; i < bouncing.size(); ++i) {
+            const float k = 1 + 0.2f * std::sin(static_cast<float>(frame) * 0.3f + static_cast<float>(i));
+            bouncing[i]->SetLocalScale({k, k, 1});
+        }
+        stage.Frame();
+    }
+    Report(state, stage);
+    state.counters["scaled"] = stage.renderer->LastStats().scaled;
+}
+BENCHMARK(BM_BouncingSprites)->Args({30, 0})->Args({30, 1})->Unit(benchmark::kMillisecond);
+
+// One blended 256 x 256 picture copied at a size that changes every frame
+// (about 150 to 250 pixels): SDL's nearest scaling (0), SDL's linear scaling
+// (1, a temporary surface per copy on the software renderer), our own
+// filtered scaling into a kept texture (2).
+void BM_ScaledCopy(benchmark::State& state) {
+    Stage stage;
+    if (!stage.ok) return state.SkipWithError("no window");
+    SDL_Renderer* r = stage.window.Renderer();
+    RgbaImage image{256, 256, std::vector<uint8_t>(256 * 256 * 4)};
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            uint8_t* p = &image.pixels[(static_cast<size_t>(y) * 256 + x) * 4];
+            const float dx = (x + 0.5f) / 128 - 1, dy = (y + 0.5f) / 128 - 1;
+            p[0] = 240, p[1] = static_cast<uint8_t>(x), p[2] = static_cast<uint8_t>(y);
+            p[3] = static_cast<uint8_t>(std::clamp((1 - std::sqrt(dx * dx + dy * dy)) * 8, 0.0f, 1.0f) * 255);
+        }
+    SDL_Texture* texture = SpriteCache::Upload(r, image);
+    SDL_SetTextureScaleMode(texture, state.range(0) == 1 ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    ScaledSprites scaled(r);
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        const float side = 200 + 50 * std::sin(static_cast<float>(frame) * 0.1f);
+        const SDL_FRect dst{640 - side / 2, 360 - side / 2, side, side};
+        SDL_SetRenderDrawColor(r, 40, 40, 80, 255);
+        SDL_RenderClear(r);
+        if (state.range(0) == 2) scaled.DrawTexture(1, texture, 1, 256, 256, dst, Color::White(), kWidth, kHeight);
+        else SDL_RenderCopyF(r, texture, nullptr, &dst);
+        SDL_RenderPresent(r);
+        scaled.EndFrame();
+    }
+    SDL_DestroyTexture(texture);
+}
+BENCHMARK(BM_ScaledCopy)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
 // Sprites whose alpha changes every frame (texture alpha modulation).
 void BM_FadingSprites(benchmark::State& state) {
     Stage stage;
@@ -259,8 +326,9 @@ void BM_FadingSprites(benchmark::State& state) {
 BENCHMARK(BM_FadingSprites)->Arg(300)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // A 540-pixel pizza with 20 bites out of it (masks showing it outside them),
-// standing still (0), sliding with its bites (1), or with one bite moving
-// across it every frame (2).
+// standing still (0), sliding with its bites (1), with one bite moving
+// across it every frame (2), or growing and shrinking with its bites (3, a
+// zoom onto it and back: its size changes every frame).
 void BM_BittenPizza(benchmark::State& state) {
     Stage stage;
     if (!stage.ok) return state.SkipWithError("no window");
@@ -283,12 +351,17 @@ void BM_BittenPizza(benchmark::State& state) {
         ++frame;
         if (state.range(0) == 1) pizza->transform()->SetPosition({std::sin(frame * 0.05f), 0, 0});
         if (state.range(0) == 2) bites[0]->SetLocalPosition({std::sin(frame * 0.05f) * 3, 0, 0});
+        if (state.range(0) == 3) {
+            const float k = 1 + 0.4f * std::sin(static_cast<float>(frame) * 0.05f);
+            pizza->transform()->SetLocalScale({k, k, 1});
+        }
         stage.Frame();
     }
     Report(state, stage);
     state.counters["cuts"] = static_cast<double>(stage.renderer->Masks().CutCount());
+    state.counters["rasters"] = static_cast<double>(stage.renderer->Art().RasterCount());
 }
-BENCHMARK(BM_BittenPizza)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BittenPizza)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 // The screen transition: a full-screen picture under the bars filter, its
 // Size changing every frame (1) or held half closed (0).
@@ -756,8 +829,13 @@ void BM_WholePizza(benchmark::State& state, const char* script, const char* them
         std::map<std::string, StepFrames> steps;
         std::vector<SlowFrame> slow;
         auto last = std::chrono::steady_clock::now();
+        // Camera zooms (the oven's onto the box and back) and the half second
+        // after each, when what it showed gets sharp: a row of their own too.
+        float lastZoom = 0;
+        int zoomFrames = 0;
         run.hook.onFrame = [&](World& world) {
             const uint64_t picturesBefore = stage.renderer->Art().RasterCount();
+            const uint64_t cutsBefore = stage.renderer->Masks().CutCount();
             const double pictureSecondsBefore = stage.renderer->Art().RasterSeconds();
             stage.renderer->Draw(world);
             stage.renderer->Present();
@@ -771,13 +849,29 @@ void BM_WholePizza(benchmark::State& state, const char* script, const char* them
                     panels[gc->currentScene])
                     where = panels[gc->currentScene]->Name();
             }
-            StepFrames& f = steps[where];
-            if (ms > f.slowest) {
-                f.slowest = ms;
-                f.at = world.time().time;
+            const Camera* cam = Camera::Main(world);
+            const float zoom = cam ? cam->orthographicSize : 0;
+            if (zoom != lastZoom && lastZoom != 0) zoomFrames = 30;
+            lastZoom = zoom;
+            auto count = [&](StepFrames& f) {
+                if (ms > f.slowest) {
+                    f.slowest = ms;
+                    f.at = world.time().time;
+                }
+                f.sum += ms;
+                f.scaledPixels += static_cast<double>(stage.renderer->LastStats().scaledPixels);
+                ++f.frames;
+                f.pictures += stage.renderer->Art().RasterCount() - picturesBefore;
+                f.cuts += stage.renderer->Masks().CutCount() - cutsBefore;
+            };
+            if (zoomFrames > 0) {
+                --zoomFrames;
+                StepFrames& z = steps[where + "Zoom"];
+                count(z);
+                if (ms > kFrameBudgetMs) ++z.over;
             }
-            f.sum += ms;
-            ++f.frames;
+            StepFrames& f = steps[where];
+            count(f);
             if (ms > kFrameBudgetMs) {
                 ++f.over;
                 slow.push_back({where, world.time().time, ms,
@@ -791,6 +885,9 @@ void BM_WholePizza(benchmark::State& state, const char* script, const char* them
             state.counters["mean_" + where] = f.sum / std::max(1, f.frames);
             state.counters["max_" + where] = f.slowest;
             state.counters["slow_" + where] = f.over;
+            state.counters["scaledkpx_" + where] = f.scaledPixels / 1000 / std::max(1, f.frames);
+            state.counters["pictures_" + where] = static_cast<double>(f.pictures);
+            state.counters["cuts_" + where] = static_cast<double>(f.cuts);
         }
         state.counters["rasters"] = static_cast<double>(stage.renderer->Art().RasterCount());
         // Game time of the oven's slowest frame, to find what it was doing.
@@ -902,12 +999,14 @@ bool Summarize() {
     if (g_runs.empty()) return true;
     bool within = true;
     std::printf("\nFrames by step (ms; menu frame BM_SceneFrame/SelectionScene %.2f ms in this run)\n", g_menuFrameMs);
-    std::printf("%-30s %-22s %7s %8s %8s %6s %9s\n", "run", "step", "frames", "mean", "slowest", ">33ms", "mean/menu");
+    std::printf("%-30s %-22s %7s %8s %8s %6s %9s %8s %6s\n", "run", "step", "frames", "mean", "slowest", ">33ms",
+                "mean/menu", "pictures", "cuts");
     for (const auto& [run, steps] : g_runs)
         for (const auto& [step, f] : steps) {
             const double mean = f.sum / std::max(1, f.frames);
-            std::printf("%-30s %-22s %7d %8.2f %8.2f %6d %9.2f\n", run.c_str(), step.c_str(), f.frames, mean, f.slowest,
-                        f.over, g_menuFrameMs > 0 ? mean / g_menuFrameMs : 0.0);
+            std::printf("%-30s %-22s %7d %8.2f %8.2f %6d %9.2f %8llu %6llu\n", run.c_str(), step.c_str(), f.frames,
+                        mean, f.slowest, f.over, g_menuFrameMs > 0 ? mean / g_menuFrameMs : 0.0,
+                        static_cast<unsigned long long>(f.pictures), static_cast<unsigned long long>(f.cuts));
             within = within && f.over == 0;
         }
     for (const auto& [run, frames] : g_slowFrames) {

@@ -7,7 +7,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/sdl/CachedTextures.h"
 #include "engine/sdl/ImageResize.h"
-#include "engine/sdl/ScreenQuad.h"
 #include "engine/sdl/SpriteCache.h"
 
 namespace engine {
@@ -84,9 +83,9 @@ MaskCompositor::MaskCompositor(SDL_Renderer* renderer, SpriteCache& art) : rende
 
 MaskCompositor::~MaskCompositor() { DestroyCachedTextures(entries_); }
 
-MaskCompositor::Result MaskCompositor::Compose(const SpriteRenderer& sr, const Mat4& world, int width, int height,
-                                               bool bakeFlipX, bool bakeFlipY, const std::vector<MaskPlacement>& masks,
-                                               const DrawView& view, bool wantTexture) {
+MaskCompositor::Result MaskCompositor::Compose(const SpriteRenderer& sr, const Mat4& world,
+                                               const PictureSource& picture, bool bakeFlipX, bool bakeFlipY,
+                                               const std::vector<MaskPlacement>& masks, bool wantTexture) {
     const bool inside = sr.maskInteraction == SpriteMaskInteraction::VisibleInsideMask;
     const Bounds box = Renderer::WorldBoxOfRect(sr.LocalRect(), world);
     const Vec3 bmin = box.Min(), bmax = box.Max();
@@ -96,8 +95,8 @@ MaskCompositor::Result MaskCompositor::Compose(const SpriteRenderer& sr, const M
             touching.push_back(&m);
     if (touching.empty()) return {inside ? Outcome::Hidden : Outcome::Plain};
 
-    const RgbaImage* src = art_.Image(sr.sprite, width, height);
-    if (!src) return {Outcome::Hidden};
+    const RgbaImage* src = picture();
+    if (!src || src->width <= 0 || src->height <= 0) return {Outcome::Hidden};
     const int w = src->width, h = src->height;
     const Rect r = sr.sprite->LocalRect();
     const float fx = sr.flipX ? -1.0f : 1.0f, fy = sr.flipY ? -1.0f : 1.0f;
@@ -114,16 +113,28 @@ MaskCompositor::Result MaskCompositor::Compose(const SpriteRenderer& sr, const M
         const auto& ms = m->mask->sprite;
         const Rect rm = ms->LocalRect();
         if (rm.w <= 0 || rm.h <= 0) continue;
-        const ScreenQuad q = ScreenQuad::Of(m->world, view);
-        MaskArea a;
-        a.image = art_.Image(ms, std::max(1, static_cast<int>(std::lround(rm.w * q.LengthX()))),
-                             std::max(1, static_cast<int>(std::lround(rm.h * q.LengthY()))));
-        a.width = a.image ? a.image->width : std::max(1, static_cast<int>(std::lround(rm.w * q.LengthX())));
-        a.height = a.image ? a.image->height : std::max(1, static_cast<int>(std::lround(rm.h * q.LengthY())));
-        const float cutoff = m->mask->alphaCutoff;
-        a.cutoff = cutoff;
         const Mat4 toMask = m->world.InverseAffine() * world;
         const Vec3 P0 = toMask.MultiplyPoint(L0), Pi = toMask.MultiplyVector(Li), Pj = toMask.MultiplyVector(Lj);
+        // The mask's size in the masked picture's pixels: what the cut can
+        // use of it. It follows the picture, not the screen, so a zoom drawn
+        // from one picture keeps one mask picture (and one cut); a stepped
+        // size lets pictures of about the same scale share it.
+        const float det = Pi.x * Pj.y - Pj.x * Pi.y;
+        if (!(std::fabs(det) > 1e-12f)) continue;  // the mask lies edge-on to the sprite
+        const float mw = rm.w * std::hypot(Pj.y, Pi.y) / std::fabs(det);
+        const float mh = rm.h * std::hypot(Pj.x, Pi.x) / std::fabs(det);
+        int stepW = 1, stepH = 1;
+        if (ms->width > 0 && ms->height > 0) SpriteCache::QuantizedSize(*ms, mw, mh, stepW, stepH);
+        else
+            stepW = std::max(1, static_cast<int>(std::lround(mw))),
+            stepH = std::max(1, static_cast<int>(std::lround(mh)));
+        MaskArea a;
+        if (SpriteCache::HasArt(*ms) && !art_.HasImage(ms, stepW, stepH)) ++maskPictures_;
+        a.image = art_.Image(ms, stepW, stepH);
+        a.width = a.image ? a.image->width : stepW;
+        a.height = a.image ? a.image->height : stepH;
+        const float cutoff = m->mask->alphaCutoff;
+        a.cutoff = cutoff;
         const float su = static_cast<float>(a.width) / rm.w, sv = static_cast<float>(a.height) / rm.h;
         a.u0 = (P0.x - rm.x) * su - 0.5f, a.ui = Pi.x * su, a.uj = Pj.x * su;
         a.v0 = (rm.y + rm.h - P0.y) * sv - 0.5f, a.vi = -Pi.y * sv, a.vj = -Pj.y * sv;

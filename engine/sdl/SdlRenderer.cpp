@@ -46,11 +46,14 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Options options)
       shapes_(renderer, art_),
       bars_(renderer),
       turned_(renderer),
+      scaled_(renderer),
       ui_(renderer, art_, options.contentRoot) {
     // GPU back buffers are undefined once presented; drawing into a texture
     // keeps the last frame for screenshots. The software renderer's window
     // surface keeps it anyway.
     keepsFrame_ = !IsSoftware(renderer) && SDL_RenderTargetSupported(renderer);
+    filtersScaled_ = !options.scaledByRenderer && ScaledSprites::Needed(renderer);
+    ui_.FilterScaled(filtersScaled_);
 #ifdef __EMSCRIPTEN__
     // Not in a browser: each switch of WebGL's target checks the framebuffer,
     // a wait for the GPU process that cost most of every frame (40-70 ms in
@@ -66,7 +69,9 @@ SdlRenderer::~SdlRenderer() {
         if (pic.texture) SDL_DestroyTexture(pic.texture);
 }
 
-size_t SdlRenderer::PictureBytes() const { return art_.Bytes() + masks_.Bytes() + cards_.Bytes() + turned_.Bytes(); }
+size_t SdlRenderer::PictureBytes() const {
+    return art_.Bytes() + masks_.Bytes() + cards_.Bytes() + turned_.Bytes() + scaled_.Bytes() + ui_.Scalings().Bytes();
+}
 
 void SdlRenderer::Visit(const GameObject& go, const Mat4& parent, int layer, Walk walk) {
     if (!go.ActiveSelf() || go.IsDestroyQueued()) return;
@@ -188,9 +193,14 @@ void SdlRenderer::Draw(World& world) {
     }
     stats_.turned = turned_.FrameStats().drawn;
     stats_.turnedAgain = turned_.FrameStats().resampled;
-    stats_.texturesMade += turned_.FrameStats().created;
+    stats_.scaled = scaled_.FrameStats().drawn + ui_.Scalings().FrameStats().drawn;
+    stats_.scaledAgain = scaled_.FrameStats().resampled + ui_.Scalings().FrameStats().resampled;
+    stats_.scaledPixels = static_cast<int>(scaled_.FrameStats().pixels + ui_.Scalings().FrameStats().pixels);
+    stats_.texturesMade +=
+        turned_.FrameStats().created + scaled_.FrameStats().created + ui_.Scalings().FrameStats().created;
     stats_.pictures = static_cast<int>(art_.NewPictures() - picturesBefore_);
     turned_.EndFrame();
+    scaled_.EndFrame();
     art_.EndFrame();
     masks_.EndFrame();
     cards_.EndFrame();
@@ -353,7 +363,11 @@ void SdlRenderer::DrawLayer(LayerFrame& layer) {
     // The picture holds while the sprites it was drawn from come first, unchanged.
     size_t kept = 0;
     while (kept < pic.baked.size() && kept < keys.size() && keys[kept] == pic.baked[kept]) ++kept;
-    const bool valid = pic.texture && viewKey == pic.viewKey && kept == pic.baked.size();
+    // A view that changed this frame (a camera zoom, a bite) draws the
+    // pieces live: baked now, a zoom's last frame would keep the stand-ins
+    // its sizes in motion are drawn from, soft, for good.
+    const bool viewHeld = viewKey == pic.viewKey;
+    const bool valid = pic.texture && viewHeld && kept == pic.baked.size();
     if (!valid) {
         pic.baked.clear();
         pic.x0 = pic.y0 = 0;
@@ -379,7 +393,8 @@ void SdlRenderer::DrawLayer(LayerFrame& layer) {
     // A sprite whose picture is still to come in parts is drawn live (soft)
     // until it is whole: what is baked stays, and making it all at once to
     // bake it was a slow frame.
-    while (pic.texture && bakedTo < sprites.size() && still(bakedTo) && !MadeInParts(sprites[bakedTo])) ++bakedTo;
+    while (pic.texture && viewHeld && bakedTo < sprites.size() && still(bakedTo) && !MadeInParts(sprites[bakedTo]))
+        ++bakedTo;
     if (bakedTo > kept) {
         SDL_SetRenderTarget(renderer_, pic.texture);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -491,11 +506,18 @@ void SdlRenderer::DrawSprite(SpriteRenderer& sr, const Mat4& world) {
     // screen's sprites stays the screen's.
     const bool moving = !picture_ && !settler_.Settled(sr.Id(), p.width, p.height);
     if (moving) SpriteCache::QuantizedSize(*sprite, p.width, p.height, tw, th);
+    // On the software renderer a size in motion is filtered by our own
+    // scaling, which draws from pictures in memory rather than textures.
+    const bool filtered =
+        moving && filtersScaled_ && !Turned(p) && ScaledSprites::Worth(p.dst, view_.width, view_.height);
     if (sr.maskInteraction != SpriteMaskInteraction::None) {
         const bool turned = Turned(p);
         MaskCompositor& masks = picture_ && pictureMasks_ ? *pictureMasks_ : masks_;
-        const MaskCompositor::Result cut =
-            masks.Compose(sr, world, tw, th, p.bakeFlipX, p.bakeFlipY, maskList_, view_, !turned);
+        // Cut from a picture the sprite has while its size moves, as turned
+        // sprites are drawn: a zoom then keeps one cut, drawn scaled.
+        const MaskCompositor::Result cut = masks.Compose(
+            sr, world, [&] { return ShownImage(sprite, tw, th, moving, nullptr); }, p.bakeFlipX, p.bakeFlipY, maskList_,
+            !turned && !filtered);
         if (cut.outcome == MaskCompositor::Outcome::Hidden) return;
         if (cut.outcome == MaskCompositor::Outcome::Cut && turned) {
             ClearIfPending();
@@ -504,6 +526,17 @@ void SdlRenderer::DrawSprite(SpriteRenderer& sr, const Mat4& world) {
             const uint64_t id = picture_ ? Key(sr.Id()) ^ kPictureSlots : Key(sr.Id());
             if (cut.image && turned_.Draw(id, *cut.image, kCutSerials | cut.cut, q, local, sr.flipX, sr.flipY, sr.color,
                                           view_.width, view_.height)) {
+                ++stats_.masked;
+                ++stats_.drawn;
+            }
+            return;
+        }
+        if (cut.outcome == MaskCompositor::Outcome::Cut && filtered) {
+            // Cut pictures count from their own serials, apart from the art's.
+            constexpr uint64_t kCutSerials = uint64_t{1} << 63;
+            ClearIfPending();
+            if (cut.image && scaled_.Draw(Key(sr.Id()), *cut.image, kCutSerials | cut.cut, p.dst, p.bakeFlipX,
+                                          p.bakeFlipY, sr.color, view_.width, view_.height)) {
                 ++stats_.masked;
                 ++stats_.drawn;
             }
@@ -567,6 +600,14 @@ void SdlRenderer::DrawSprite(SpriteRenderer& sr, const Mat4& world) {
         tex = baking_ || picture_ ? art_.Get(sprite, tw, th, p.bakeFlipX, p.bakeFlipY)
                                   : art_.Sharp(sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
     if (!tex) return;
+    if (filtered) {
+        ClearIfPending();
+        if (scaled_.DrawTexture(Key(sr.Id()), tex.texture, tex.serial, tex.width, tex.height, p.dst, sr.color,
+                                view_.width, view_.height)) {
+            ++stats_.drawn;
+            return;
+        }
+    }
     if (clearPending_ &&
         !(tex && p.CoversOpaquely(tex.width, tex.height, tex.opaque, sr.color, view_.width, view_.height)))
         ClearIfPending();
@@ -579,19 +620,24 @@ bool SdlRenderer::Turned(const QuadPlacement& p) const {
     return !options_.turnsAsGeometry && (p.geometry || p.angle != 0);
 }
 
-void SdlRenderer::DrawTurned(SpriteRenderer& sr, const ScreenQuad& q, Rect local, int tw, int th, bool moving) {
-    const auto& sprite = sr.sprite;
-    uint64_t serial = 0;
-    const RgbaImage* image = nullptr;
+const RgbaImage* SdlRenderer::ShownImage(const std::shared_ptr<Sprite>& sprite, int tw, int th, bool moving,
+                                         uint64_t* serial) {
     if (!picture_ && !art_.HasImage(sprite, tw, th)) {
         // As for plain copies: while its size moves, a picture within an
         // octave of it stands in, and a frame makes one sharp picture.
         constexpr float kNearEnough = 2;
-        if (moving) image = art_.NearestImage(sprite, tw, th, kNearEnough, &serial);
-        if (!image && art_.SharpTaken() && !baking_) image = art_.NearestImage(sprite, tw, th, 0, &serial);
-        if (!image) art_.TakeSharp();
+        const RgbaImage* image = nullptr;
+        if (moving && !baking_) image = art_.NearestImage(sprite, tw, th, kNearEnough, serial);
+        if (!image && art_.SharpTaken() && !baking_) image = art_.NearestImage(sprite, tw, th, 0, serial);
+        if (image) return image;
+        art_.TakeSharp();
     }
-    if (!image) image = art_.Image(sprite, tw, th, &serial);
+    return art_.Image(sprite, tw, th, serial);
+}
+
+void SdlRenderer::DrawTurned(SpriteRenderer& sr, const ScreenQuad& q, Rect local, int tw, int th, bool moving) {
+    uint64_t serial = 0;
+    const RgbaImage* image = ShownImage(sr.sprite, tw, th, moving, &serial);
     ClearIfPending();
     // A picture (DrawPicture) turns the sprite in a texture of its own, so
     // the screen's stays as it is.

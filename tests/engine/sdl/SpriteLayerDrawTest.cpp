@@ -107,4 +107,56 @@ TEST_F(SpriteLayerDrawTest, SwitchedOffTheLayerDrawsItsSpritesOneByOne) {
     EXPECT_EQ(At({0, 0}), kGreen);
 }
 
+TEST_F(SpriteLayerDrawTest, PiecesAZoomEndsOnAreKeptSharpNotAsTheZoomDrewThem) {
+    // Striped pieces: a picture of another size drawn scaled shows here.
+    auto stripes = SolidSprite(36, 36, kRed);
+    for (int y = 0; y < 36; ++y)
+        for (int x = 0; x < 36; ++x)
+            if ((x / 2) % 2) stripes->pixels[(static_cast<size_t>(y) * 36 + x) * 4 + 1] = 255;
+    struct Case {
+        const char* name;
+        SpriteMaskInteraction interaction;
+        float turn;
+    };
+    const Case cases[] = {
+        {"plain", SpriteMaskInteraction::None, 0},
+        {"bitten", SpriteMaskInteraction::VisibleOutsideMask, 0},
+        {"bitten and turned", SpriteMaskInteraction::VisibleOutsideMask, 20},
+    };
+    Build();
+    GameObject* bite = world.CreateObject("Bite");
+    bite->transform()->SetPosition({-3.8f, 0.8f, 0});
+    bite->AddComponent<SpriteMask>()->sprite = SolidSprite(9, 9, kWhite);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        renderer = std::make_unique<SdlRenderer>(window.Renderer(), RendererOptions());
+        layer->SetEnabled(true);
+        camera->orthographicSize = 5;
+        for (auto* p : pieces) {
+            p->sprite = std::make_shared<Sprite>(*stripes);
+            p->maskInteraction = c.interaction;
+            p->transform()->SetLocalEulerAngles({0, 0, c.turn});
+        }
+        for (int i = 0; i < 3; ++i) Draw();
+        // The camera zooms onto the first piece, then holds.
+        for (int i = 1; i <= 20; ++i) {
+            camera->orthographicSize = 5 - 2.5f * static_cast<float>(i) / 20;
+            Draw();
+        }
+        for (int i = 0; i < 3; ++i) Draw();
+        auto row = [&] {
+            std::vector<Rgba> px;
+            // Inside the piece: a turned edge blends another way into a picture.
+            for (int x = -28; x <= 28; ++x) px.push_back(At({-3 + x / 36.0f, -0.3f}));
+            return px;
+        };
+        const std::vector<Rgba> baked = row();
+        EXPECT_EQ(renderer->LastStats().drawn, 3) << "shown from the layer's picture";
+        // The same pieces drawn one by one, each from its picture at the shown size.
+        layer->SetEnabled(false);
+        Draw();
+        EXPECT_EQ(baked, row());
+    }
+}
+
 }  // namespace
