@@ -6,10 +6,6 @@
 // others are the main thread's share at a start: opening the music's stream
 // against decoding it whole, and decoding a voice-over again after the
 // clip budget dropped it.
-#include <SDL.h>
-#include <SDL_mixer.h>
-#include <benchmark/benchmark.h>
-
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -17,6 +13,10 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <benchmark/benchmark.h>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
