@@ -30,9 +30,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SvgInfo.h"
 #include "engine/scene/Settings.h"
+#include "engine/sdl/ScaledSprites.h"
 #include "engine/sdl/SdlPictureTaker.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlWindow.h"
+#include "engine/sdl/SpriteCache.h"
 #include "engine/ui/UiSystem.h"
 #include "game/album/Album.h"
 #include "game/album/PizzaAlbum.h"
@@ -61,6 +63,7 @@ constexpr float kPixelsPerUnit = 72;  // 1:1 at orthographic size 5 on 720 rows
 constexpr double kFrameBudgetMs = 1000.0 / 30;
 struct StepFrames {
     double sum = 0, slowest = 0, at = 0;
+    double scaledPixels = 0;  // resampled by our filtered scaling (sizes in motion)
     int frames = 0, over = 0;
     uint64_t pictures = 0, cuts = 0;  // sprite pictures made (art rasters), masked pictures cut
 };
@@ -84,7 +87,8 @@ struct Stage {
     Camera* camera = nullptr;
     bool ok = false;
 
-    explicit Stage(bool turnsAsGeometry = false, std::filesystem::path artCacheDir = {}) {
+    explicit Stage(bool turnsAsGeometry = false, std::filesystem::path artCacheDir = {},
+                   bool scaledByRenderer = false) {
         WindowSettings s;
         s.width = kWidth;
         s.height = kHeight;
@@ -94,6 +98,7 @@ struct Stage {
         if (!window.Open(s, error)) return;
         SdlRenderer::Options o;
         o.turnsAsGeometry = turnsAsGeometry;
+        o.scaledByRenderer = scaledByRenderer;
         o.contentRoot = PIZZA_CONTENT_DIR;
         o.artCacheDir = std::move(artCacheDir);
         renderer = std::make_unique<SdlRenderer>(window.Renderer(), o);
@@ -240,6 +245,67 @@ void BM_TurningSprites(benchmark::State& state) {
 }
 BENCHMARK(BM_TurningSprites)->Args({300, 0})->Args({300, 1})->Unit(benchmark::kMillisecond);
 
+// Sprites whose size changes every frame (a bounce between 0.8 and 1.2 of
+// their size, as things popping in do): filtered by our own scaling (0) or
+// scaled by the renderer, to the nearest texel (1).
+void BM_BouncingSprites(benchmark::State& state) {
+    Stage stage(false, {}, state.range(1) != 0);
+    if (!stage.ok) return state.SkipWithError("no window");
+    auto badge = SvgBadge();
+    Spread spread;
+    std::vector<Transform*> bouncing;
+    for (int i = 0; i < state.range(0); ++i)
+        bouncing.push_back(stage.Add("Badge", badge, spread.InView())->transform());
+    stage.Frame();
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        for (size_t i = 0; i < bouncing.size(); ++i) {
+            const float k = 1 + 0.2f * std::sin(static_cast<float>(frame) * 0.3f + static_cast<float>(i));
+            bouncing[i]->SetLocalScale({k, k, 1});
+        }
+        stage.Frame();
+    }
+    Report(state, stage);
+    state.counters["scaled"] = stage.renderer->LastStats().scaled;
+}
+BENCHMARK(BM_BouncingSprites)->Args({30, 0})->Args({30, 1})->Unit(benchmark::kMillisecond);
+
+// One blended 256 x 256 picture copied at a size that changes every frame
+// (about 150 to 250 pixels): SDL's nearest scaling (0), SDL's linear scaling
+// (1, a temporary surface per copy on the software renderer), our own
+// filtered scaling into a kept texture (2).
+void BM_ScaledCopy(benchmark::State& state) {
+    Stage stage;
+    if (!stage.ok) return state.SkipWithError("no window");
+    SDL_Renderer* r = stage.window.Renderer();
+    RgbaImage image{256, 256, std::vector<uint8_t>(256 * 256 * 4)};
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            uint8_t* p = &image.pixels[(static_cast<size_t>(y) * 256 + x) * 4];
+            const float dx = (x + 0.5f) / 128 - 1, dy = (y + 0.5f) / 128 - 1;
+            p[0] = 240, p[1] = static_cast<uint8_t>(x), p[2] = static_cast<uint8_t>(y);
+            p[3] = static_cast<uint8_t>(std::clamp((1 - std::sqrt(dx * dx + dy * dy)) * 8, 0.0f, 1.0f) * 255);
+        }
+    SDL_Texture* texture = SpriteCache::Upload(r, image);
+    SDL_SetTextureScaleMode(texture, state.range(0) == 1 ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    ScaledSprites scaled(r);
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        const float side = 200 + 50 * std::sin(static_cast<float>(frame) * 0.1f);
+        const SDL_FRect dst{640 - side / 2, 360 - side / 2, side, side};
+        SDL_SetRenderDrawColor(r, 40, 40, 80, 255);
+        SDL_RenderClear(r);
+        if (state.range(0) == 2) scaled.DrawTexture(1, texture, 1, 256, 256, dst, Color::White(), kWidth, kHeight);
+        else SDL_RenderCopyF(r, texture, nullptr, &dst);
+        SDL_RenderPresent(r);
+        scaled.EndFrame();
+    }
+    SDL_DestroyTexture(texture);
+}
+BENCHMARK(BM_ScaledCopy)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
 // Sprites whose alpha changes every frame (texture alpha modulation).
 void BM_FadingSprites(benchmark::State& state) {
     Stage stage;
@@ -357,6 +423,44 @@ void BM_ScreenPictureMade(benchmark::State& state) {
 }
 BENCHMARK(BM_ScreenPictureMade)->Arg(1)->Arg(2)->Arg(4)->Arg(6)->Arg(0)->Unit(benchmark::kMillisecond);
 
+// Drawing that picture every frame once it is made: one texture of the
+// whole (0), or its 256 px tiles (1), copied onto the window as a scene's
+// opaque background is, then shown.
+void BM_ScreenPictureDrawn(benchmark::State& state) {
+    Stage stage;
+    if (!stage.ok) return state.SkipWithError("no window");
+    std::string svg, error;
+    RgbaImage whole;
+    if (!bench::ReadText(std::string(PIZZA_CONTENT_DIR) + "/art/ui/menuBackground.svg", svg) ||
+        !ImageDecoder::RasterizeSvg(svg, kWidth, kHeight, whole, error))
+        return state.SkipWithError("no menu background");
+    SDL_Renderer* r = stage.renderer->Sdl();
+    const bool opaque = SpriteCache::IsOpaque(whole);
+    std::vector<std::pair<SDL_Texture*, SDL_Rect>> parts;
+    if (state.range(0) == 0) {
+        parts.push_back({SpriteCache::Upload(r, whole, SDL_TEXTUREACCESS_STATIC, opaque), {0, 0, kWidth, kHeight}});
+    } else {
+        for (int y = 0; y < kHeight; y += 256)
+            for (int x = 0; x < kWidth; x += 256) {
+                const int w = std::min(256, kWidth - x), h = std::min(256, kHeight - y);
+                RgbaImage tile{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4)};
+                for (int row = 0; row < h; ++row)
+                    std::copy_n(whole.pixels.begin() + (static_cast<ptrdiff_t>(y + row) * kWidth + x) * 4, w * 4,
+                                tile.pixels.begin() + static_cast<ptrdiff_t>(row) * w * 4);
+                parts.push_back({SpriteCache::Upload(r, tile, SDL_TEXTUREACCESS_STATIC, opaque), {x, y, w, h}});
+            }
+    }
+    for (auto& [texture, rect] : parts)
+        SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    for (auto _ : state) {
+        for (const auto& [texture, rect] : parts) SDL_RenderCopy(r, texture, nullptr, &rect);
+        SDL_RenderPresent(r);
+    }
+    for (auto& [texture, rect] : parts) SDL_DestroyTexture(texture);
+    state.counters["parts"] = static_cast<double>(parts.size());
+}
+BENCHMARK(BM_ScreenPictureDrawn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // The real scenes: a frame of each, and the memory of its cached art.
 bool LoadScene(World& world, AssetLoader& assets, const std::string& name, std::string& error) {
     try {
@@ -378,7 +482,13 @@ void BM_SceneFrame(benchmark::State& state, const char* scene) {
     AssetLoader assets(PIZZA_CONTENT_DIR);
     std::string error;
     if (!stage.OpenScene(assets, scene, error)) return state.SkipWithError(error.c_str());
-    stage.Frame();
+    // Settled first: a picture of about a screen is made over several frames
+    // (in bands), and those frames are the first frames' cost, not a frame's.
+    for (int frame = 0, still = 0; frame < 1000 && still < 30; ++frame) {
+        const double before = stage.renderer->Art().RasterSeconds();
+        stage.Frame();
+        still = stage.renderer->Art().RasterSeconds() == before ? still + 1 : 0;
+    }
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) stage.Frame();
     if (std::string(scene) == "SelectionScene" && state.iterations() > 0)
@@ -802,6 +912,7 @@ void BM_WholePizza(benchmark::State& state, const char* script, const char* them
                     f.at = world.time().time;
                 }
                 f.sum += ms;
+                f.scaledPixels += static_cast<double>(stage.renderer->LastStats().scaledPixels);
                 ++f.frames;
                 f.pictures += stage.renderer->Art().RasterCount() - picturesBefore;
                 f.cuts += stage.renderer->Masks().CutCount() - cutsBefore;
@@ -827,6 +938,7 @@ void BM_WholePizza(benchmark::State& state, const char* script, const char* them
             state.counters["mean_" + where] = f.sum / std::max(1, f.frames);
             state.counters["max_" + where] = f.slowest;
             state.counters["slow_" + where] = f.over;
+            state.counters["scaledkpx_" + where] = f.scaledPixels / 1000 / std::max(1, f.frames);
             state.counters["pictures_" + where] = static_cast<double>(f.pictures);
             state.counters["cuts_" + where] = static_cast<double>(f.cuts);
         }

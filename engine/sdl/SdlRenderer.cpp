@@ -46,11 +46,14 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Options options)
       shapes_(renderer, art_),
       bars_(renderer),
       turned_(renderer),
+      scaled_(renderer),
       ui_(renderer, art_, options.contentRoot) {
     // GPU back buffers are undefined once presented; drawing into a texture
     // keeps the last frame for screenshots. The software renderer's window
     // surface keeps it anyway.
     keepsFrame_ = !IsSoftware(renderer) && SDL_RenderTargetSupported(renderer);
+    filtersScaled_ = !options.scaledByRenderer && ScaledSprites::Needed(renderer);
+    ui_.FilterScaled(filtersScaled_);
 #ifdef __EMSCRIPTEN__
     // Not in a browser: each switch of WebGL's target checks the framebuffer,
     // a wait for the GPU process that cost most of every frame (40-70 ms in
@@ -66,7 +69,9 @@ SdlRenderer::~SdlRenderer() {
         if (pic.texture) SDL_DestroyTexture(pic.texture);
 }
 
-size_t SdlRenderer::PictureBytes() const { return art_.Bytes() + masks_.Bytes() + cards_.Bytes() + turned_.Bytes(); }
+size_t SdlRenderer::PictureBytes() const {
+    return art_.Bytes() + masks_.Bytes() + cards_.Bytes() + turned_.Bytes() + scaled_.Bytes() + ui_.Scalings().Bytes();
+}
 
 void SdlRenderer::Visit(const GameObject& go, const Mat4& parent, int layer, Walk walk) {
     if (!go.ActiveSelf() || go.IsDestroyQueued()) return;
@@ -188,9 +193,14 @@ void SdlRenderer::Draw(World& world) {
     }
     stats_.turned = turned_.FrameStats().drawn;
     stats_.turnedAgain = turned_.FrameStats().resampled;
-    stats_.texturesMade += turned_.FrameStats().created;
+    stats_.scaled = scaled_.FrameStats().drawn + ui_.Scalings().FrameStats().drawn;
+    stats_.scaledAgain = scaled_.FrameStats().resampled + ui_.Scalings().FrameStats().resampled;
+    stats_.scaledPixels = static_cast<int>(scaled_.FrameStats().pixels + ui_.Scalings().FrameStats().pixels);
+    stats_.texturesMade +=
+        turned_.FrameStats().created + scaled_.FrameStats().created + ui_.Scalings().FrameStats().created;
     stats_.pictures = static_cast<int>(art_.NewPictures() - picturesBefore_);
     turned_.EndFrame();
+    scaled_.EndFrame();
     art_.EndFrame();
     masks_.EndFrame();
     cards_.EndFrame();
@@ -497,6 +507,10 @@ void SdlRenderer::DrawSprite(SpriteRenderer& sr, const Mat4& world) {
     // screen's sprites stays the screen's.
     const bool moving = !picture_ && !settler_.Settled(sr.Id(), p.width, p.height);
     if (moving) SpriteCache::QuantizedSize(*sprite, p.width, p.height, tw, th);
+    // On the software renderer a size in motion is filtered by our own
+    // scaling, which draws from pictures in memory rather than textures.
+    const bool filtered =
+        moving && filtersScaled_ && !Turned(p) && ScaledSprites::Worth(p.dst, view_.width, view_.height);
     if (sr.maskInteraction != SpriteMaskInteraction::None) {
         const bool turned = Turned(p);
         MaskCompositor& masks = picture_ && pictureMasks_ ? *pictureMasks_ : masks_;
@@ -504,7 +518,7 @@ void SdlRenderer::DrawSprite(SpriteRenderer& sr, const Mat4& world) {
         // sprites are drawn: a zoom then keeps one cut, drawn scaled.
         const MaskCompositor::Result cut = masks.Compose(
             sr, world, [&] { return ShownImage(sprite, tw, th, moving, nullptr); }, p.bakeFlipX, p.bakeFlipY, maskList_,
-            !turned);
+            !turned && !filtered);
         if (cut.outcome == MaskCompositor::Outcome::Hidden) return;
         if (cut.outcome == MaskCompositor::Outcome::Cut && turned) {
             ClearIfPending();
@@ -513,6 +527,17 @@ void SdlRenderer::DrawSprite(SpriteRenderer& sr, const Mat4& world) {
             const uint64_t id = picture_ ? Key(sr.Id()) ^ kPictureSlots : Key(sr.Id());
             if (cut.image && turned_.Draw(id, *cut.image, kCutSerials | cut.cut, q, local, sr.flipX, sr.flipY, sr.color,
                                           view_.width, view_.height)) {
+                ++stats_.masked;
+                ++stats_.drawn;
+            }
+            return;
+        }
+        if (cut.outcome == MaskCompositor::Outcome::Cut && filtered) {
+            // Cut pictures count from their own serials, apart from the art's.
+            constexpr uint64_t kCutSerials = uint64_t{1} << 63;
+            ClearIfPending();
+            if (cut.image && scaled_.Draw(Key(sr.Id()), *cut.image, kCutSerials | cut.cut, p.dst, p.bakeFlipX,
+                                          p.bakeFlipY, sr.color, view_.width, view_.height)) {
                 ++stats_.masked;
                 ++stats_.drawn;
             }
@@ -576,6 +601,14 @@ void SdlRenderer::DrawSprite(SpriteRenderer& sr, const Mat4& world) {
         tex = baking_ || picture_ ? art_.Get(sprite, tw, th, p.bakeFlipX, p.bakeFlipY)
                                   : art_.Sharp(sprite, tw, th, p.bakeFlipX, p.bakeFlipY);
     if (!tex) return;
+    if (filtered) {
+        ClearIfPending();
+        if (scaled_.DrawTexture(Key(sr.Id()), tex.texture, tex.serial, tex.width, tex.height, p.dst, sr.color,
+                                view_.width, view_.height)) {
+            ++stats_.drawn;
+            return;
+        }
+    }
     if (clearPending_ &&
         !(tex && p.CoversOpaquely(tex.width, tex.height, tex.opaque, sr.color, view_.width, view_.height)))
         ClearIfPending();

@@ -12,6 +12,7 @@
 #include "engine/sdl/BarsOverlay.h"
 #include "engine/sdl/DrawView.h"
 #include "engine/sdl/MaskCompositor.h"
+#include "engine/sdl/ScaledSprites.h"
 #include "engine/sdl/ScratchCardDrawer.h"
 #include "engine/sdl/ScreenQuad.h"
 #include "engine/sdl/ShapeDrawer.h"
@@ -44,6 +45,11 @@ public:
         /// smooth turn (TurnedSprites). Off by default: triangles sample the
         /// nearest texel on the software renderer, so their edges step.
         bool turnsAsGeometry = false;
+        /// Leave sizes in motion (a pop-in, a zoom) to the renderer's own
+        /// scaling instead of our filtered one (ScaledSprites). Off by
+        /// default: the software renderer scales to the nearest texel, so
+        /// their edges step and shimmer.
+        bool scaledByRenderer = false;
         /// Where content lives: text labels find their fonts under it.
         std::filesystem::path contentRoot;
         /// Where SVG art drawn at a size is kept for the next run (read back
@@ -64,7 +70,10 @@ public:
         int pictures = 0;      // sprite pictures made or read back from disk
         int turned = 0;        // sprites drawn turned or skewed by TurnedSprites
         int turnedAgain = 0;   // of those, the ones whose pixels were made again
-        int texturesMade = 0;  // textures created for turned sprites
+        int scaled = 0;        // sprites and controls drawn filtered while their size moves (ScaledSprites)
+        int scaledAgain = 0;   // of those, the ones whose pixels were made again
+        int scaledPixels = 0;  // and the pixels they made
+        int texturesMade = 0;  // textures created for turned and scaled sprites
         int sdlTurns = 0;      // copies SDL turns itself (temporary surfaces on the software renderer)
     };
 
@@ -106,6 +115,7 @@ public:
     const BarsOverlay& Bars() const { return bars_; }
     const ShapeDrawer& Shapes() const { return shapes_; }
     const TurnedSprites& Turns() const { return turned_; }
+    const ScaledSprites& Scalings() const { return scaled_; }
     UiDrawer& Controls() { return ui_; }
     const DrawView& View() const { return view_; }
     SDL_Renderer* Sdl() const { return renderer_; }
@@ -190,6 +200,8 @@ private:
     ShapeDrawer shapes_;
     BarsOverlay bars_;
     TurnedSprites turned_;
+    ScaledSprites scaled_;
+    bool filtersScaled_ = false;  // the renderer scales to the nearest texel: scaled_ draws sizes in motion
     UiDrawer ui_;
     DrawView view_;
     Stats stats_;

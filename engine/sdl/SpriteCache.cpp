@@ -162,7 +162,7 @@ SpriteCache::Texture SpriteCache::Tile(const std::shared_ptr<Sprite>& sprite, in
                                        int row, bool flipX, bool flipY) {
     if (!sprite || !HasArt(*sprite)) return {};
     const Key key = TileKey(sprite, width, height, column, row, flipX, flipY);
-    if (Entry* e = Find(key)) return {e->texture, e->width, e->height, e->opaque};
+    if (Entry* e = Find(key)) return {e->texture, e->width, e->height, e->opaque, e->serial};
     // The tile's place in the picture as shown; mirrored, it comes from the
     // other side of the picture as drawn.
     const int x = column * kTileSide, y = row * kTileSide;
@@ -189,7 +189,7 @@ SpriteCache::Texture SpriteCache::Keep(Entry entry, RgbaImage* image, bool flipX
         }
     }
     Entry* e = Insert(std::move(entry));
-    return {e->texture, e->width, e->height, e->opaque};
+    return {e->texture, e->width, e->height, e->opaque, e->serial};
 }
 
 bool SpriteCache::IsOpaque(const RgbaImage& image) {
@@ -247,7 +247,7 @@ SpriteCache::Texture SpriteCache::Get(const std::shared_ptr<Sprite>& sprite, int
     if (!sprite || !HasArt(*sprite)) return {};
     CapSize(width, height);
     const Key key{sprite.get(), width, height, static_cast<uint8_t>((flipX ? 1 : 0) | (flipY ? 2 : 0))};
-    if (Entry* e = Find(key)) return {e->texture, e->width, e->height, e->opaque};
+    if (Entry* e = Find(key)) return {e->texture, e->width, e->height, e->opaque, e->serial};
 
     Entry entry{key, sprite};
     RgbaImage image;
@@ -274,7 +274,7 @@ SpriteCache::Texture SpriteCache::Covering(const std::shared_ptr<Sprite>& sprite
             best = &e;
     if (!best) return {};
     Entry* e = Find(best->key);  // marks it used this frame
-    return e ? Texture{e->texture, e->width, e->height, e->opaque} : Texture{};
+    return e ? Texture{e->texture, e->width, e->height, e->opaque, e->serial} : Texture{};
 }
 
 SpriteCache::Texture SpriteCache::Largest(const std::shared_ptr<Sprite>& sprite, int width, int height, float fraction,
@@ -288,7 +288,7 @@ SpriteCache::Texture SpriteCache::Largest(const std::shared_ptr<Sprite>& sprite,
             best = &e;
     if (!best || best->width < width * fraction || best->height < height * fraction) return {};
     Entry* e = Find(best->key);  // marks it used this frame
-    return e ? Texture{e->texture, e->width, e->height, e->opaque} : Texture{};
+    return e ? Texture{e->texture, e->width, e->height, e->opaque, e->serial} : Texture{};
 }
 
 SpriteCache::Texture SpriteCache::Sketch(const std::shared_ptr<Sprite>& sprite, int width, int height, bool flipX,

@@ -40,6 +40,9 @@ public:
         int width = 0, height = 0;
         /// Every pixel fully opaque: an untinted, unturned copy needs no blending.
         bool opaque = false;
+        /// No other picture made by this cache has it (one made again at the
+        /// same address gets another).
+        uint64_t serial = 0;
         explicit operator bool() const { return texture != nullptr; }
     };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/sdl/PremultipliedPixel.h"
+
 namespace engine {
 namespace {
 
@@ -63,24 +65,6 @@ inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t f) {
     return rb | ag;
 }
 
-// 255 * 65536 / a: colour back from premultiplied without a division.
-struct Reciprocals {
-    uint32_t of[256];
-    Reciprocals() {
-        of[0] = 0;
-        for (uint32_t a = 1; a < 256; ++a) of[a] = (255u * 65536u + a / 2) / a;
-    }
-};
-const Reciprocals kReciprocals;
-
-inline uint32_t Unpremultiply(uint32_t p) {
-    const uint32_t a = p >> 24;
-    if (a == 255 || a == 0) return a == 0 ? 0 : p;
-    const uint32_t k = kReciprocals.of[a];
-    auto ch = [k](uint32_t c) { return std::min<uint32_t>(255, (c * k + 32768) >> 16); };
-    return a << 24 | ch((p >> 16) & 255) << 16 | ch((p >> 8) & 255) << 8 | ch(p & 255);
-}
-
 // The columns [first, last) of a row whose samples can touch the picture:
 // texel coordinate c + d * col within [-1, size).
 void Span(double c, double d, int size, int w, int& first, int& last) {
@@ -110,6 +94,7 @@ void TurnedSprites::Resample(const uint32_t* px, int iw, int ih, const Mapping& 
     constexpr double kOne = 65536.0;
     const int64_t dux = std::llround(map.dux * kOne), dvx = std::llround(map.dvx * kOne);
     const unsigned innerW = static_cast<unsigned>(iw - 1), innerH = static_cast<unsigned>(ih - 1);
+    const AlphaReciprocals& reciprocals = AlphaReciprocals::Table();
     for (int row = 0; row < h; ++row) {
         uint32_t* dst =
             reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(out) + static_cast<ptrdiff_t>(row) * pitch);
@@ -135,7 +120,7 @@ void TurnedSprites::Resample(const uint32_t* px, int iw, int ih, const Mapping& 
             } else {
                 p00 = texel(i, j), p10 = texel(i + 1, j), p01 = texel(i, j + 1), p11 = texel(i + 1, j + 1);
             }
-            dst[col] = Unpremultiply(Mix(Mix(p00, p10, fx), Mix(p01, p11, fx), fy));
+            dst[col] = Unpremultiply(Mix(Mix(p00, p10, fx), Mix(p01, p11, fx), fy), reciprocals);
         }
     }
 }

@@ -15,7 +15,11 @@
 namespace engine {
 
 UiDrawer::UiDrawer(SDL_Renderer* renderer, SpriteCache& art, std::filesystem::path contentRoot)
-    : renderer_(renderer), art_(art), text_(renderer, std::move(contentRoot)) {}
+    : renderer_(renderer),
+      art_(art),
+      text_(renderer, std::move(contentRoot)),
+      scaled_(renderer),
+      filtersScaled_(ScaledSprites::Needed(renderer)) {}
 
 int UiDrawer::Draw(World& world) {
     world.ui().CollectDrawList(items_);
@@ -75,9 +79,11 @@ void UiDrawer::DrawImage(const Image& image, const UiDrawItem& item) {
     if (amount <= 0) return;
 
     SpriteCache::Texture tex;
+    bool moving = false;
     if (image.sprite && SpriteCache::HasArt(*image.sprite)) {
         int tw = std::max(1, static_cast<int>(std::lround(r.w))), th = std::max(1, static_cast<int>(std::lround(r.h)));
-        if (!settler_.Settled(image.Id(), r.w, r.h)) {
+        moving = !settler_.Settled(image.Id(), r.w, r.h);
+        if (moving) {
             SpriteCache::QuantizedSize(*image.sprite, r.w, r.h, tw, th);
             // A control that pops in (a card bouncing to full size) is drawn
             // from the picture it came with while it moves, a little soft, and
@@ -144,6 +150,16 @@ void UiDrawer::DrawImage(const Image& image, const UiDrawItem& item) {
         return;
     }
     if (u0 == 0 && v0 == 0 && u1 == 1 && v1 == 1) {
+        // While its size moves, smooth edges: on the software renderer our
+        // own filtered scaling (SDL's scales to the nearest texel).
+        int targetW = 0, targetH = 0;
+        if (moving && filtersScaled_ && SDL_GetRendererOutputSize(renderer_, &targetW, &targetH) == 0 &&
+            ScaledSprites::Worth(dst, targetW, targetH)) {
+            const ObjectId id = image.Id();
+            if (scaled_.DrawTexture(id.index | (static_cast<uint64_t>(id.generation) << 32), tex.texture, tex.serial,
+                                    tex.width, tex.height, dst, c, targetW, targetH))
+                return;
+        }
         SDL_FRect whole = dst;
         if (std::fabs(static_cast<float>(tex.width) - r.w) <= 1 && std::fabs(static_cast<float>(tex.height) - r.h) <= 1)
             whole = {std::round(r.x), std::round(r.y), static_cast<float>(tex.width), static_cast<float>(tex.height)};
@@ -204,6 +220,7 @@ void UiDrawer::DrawRadial(const Image& image, Rect r, SDL_Texture* texture, Colo
 
 void UiDrawer::EndFrame() {
     text_.EndFrame();
+    scaled_.EndFrame();
     settler_.EndFrame();
 }
 

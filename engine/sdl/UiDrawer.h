@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "engine/sdl/ScaledSprites.h"
 #include "engine/sdl/SizeSettler.h"
 #include "engine/sdl/TextDrawer.h"
 #include "engine/ui/UiSystem.h"
@@ -29,6 +30,10 @@ public:
     int Draw(World& world);
     void EndFrame();
     TextDrawer& Texts() { return text_; }
+    /// Whether controls whose size is moving (a card popping in) are drawn
+    /// filtered by our own scaling rather than the renderer's.
+    void FilterScaled(bool on) { filtersScaled_ = on; }
+    const ScaledSprites& Scalings() const { return scaled_; }
 
 private:
     void DrawImage(const Image& image, const UiDrawItem& item);
@@ -38,6 +43,8 @@ private:
     SpriteCache& art_;
     TextDrawer text_;
     SizeSettler settler_;
+    ScaledSprites scaled_;
+    bool filtersScaled_ = false;  // the renderer scales to the nearest texel
     std::vector<UiDrawItem> items_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
