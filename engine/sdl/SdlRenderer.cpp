@@ -205,6 +205,7 @@ void SdlRenderer::Draw(World& world) {
     masks_.EndFrame();
     cards_.EndFrame();
     settler_.EndFrame();
+    shapes_.EndFrame();
     ui_.EndFrame();
 }
 

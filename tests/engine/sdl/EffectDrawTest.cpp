@@ -91,6 +91,108 @@ TEST_F(EffectDrawTest, LinesHaveTheirWidthAndColours) {
     EXPECT_EQ(At({3, 0}), kBackground);
 }
 
+// Points `step` apart from `from` to `to`, as a cutter moving a little each
+// frame leaves them.
+std::vector<Vec3> Walk(Vec2 from, Vec2 to, float step) {
+    std::vector<Vec3> points;
+    const float length = Distance(from, to);
+    const int steps = std::max(1, static_cast<int>(std::ceil(length / step)));
+    for (int i = 0; i <= steps; ++i) {
+        const Vec2 p = from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps));
+        points.push_back({p.x, p.y, 0});
+    }
+    return points;
+}
+
+TEST_F(EffectDrawTest, SeeThroughLinesLayTheirColourOnceAlongTheWholeStroke) {
+    auto* line = world.CreateObject("Cut")->AddComponent<LineRenderer>();
+    line->startWidth = line->endWidth = 0.5f;
+    line->startColor = line->endColor = {1, 0, 0, 0.8f};
+    // Red at 0.8 over the background, as it should show everywhere inside.
+    const Rgba once{214, 10, 20};
+    struct Case {
+        const char* name;
+        std::vector<Vec3> points;
+        std::vector<Vec2> inside;  // places under the stroke, some where pieces overlap
+    };
+    std::vector<Vec3> hairpin = Walk({-6, 0}, {5, 0}, 0.05f);
+    for (const Vec3& p : Walk({5, 0.15f}, {-6, 0.15f}, 0.05f)) hairpin.push_back(p);
+    std::vector<Vec3> zigzag;
+    for (int i = 0; i < 8; ++i) zigzag.push_back({-6 + 1.5f * static_cast<float>(i), i % 2 ? 1.5f : -1.5f, 0});
+    std::vector<Vec2> alongX, alongDiagonal, zigzagCorners;
+    for (float x = -5.5f; x <= 4.5f; x += 1 / kPixelsPerUnit) alongX.push_back({x, 0.05f});
+    for (float s = -3.5f; s <= 3.5f; s += 1 / kPixelsPerUnit) alongDiagonal.push_back({s, s * 0.5f});
+    for (const Vec3& p : zigzag) zigzagCorners.push_back(p.xy());
+    const Case cases[] = {
+        {"steps under a pixel", Walk({-6, 0}, {5, 0}, 0.05f), alongX},
+        {"a cutter's steps, slanted", Walk({-4, -2}, {4, 2}, 0.08f), alongDiagonal},
+        {"back over itself", hairpin, alongX},
+        {"sharp turns", zigzag, zigzagCorners},
+    };
+    for (const Case& c : cases) {
+        line->positions = c.points;
+        Draw();
+        Shot(std::string("line-") + c.name);
+        for (Vec2 p : c.inside)
+            ASSERT_TRUE(Near(At(p), once, 2)) << c.name << " at " << p.x << ", " << p.y << ": " << At(p);
+    }
+}
+
+TEST_F(EffectDrawTest, LinesHaveRoundEndsAndSmoothEdges) {
+    auto* line = world.CreateObject("Line")->AddComponent<LineRenderer>();
+    line->positions = {{-4, 0, 0}, {4, 0, 0}};
+    line->startWidth = line->endWidth = 2;
+    line->startColor = line->endColor = {1, 1, 1, 1};
+    Draw();
+    EXPECT_EQ(At({4.7f, 0}), kWhite);          // the end goes on half the width past the last point...
+    EXPECT_EQ(At({4.8f, 0.8f}), kBackground);  // ...round: not out to the corners
+    EXPECT_EQ(At({-4.8f, -0.8f}), kBackground);
+
+    // Across a slanted line's edge the colour goes over in between, not in one step.
+    line->positions = {{-4, -2, 0}, {4, 2, 0}};
+    line->startWidth = line->endWidth = 0.5f;
+    Draw();
+    Shot("line-slanted");
+    int between = 0;
+    for (int y = 60; y < 120; ++y) {
+        const Rgba c = Pixel(160, y);
+        between += c != kWhite && c != kBackground;
+    }
+    EXPECT_GE(between, 2);
+    EXPECT_LE(between, 4);  // a pixel or so each side, not a blur
+}
+
+TEST_F(EffectDrawTest, LinePicturesArePaintedAgainOnlyWhenTheLineChanges) {
+    auto* line = world.CreateObject("Line")->AddComponent<LineRenderer>();
+    line->positions = Walk({-3, 0}, {0, 0}, 0.1f);
+    line->startWidth = line->endWidth = 0.5f;
+    Draw();
+    const ShapeDrawer& shapes = renderer->Shapes();
+    const int painted = shapes.StrokesPainted();
+    Draw();
+    Draw();
+    EXPECT_EQ(shapes.StrokesPainted(), painted);
+    // A point more, as the cutter goes on: painted again, drawn to the new end.
+    line->positions.push_back({1, 0, 0});
+    Draw();
+    EXPECT_EQ(shapes.StrokesPainted(), painted + 1);
+    EXPECT_EQ(At({0.9f, 0}), kWhite);
+    line->startColor = {1, 0, 0, 1};
+    Draw();
+    EXPECT_EQ(shapes.StrokesPainted(), painted + 2);
+    // The camera moved: the line lies elsewhere on screen.
+    camera->transform()->SetPosition({0.5f, 0, -10});
+    Draw();
+    EXPECT_EQ(shapes.StrokesPainted(), painted + 3);
+    // A line no longer drawn lets its picture go.
+    EXPECT_EQ(shapes.StrokesKept(), 1);
+    line->SetEnabled(false);
+    Draw();
+    Draw();
+    Draw();
+    EXPECT_EQ(shapes.StrokesKept(), 0);
+}
+
 TEST_F(EffectDrawTest, ParticlesDrawAsSoftDotsOrTheirSprite) {
     auto* ps = world.CreateObject("Sparks")->AddComponent<ParticleSystem>();
     ps->playOnAwake = false;
