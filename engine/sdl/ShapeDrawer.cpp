@@ -5,6 +5,7 @@
 
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/sdl/ClippedCopy.h"
 #include "engine/sdl/ScaledSprites.h"
 #include "engine/sdl/ScreenQuad.h"
 #include "engine/sdl/SpriteCache.h"
@@ -198,7 +199,9 @@ int ShapeDrawer::DrawParticles(const ParticleSystem& ps, const DrawView& view) {
         SDL_SetTextureColorMod(t, ToByte(p.color.r), ToByte(p.color.g), ToByte(p.color.b));
         SDL_SetTextureAlphaMod(t, ToByte(p.color.a));
         const SDL_FRect dst{s.x - w / 2, s.y - h / 2, w, h};
-        SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+        // Clipped first: confetti crossing the screen's edge was scaled
+        // through a temporary surface each, every frame.
+        ClippedCopy(renderer_, t, useSprite ? tex.width : kDotSize, useSprite ? tex.height : kDotSize, nullptr, dst);
         ++drawn;
     }
     return drawn;

@@ -214,6 +214,26 @@ TEST_F(EffectDrawTest, ParticlesDrawAsSoftDotsOrTheirSprite) {
     Draw();
     Shot("particles-sprite");
     EXPECT_EQ(At({-2.4f, 0.4f}), kRed);  // the square sprite's corner, where a dot would be clear
+
+    // Grown and half past the screen's left edge (confetti falling off it):
+    // what shows is drawn, and SDL makes no temporary copy of the whole.
+    ps->startSize = 1.7f;
+    ps->transform()->SetPosition({-8.9f, 0, 0});
+    ps->Clear();
+    ps->Emit(1);
+    Draw();
+    SDL_RenderFlush(window.Renderer());
+    SDL_GetMemoryFunctions(&g_malloc, &g_calloc, &g_realloc, &g_free);
+    ASSERT_EQ(SDL_SetMemoryFunctions(CountingMalloc, CountingCalloc, CountingRealloc, Free), 0);
+    g_sdlAllocations = 0;
+    Draw();
+    SDL_RenderFlush(window.Renderer());
+    const int allocations = g_sdlAllocations;
+    SDL_SetMemoryFunctions(g_malloc, g_calloc, g_realloc, g_free);
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(Pixel(0, 90), kRed);
+    EXPECT_EQ(Pixel(14, 90), kRed);
+    EXPECT_EQ(Pixel(17, 90), kBackground);
 }
 
 TEST_F(EffectDrawTest, ScratchCardsShowTheirSurfaceWhereTheMaskCoversIt) {
