@@ -2,8 +2,15 @@
 // alone in its corner: no live control a child touches, no object a finger
 // takes hold of and no bar a child watches lies under its rectangle, in any
 // step, so a tap meant for the game never leaves the game by mistake.
+//
+// Once a step's things have come to rest, nothing that takes a finger may lie
+// there at all. While they move in, what passes by must not yet be touchable:
+// a thing a finger could already take (its pointer behaviour on, its collider
+// live) or a control that answers a tap is a tap a child could aim at it and
+// land on the home button instead.
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,10 +42,17 @@ const char* const kPointerTakers[] = {"Drag",       "ComponentDrag",  "Component
                                       "Knife_Drag", "PizzaVege_Drag", "ChesseTopping",  "SauceSpoon",
                                       "TapTarget",  "DragFollow"};
 
-bool TakesPointer(const GameObject& go) {
+// With `live`, only while a press would reach it now: the taker on and a
+// collider registered with the physics.
+bool TakesPointer(const GameObject& go, bool live) {
     for (const auto& c : go.Components())
         for (const char* name : kPointerTakers)
-            if (engine::TypeNameOf(typeid(*c)) == name) return true;
+            if (engine::TypeNameOf(typeid(*c)) == name) {
+                if (!live) return true;
+                auto* taker = dynamic_cast<const engine::Behaviour*>(c.get());
+                auto* collider = go.GetComponent<engine::Collider>();
+                if (taker && taker->Enabled() && collider && collider->IsRegistered()) return true;
+            }
     return false;
 }
 
@@ -63,6 +77,11 @@ struct Case {
     std::vector<const char*> panels;  // shown one at a time; none: the scene as it opens
 };
 
+// A step's things have come to rest this long after its panel opens; they
+// are looked at every few frames until then.
+constexpr int kRestFrames = 270;
+constexpr int kEveryFrames = 2;
+
 class HomeButtonLayoutTest : public ::testing::TestWithParam<Case> {
 protected:
     HomeButtonLayoutTest() {
@@ -71,10 +90,6 @@ protected:
         world.ui().SetScreenSize(1280, 720);
     }
     ~HomeButtonLayoutTest() override { ResetGameStatics(); }
-
-    void Seconds(double s) {
-        for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i) world.Step(1.0 / 60);
-    }
 
     /// A world object's drawn or pressed area on the screen.
     std::optional<Rect> OnScreen(GameObject* go) {
@@ -85,9 +100,10 @@ protected:
         return Rect{std::min(a.x, c.x), std::min(a.y, c.y), std::abs(c.x - a.x), std::abs(c.y - a.y)};
     }
 
-    /// Everything live under the home button, described.
-    std::string Under(const Rect& home, GameObject* homeButton) {
-        std::string found;
+    /// Everything live under the home button, by path, with where it lies;
+    /// `resting`: all that takes a finger, touchable now or not.
+    std::map<std::string, std::string> Under(const Rect& home, GameObject* homeButton, bool resting) {
+        std::map<std::string, std::string> found;
         world.ForEachObject(
             [&](GameObject* go) {
                 if (go == homeButton || !go->ActiveInHierarchy()) return;
@@ -97,11 +113,10 @@ protected:
                     if (!control->IsInteractable() && !go->GetComponent<engine::Slider>()) return;
                     if (go->Name().rfind("Ad", 0) == 0) return;  // the ad kit's own
                     if (auto* rt = go->GetComponent<engine::RectTransform>()) r = rt->ScreenRect();
-                } else if (TakesPointer(*go)) {
+                } else if (TakesPointer(*go, !resting)) {
                     r = OnScreen(go);
                 }
-                if (r && r->w > 0 && r->h > 0 && Overlap(*r, home))
-                    found += "\n  " + PathOf(*go) + " at " + Describe(*r);
+                if (r && r->w > 0 && r->h > 0 && Overlap(*r, home)) found[PathOf(*go)] = Describe(*r);
             },
             false);
         return found;
@@ -115,17 +130,33 @@ TEST_P(HomeButtonLayoutTest, NothingLiveLiesUnderTheHomeButton) {
     const Case c = GetParam();
     std::string error;
     ASSERT_TRUE(world.LoadSceneNow(c.scene, &error)) << error;
-    Seconds(1);
     GameObject* homeButton = world.FindAnywhere("HomeButton");
     ASSERT_NE(homeButton, nullptr);
     auto* rt = homeButton->GetComponent<engine::RectTransform>();
     ASSERT_NE(rt, nullptr);
+    // Steps `frames` frames, every few of them noting what touchable thing
+    // lies under the button (each once, at the time first seen).
+    auto watch = [&](int frames) {
+        std::string passing;
+        for (int frame = 0; frame < frames; ++frame) {
+            world.Step(1.0 / 60);
+            if (frame % kEveryFrames != 0 || !homeButton->ActiveInHierarchy()) continue;
+            for (const auto& [path, where] : Under(rt->ScreenRect(), homeButton, false))
+                if (passing.find("  " + path + " ") == std::string::npos)
+                    passing +=
+                        "\n  " + path + " at " + where + " after " + std::to_string(frame / 60.0).substr(0, 4) + " s";
+        }
+        return passing;
+    };
+    const std::string opening = watch(60);
+    EXPECT_TRUE(opening.empty()) << c.scene << ": touchable under the home button as the scene opens:" << opening;
     std::vector<const char*> panels = c.panels;
     if (panels.empty()) panels.push_back(nullptr);
     for (const char* panel : panels) {
         if (panel) {
-            // Each step as it stands once its things have come to rest.
-            // The topping panel stays on under the later ones, as in the game.
+            // Each step from its panel's opening until its things have come
+            // to rest. The topping panel stays on under the later ones, as in
+            // the game.
             const bool afterToppings = std::string(panel) == "ToppingChoicePanel" || std::string(panel) == "OvenPanel";
             for (const char* other : c.panels)
                 if (GameObject* p = world.FindAnywhere(other))
@@ -134,12 +165,16 @@ TEST_P(HomeButtonLayoutTest, NothingLiveLiesUnderTheHomeButton) {
             ASSERT_NE(p, nullptr) << panel;
             p->SetActive(true);
         }
-        Seconds(4.5);
+        const std::string passing = watch(kRestFrames);
         ASSERT_TRUE(homeButton->ActiveInHierarchy()) << c.scene << ": the home button is hidden";
         const Rect home = rt->ScreenRect();
-        const std::string found = Under(home, homeButton);
+        EXPECT_TRUE(passing.empty()) << c.scene << " " << (panel ? panel : "")
+                                     << ": touchable under the home button at " << Describe(home)
+                                     << " while moving in:" << passing;
+        std::string found;
+        for (const auto& [path, where] : Under(home, homeButton, true)) found += "\n  " + path + " at " + where;
         EXPECT_TRUE(found.empty()) << c.scene << " " << (panel ? panel : "") << ": under the home button at "
-                                   << Describe(home) << ":" << found;
+                                   << Describe(home) << " at rest:" << found;
     }
 }
 
