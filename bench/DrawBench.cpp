@@ -16,6 +16,7 @@
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
+#include "bench/CountedAllocations.h"
 #include "bench/WholePizza.h"
 #include "engine/core/Input.h"
 #include "engine/core/World.h"
@@ -72,9 +73,11 @@ struct SlowFrame {
     std::string step;
     double at = 0, ms = 0, pictureMs = 0;
     uint64_t pictures = 0;
+    double drawMs = 0;  // the renderer's Draw and Present; the rest is the step
 };
 std::map<std::string, std::vector<SlowFrame>> g_slowFrames;
 std::map<std::string, std::map<std::string, StepFrames>> g_runs;
+bench::RunAllocations g_allocations;  // by run and step, as g_runs
 double g_menuFrameMs = 0;
 
 // A window, its renderer and a world with a main camera.
@@ -886,13 +889,19 @@ void BM_WholePizza(benchmark::State& state, const char* script, const char* them
         // after each, when what it showed gets sharp: a row of their own too.
         float lastZoom = 0;
         int zoomFrames = 0;
+        // A frame's allocations: its step and its drawing, the bench's own
+        // bookkeeping left out.
+        std::map<std::string, bench::StepAllocations> allocations;
+        bench::FrameAllocations frameAllocations;
         run.hook.onFrame = [&](World& world) {
             const uint64_t picturesBefore = stage.renderer->Art().RasterCount();
             const uint64_t cutsBefore = stage.renderer->Masks().CutCount();
             const double pictureSecondsBefore = stage.renderer->Art().RasterSeconds();
+            const auto drawStart = std::chrono::steady_clock::now();
             stage.renderer->Draw(world);
             stage.renderer->Present();
             const auto now = std::chrono::steady_clock::now();
+            const bench::AllocationCounts allocated = frameAllocations.Take();
             const double ms = std::chrono::duration<double, std::milli>(now - last).count();
             last = now;
             std::string where = world.ActiveSceneName();
@@ -921,16 +930,20 @@ void BM_WholePizza(benchmark::State& state, const char* script, const char* them
                 --zoomFrames;
                 StepFrames& z = steps[where + "Zoom"];
                 count(z);
+                allocations[where + "Zoom"].Add(allocated);
                 if (ms > kFrameBudgetMs) ++z.over;
             }
             StepFrames& f = steps[where];
             count(f);
+            allocations[where].Add(allocated);
             if (ms > kFrameBudgetMs) {
                 ++f.over;
                 slow.push_back({where, world.time().time, ms,
                                 (stage.renderer->Art().RasterSeconds() - pictureSecondsBefore) * 1000,
-                                stage.renderer->Art().RasterCount() - picturesBefore});
+                                stage.renderer->Art().RasterCount() - picturesBefore,
+                                std::chrono::duration<double, std::milli>(now - drawStart).count()});
             }
+            frameAllocations.Restart();
         };
         app::ScriptOutcome outcome = run.Play(run.commands);
         if (outcome.exitCode != 0) return state.SkipWithError(outcome.message.c_str());
@@ -946,6 +959,7 @@ void BM_WholePizza(benchmark::State& state, const char* script, const char* them
         // Game time of the oven's slowest frame, to find what it was doing.
         if (steps.count("OvenPanel")) state.counters["at_OvenPanel"] = steps["OvenPanel"].at;
         g_runs[name] = std::move(steps);
+        g_allocations[name] = std::move(allocations);
         g_slowFrames[name] = std::move(slow);
     }
 }
@@ -1064,12 +1078,13 @@ bool Summarize() {
         }
     for (const auto& [run, frames] : g_slowFrames) {
         if (frames.empty()) continue;
-        std::printf("\nFrames over %.1f ms in %s (game time, step, ms, pictures made in it and their ms)\n",
+        std::printf("\nFrames over %.1f ms in %s (game time, step, ms, pictures made in it and their ms, ms drawing)\n",
                     kFrameBudgetMs, run.c_str());
         for (const SlowFrame& f : frames)
-            std::printf("  %9.3f  %-22s %8.2f %4llu %8.2f\n", f.at, f.step.c_str(), f.ms,
-                        static_cast<unsigned long long>(f.pictures), f.pictureMs);
+            std::printf("  %9.3f  %-22s %8.2f %4llu %8.2f %8.2f\n", f.at, f.step.c_str(), f.ms,
+                        static_cast<unsigned long long>(f.pictures), f.pictureMs, f.drawMs);
     }
+    bench::PrintAllocations(g_allocations);
     if (!within) std::printf("A frame took longer than %.1f ms.\n", kFrameBudgetMs);
     return within;
 }
@@ -1118,6 +1133,8 @@ BENCHMARK(BM_StartupToFirstFrameWarmArtCache)->Unit(benchmark::kMillisecond)->It
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before SDL's first allocation (SDL_setenv makes one).
+    if (!bench::CountSdlAllocations()) std::fprintf(stderr, "SDL's allocations are not counted\n");
     // A display may be chosen from outside (SDL_VIDEODRIVER=x11 under Xvfb).
     SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
     benchmark::Initialize(&argc, argv);

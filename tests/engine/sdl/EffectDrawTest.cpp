@@ -11,6 +11,17 @@ namespace {
 
 class EffectDrawTest : public DrawFixture {};
 
+// SDL's allocations while counting (surfaces among them).
+int g_sdlAllocations = 0;
+SDL_malloc_func g_malloc;
+SDL_calloc_func g_calloc;
+SDL_realloc_func g_realloc;
+SDL_free_func g_free;
+void* SDLCALL CountingMalloc(size_t n) { return ++g_sdlAllocations, g_malloc(n); }
+void* SDLCALL CountingCalloc(size_t n, size_t size) { return ++g_sdlAllocations, g_calloc(n, size); }
+void* SDLCALL CountingRealloc(void* p, size_t n) { return ++g_sdlAllocations, g_realloc(p, n); }
+void SDLCALL Free(void* p) { g_free(p); }
+
 TEST_F(EffectDrawTest, BarsCloseThePictureFromTheEdges) {
     AddSprite("Backdrop", SolidSprite(400, 200, kWhite), {0, 0});
     auto* bars = camera->gameObject()->AddComponent<ScreenBarsFilter>();
@@ -236,6 +247,53 @@ TEST_F(EffectDrawTest, ScratchCardsShowTheirSurfaceWhereTheMaskCoversIt) {
     card->EraseAt({1.5f, 1.5f});
     Draw();
     EXPECT_EQ(At({1.5f, 1.5f}), kRed);
+}
+
+TEST_F(EffectDrawTest, AScaledScratchCardIsFilteredWhenItChangesAndCopiedAsItIsBetween) {
+    // Shown at one and a half times its mask's size on the software renderer
+    // (which scales to the nearest texel): drawn from a filtered copy made
+    // again only when the card changes. SDL's own linear copy went through a
+    // temporary surface of the whole card every frame.
+    auto* card = world.CreateObject("Card")->AddComponent<ScratchCard>();
+    card->SetSurfaceSprite(SolidSprite(72, 72, kRed));  // 4 x 4 units, shown 6 x 6
+    card->transform()->SetLocalScale({1.5f, 1.5f, 1});
+    card->brushSize = 9;
+    Draw();
+    EXPECT_EQ(At({0, 0}), kRed);
+    EXPECT_EQ(At({2.8f, -2.8f}), kRed);
+    EXPECT_EQ(At({3.2f, -3.2f}), kBackground);
+    EXPECT_EQ(renderer->LastStats().scaled, 1);
+    EXPECT_EQ(renderer->LastStats().scaledAgain, 1);
+
+    Draw();  // nothing changed: the filtered copy is copied as it is
+    EXPECT_EQ(renderer->LastStats().scaled, 1);
+    EXPECT_EQ(renderer->LastStats().scaledAgain, 0);
+    EXPECT_EQ(renderer->LastStats().texturesMade, 0);
+    EXPECT_EQ(At({0, 0}), kRed);
+
+    const size_t bytes = renderer->PictureBytes();
+    SDL_GetMemoryFunctions(&g_malloc, &g_calloc, &g_realloc, &g_free);
+    ASSERT_EQ(SDL_SetMemoryFunctions(CountingMalloc, CountingCalloc, CountingRealloc, Free), 0);
+    g_sdlAllocations = 0;
+    for (int i = 0; i < 6; ++i) {  // a rub across the middle, a change a frame
+        card->EraseAt({-1.5f + 0.6f * static_cast<float>(i), 0});
+        Draw();
+        SDL_RenderFlush(window.Renderer());  // the software renderer's copies run here
+        EXPECT_EQ(renderer->LastStats().scaledAgain, 1) << i;
+        EXPECT_EQ(renderer->LastStats().texturesMade, 0) << i;
+    }
+    for (int i = 0; i < 3; ++i) {  // and held still
+        Draw();
+        SDL_RenderFlush(window.Renderer());
+    }
+    const int allocations = g_sdlAllocations;
+    SDL_SetMemoryFunctions(g_malloc, g_calloc, g_realloc, g_free);
+    EXPECT_EQ(allocations, 0);  // no temporary surface, nor anything else of SDL's
+    Shot("scratch-scaled-rubbed");
+    EXPECT_EQ(At({0, 0}), kBackground);
+    EXPECT_EQ(At({0, 2.5f}), kRed);
+    // Each change was filtered into the card's copy of before: none piled up.
+    EXPECT_EQ(renderer->PictureBytes(), bytes);
 }
 
 }  // namespace
