@@ -6,6 +6,7 @@
 // (a pizza served, the box, the cutter), the child's own actions included.
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@ struct Play {
     const char* script;
     const char* theme;  // a line of tests/e2e/themes.list; "": the script names none
 };
+void PrintTo(const Play& p, std::ostream* os) { *os << p.script << (*p.theme ? " " : "") << p.theme; }
 
 class HomeButtonWhilePlayingTest : public ::testing::TestWithParam<Play> {
 protected:
