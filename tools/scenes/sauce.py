@@ -142,10 +142,13 @@ SALT_EP = [-11.5, -11.5, 12.5, 12.5]
 def shakers():
     group = []
     for i, kind in enumerate(SHAKERS):
-        sprinkle = particles("Sprinkle", [0, 0.8], CONTENTS, "grain", GRAIN_COLORS[i], looping=False,
-                             # Short-lived and quick to fall: the grains reach the pan before the shaker flies off.
-                             duration=0.35, startLifetime=0.4, startSpeed=2.2, startSpeedMin=1.2, startSize=0.14,
-                             gravityModifier=1.1, emissionRate=40, bursts=[{"time": 0, "count": 12}],
+        # One burst a shake and no steady stream, so no grain leaves once the
+        # shaker turns upright to go. The grains are drawn behind the pan: one
+        # that falls in is gone at its rim, and none hangs in the air above it
+        # (the last shake's, thrown from higher up, fade as they reach the rim).
+        sprinkle = particles("Sprinkle", [0, 0.8], FIRE, "grain", GRAIN_COLORS[i], looping=False,
+                             duration=0.1, startLifetime=0.45, fadeOut=0.3, startSpeed=3.4, startSpeedMin=2.6, startSize=0.14,
+                             gravityModifier=1.1, emissionRate=0, bursts=[{"time": 0, "count": 22}],
                              shapeRadius=0.18, shapeAngle=14, simulationSpace="World")
         side = "ShakeLeft" if i < 2 else "ShakeRight"
         group.append(obj("Salt%d" % i, SHAKER_HOMES[i], [
