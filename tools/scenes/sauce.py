@@ -114,10 +114,10 @@ def extra():
 
 
 CLOVES = [(-0.72, 0.32, 12), (-0.36, 0.38, -8), (0, 0.3, 4), (0.36, 0.38, -14), (0.72, 0.32, 10)]
-# Set a little into the sauce, so the cloves sit in it rather than on the rim.
-# On the sauce, in a loose heap inside the pan's rim (lower would sit on the
-# front rim, which the cloves draw over).
-PLACES = [(-1.0, 0.1), (-0.45, 0.22), (0.05, 0.06), (0.55, 0.2), (1.05, 0.08)]
+# Set a little into the sauce, so the cloves sit in it rather than on the rim:
+# a loose heap in the middle of the pan, three behind and two in front over
+# their gaps (lower would sit on the front rim, which the cloves draw over).
+PLACES = [(-0.56, 0.26), (0.02, 0.32), (0.58, 0.24), (-0.3, 0.05), (0.3, 0.07)]
 
 
 def garlic():
