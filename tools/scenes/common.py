@@ -143,10 +143,6 @@ def camera(background):
         {"type": "ScreenBarsFilter", "Size": 0.8}]}
 
 
-# The menu's banner (the ad kit's scene 1) hidden as a tap leaves the menu.
-HIDE_BANNER = {"target": "VantorelAds", "operation": "VantorelAds.HideBanner", "argument": 1}
-
-
 def loading_card(picture="art/ui/loadingCard.svg"):
     pop = {"name": "Pop", "length": 0.6, "wrapMode": "Once",
            "scale": [{"time": 0, "value": [0.9, 0.9, 1]}, {"time": 0.3, "value": [1.04, 1.04, 1]},

@@ -269,7 +269,7 @@ def menu(scene):
     at = next(i for i, o in enumerate(ui_root["children"]) if o["name"] == "SettingsPopup")
     ui_root["children"].insert(at, ui("CuttingStationButton", [105, -105], [150, 150], [
         img(ART + "buttonCuttingStation.svg"),
-        btn([HIDE_BANNER, {"target": "MainMenu", "operation": "MainMenu.LoadCuttingStation"}])], anchor=[0, 1]))
+        btn([{"target": "MainMenu", "operation": "MainMenu.LoadCuttingStation"}])], anchor=[0, 1]))
 
 
 # The pizza the child's cut vegetables go on: the shared gameplay scene from
