@@ -105,7 +105,8 @@ TEST_F(MenuLayoutTest, NoLiveControlLiesUnderTheBanner) {
 }
 
 // The card shown while a theme loads is that theme's (the plain card stays
-// the station's), over the whole screen.
+// the station's), and covers the whole screen from its first frame on, its
+// pop included: nothing of the menu shows round its edges.
 TEST_F(MenuLayoutTest, EachThemeLoadsBehindItsOwnCard) {
     world.ui().SetScreenSize(1280, 720);
     for (const char* theme : {"Candy", "Halloween", "UniCorn", "Italian"}) {
@@ -115,19 +116,27 @@ TEST_F(MenuLayoutTest, EachThemeLoadsBehindItsOwnCard) {
         engine::GameObject* tapped = world.FindAnywhere(std::string("Card_") + theme);
         ASSERT_NE(tapped, nullptr) << theme;
         tapped->GetComponent<engine::Button>()->onClick.Invoke();
-        Seconds(1.2);  // the screen closed, the card shown and popped
         engine::GameObject* card = world.FindAnywhere("LoadingCard");
         ASSERT_NE(card, nullptr);
-        ASSERT_TRUE(card->ActiveInHierarchy()) << theme << ": no loading card";
-        // The picture drawn last (on top) is the one a child sees.
+        int shown = 0, bare = 0;
+        Rect first{};
         const engine::Image* top = nullptr;
-        for (engine::Image* image : card->GetComponentsInChildren<engine::Image>())
-            if (image->gameObject()->ActiveInHierarchy() && image->sprite) top = image;
-        ASSERT_NE(top, nullptr);
+        for (int frame = 0; frame < 72; ++frame) {  // the screen closes, the card shows and pops
+            world.Step(1.0 / 60);
+            if (!card->ActiveInHierarchy()) continue;
+            ++shown;
+            // The picture drawn last (on top) is the one a child sees.
+            top = nullptr;
+            for (engine::Image* image : card->GetComponentsInChildren<engine::Image>())
+                if (image->gameObject()->ActiveInHierarchy() && image->sprite) top = image;
+            ASSERT_NE(top, nullptr) << theme;
+            const Rect r = top->gameObject()->GetComponent<engine::RectTransform>()->ScreenRect();
+            if (!(r.x <= 0 && r.y <= 0 && r.x + r.w >= 1280 && r.y + r.h >= 720) && bare++ == 0) first = r;
+        }
+        ASSERT_GT(shown, 30) << theme << ": the loading card did not show";
         EXPECT_EQ(top->sprite->path, std::string("art/ui/loadingCard") + theme + ".svg") << theme;
-        const Rect r = top->gameObject()->GetComponent<engine::RectTransform>()->ScreenRect();
-        EXPECT_TRUE(r.x <= 0 && r.y <= 0 && r.x + r.w >= 1280 && r.y + r.h >= 720)
-            << theme << ": the card covers only " << Describe(r);
+        EXPECT_EQ(bare, 0) << theme << ": in " << bare << " of " << shown
+                           << " frames the card leaves the screen's edges bare, first " << Describe(first);
     }
 }
 
