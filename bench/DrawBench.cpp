@@ -16,6 +16,7 @@
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
+#include "bench/CountedAllocations.h"
 #include "bench/WholePizza.h"
 #include "engine/core/Input.h"
 #include "engine/core/World.h"
@@ -23,6 +24,7 @@
 #include "engine/loading/SceneLoader.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageDecoder.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/ScreenBarsFilter.h"
 #include "engine/render/SpriteLayer.h"
 #include "engine/render/SpriteMask.h"
@@ -71,9 +73,11 @@ struct SlowFrame {
     std::string step;
     double at = 0, ms = 0, pictureMs = 0;
     uint64_t pictures = 0;
+    double drawMs = 0;  // the renderer's Draw and Present; the rest is the step
 };
 std::map<std::string, std::vector<SlowFrame>> g_slowFrames;
 std::map<std::string, std::map<std::string, StepFrames>> g_runs;
+bench::RunAllocations g_allocations;  // by run and step, as g_runs
 double g_menuFrameMs = 0;
 
 // A window, its renderer and a world with a main camera.
@@ -422,6 +426,44 @@ void BM_ScreenPictureMade(benchmark::State& state) {
 }
 BENCHMARK(BM_ScreenPictureMade)->Arg(1)->Arg(2)->Arg(4)->Arg(6)->Arg(0)->Unit(benchmark::kMillisecond);
 
+// Drawing that picture every frame once it is made: one texture of the
+// whole (0), or its 256 px tiles (1), copied onto the window as a scene's
+// opaque background is, then shown.
+void BM_ScreenPictureDrawn(benchmark::State& state) {
+    Stage stage;
+    if (!stage.ok) return state.SkipWithError("no window");
+    std::string svg, error;
+    RgbaImage whole;
+    if (!bench::ReadText(std::string(PIZZA_CONTENT_DIR) + "/art/ui/menuBackground.svg", svg) ||
+        !ImageDecoder::RasterizeSvg(svg, kWidth, kHeight, whole, error))
+        return state.SkipWithError("no menu background");
+    SDL_Renderer* r = stage.renderer->Sdl();
+    const bool opaque = SpriteCache::IsOpaque(whole);
+    std::vector<std::pair<SDL_Texture*, SDL_Rect>> parts;
+    if (state.range(0) == 0) {
+        parts.push_back({SpriteCache::Upload(r, whole, SDL_TEXTUREACCESS_STATIC, opaque), {0, 0, kWidth, kHeight}});
+    } else {
+        for (int y = 0; y < kHeight; y += 256)
+            for (int x = 0; x < kWidth; x += 256) {
+                const int w = std::min(256, kWidth - x), h = std::min(256, kHeight - y);
+                RgbaImage tile{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4)};
+                for (int row = 0; row < h; ++row)
+                    std::copy_n(whole.pixels.begin() + (static_cast<ptrdiff_t>(y + row) * kWidth + x) * 4, w * 4,
+                                tile.pixels.begin() + static_cast<ptrdiff_t>(row) * w * 4);
+                parts.push_back({SpriteCache::Upload(r, tile, SDL_TEXTUREACCESS_STATIC, opaque), {x, y, w, h}});
+            }
+    }
+    for (auto& [texture, rect] : parts)
+        SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    for (auto _ : state) {
+        for (const auto& [texture, rect] : parts) SDL_RenderCopy(r, texture, nullptr, &rect);
+        SDL_RenderPresent(r);
+    }
+    for (auto& [texture, rect] : parts) SDL_DestroyTexture(texture);
+    state.counters["parts"] = static_cast<double>(parts.size());
+}
+BENCHMARK(BM_ScreenPictureDrawn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // The real scenes: a frame of each, and the memory of its cached art.
 bool LoadScene(World& world, AssetLoader& assets, const std::string& name, std::string& error) {
     try {
@@ -443,7 +485,13 @@ void BM_SceneFrame(benchmark::State& state, const char* scene) {
     AssetLoader assets(PIZZA_CONTENT_DIR);
     std::string error;
     if (!stage.OpenScene(assets, scene, error)) return state.SkipWithError(error.c_str());
-    stage.Frame();
+    // Settled first: a picture of about a screen is made over several frames
+    // (in bands), and those frames are the first frames' cost, not a frame's.
+    for (int frame = 0, still = 0; frame < 1000 && still < 30; ++frame) {
+        const double before = stage.renderer->Art().RasterSeconds();
+        stage.Frame();
+        still = stage.renderer->Art().RasterSeconds() == before ? still + 1 : 0;
+    }
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) stage.Frame();
     if (std::string(scene) == "SelectionScene" && state.iterations() > 0)
@@ -454,6 +502,58 @@ void BM_SceneFrame(benchmark::State& state, const char* scene) {
 BENCHMARK_CAPTURE(BM_SceneFrame, Splash, "Splash")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SceneFrame, SelectionScene, "SelectionScene")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SceneFrame, Candy, "Candy")->Unit(benchmark::kMillisecond);
+
+// Two cut lines of a pizza (the oven's width and see-through brown, a point
+// every 0.08 units as the cutter leaves them): none (0), both done and still
+// (1), or the second one growing a point a frame as while the child cuts
+// (2); over the menu (second argument 1) or over nothing but the clear (0),
+// which shows the lines' own cost. Compare with BM_SceneFrame/SelectionScene.
+void BM_CutLines(benchmark::State& state) {
+    Stage stage;
+    if (!stage.ok) return state.SkipWithError("no window");
+    AssetLoader assets(PIZZA_CONTENT_DIR);
+    std::string error;
+    if (state.range(1) == 1 && !stage.OpenScene(assets, "SelectionScene", error))
+        return state.SkipWithError(error.c_str());
+    if (state.range(1) == 0) {
+        GameObject* cam = stage.world->CreateObject("Main Camera");
+        cam->transform()->SetPosition({0, 0, -10});
+        cam->AddComponent<Camera>();
+    }
+    auto cut = [&](const char* name) {
+        auto* line = stage.world->CreateObject(name)->AddComponent<LineRenderer>();
+        line->startWidth = line->endWidth = 0.07f;
+        line->startColor = line->endColor = {0x3b / 255.0f, 0x23 / 255.0f, 0x14 / 255.0f, 0xd0 / 255.0f};
+        line->sortingOrder = 100;
+        return line;
+    };
+    constexpr int kPoints = 50;
+    constexpr float kStep = 0.08f;
+    LineRenderer* down = nullptr;
+    LineRenderer* across = nullptr;
+    if (state.range(0) > 0) {
+        down = cut("CutDown");
+        across = cut("CutAcross");
+        for (int i = 0; i < kPoints; ++i) {
+            const float s = -2 + kStep * static_cast<float>(i);
+            down->positions.push_back({0, -s, 0});
+            across->positions.push_back({s, 0, 0});
+        }
+    }
+    const bool growing = state.range(0) == 2;
+    stage.Frame();
+    int at = 0;
+    for (auto _ : state) {
+        if (growing) {
+            at = (at + 1) % kPoints;
+            across->SetPositionCount(at + 1);
+            across->SetPosition(at, {-2 + kStep * static_cast<float>(at), 0, 0});
+        }
+        stage.Frame();
+    }
+    Report(state, stage);
+}
+BENCHMARK(BM_CutLines)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // The menu's album holding its 60 pizzas (the most it keeps): a page of
 // thumbnails (0) or one pizza shown big (1), the popup open over the menu.
@@ -789,13 +889,19 @@ void BM_WholePizza(benchmark::State& state, const char* script, const char* them
         // after each, when what it showed gets sharp: a row of their own too.
         float lastZoom = 0;
         int zoomFrames = 0;
+        // A frame's allocations: its step and its drawing, the bench's own
+        // bookkeeping left out.
+        std::map<std::string, bench::StepAllocations> allocations;
+        bench::FrameAllocations frameAllocations;
         run.hook.onFrame = [&](World& world) {
             const uint64_t picturesBefore = stage.renderer->Art().RasterCount();
             const uint64_t cutsBefore = stage.renderer->Masks().CutCount();
             const double pictureSecondsBefore = stage.renderer->Art().RasterSeconds();
+            const auto drawStart = std::chrono::steady_clock::now();
             stage.renderer->Draw(world);
             stage.renderer->Present();
             const auto now = std::chrono::steady_clock::now();
+            const bench::AllocationCounts allocated = frameAllocations.Take();
             const double ms = std::chrono::duration<double, std::milli>(now - last).count();
             last = now;
             std::string where = world.ActiveSceneName();
@@ -824,16 +930,20 @@ void BM_WholePizza(benchmark::State& state, const char* script, const char* them
                 --zoomFrames;
                 StepFrames& z = steps[where + "Zoom"];
                 count(z);
+                allocations[where + "Zoom"].Add(allocated);
                 if (ms > kFrameBudgetMs) ++z.over;
             }
             StepFrames& f = steps[where];
             count(f);
+            allocations[where].Add(allocated);
             if (ms > kFrameBudgetMs) {
                 ++f.over;
                 slow.push_back({where, world.time().time, ms,
                                 (stage.renderer->Art().RasterSeconds() - pictureSecondsBefore) * 1000,
-                                stage.renderer->Art().RasterCount() - picturesBefore});
+                                stage.renderer->Art().RasterCount() - picturesBefore,
+                                std::chrono::duration<double, std::milli>(now - drawStart).count()});
             }
+            frameAllocations.Restart();
         };
         app::ScriptOutcome outcome = run.Play(run.commands);
         if (outcome.exitCode != 0) return state.SkipWithError(outcome.message.c_str());
@@ -849,6 +959,7 @@ void BM_WholePizza(benchmark::State& state, const char* script, const char* them
         // Game time of the oven's slowest frame, to find what it was doing.
         if (steps.count("OvenPanel")) state.counters["at_OvenPanel"] = steps["OvenPanel"].at;
         g_runs[name] = std::move(steps);
+        g_allocations[name] = std::move(allocations);
         g_slowFrames[name] = std::move(slow);
     }
 }
@@ -967,12 +1078,13 @@ bool Summarize() {
         }
     for (const auto& [run, frames] : g_slowFrames) {
         if (frames.empty()) continue;
-        std::printf("\nFrames over %.1f ms in %s (game time, step, ms, pictures made in it and their ms)\n",
+        std::printf("\nFrames over %.1f ms in %s (game time, step, ms, pictures made in it and their ms, ms drawing)\n",
                     kFrameBudgetMs, run.c_str());
         for (const SlowFrame& f : frames)
-            std::printf("  %9.3f  %-22s %8.2f %4llu %8.2f\n", f.at, f.step.c_str(), f.ms,
-                        static_cast<unsigned long long>(f.pictures), f.pictureMs);
+            std::printf("  %9.3f  %-22s %8.2f %4llu %8.2f %8.2f\n", f.at, f.step.c_str(), f.ms,
+                        static_cast<unsigned long long>(f.pictures), f.pictureMs, f.drawMs);
     }
+    bench::PrintAllocations(g_allocations);
     if (!within) std::printf("A frame took longer than %.1f ms.\n", kFrameBudgetMs);
     return within;
 }
@@ -1021,6 +1133,8 @@ BENCHMARK(BM_StartupToFirstFrameWarmArtCache)->Unit(benchmark::kMillisecond)->It
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before SDL's first allocation (SDL_setenv makes one).
+    if (!bench::CountSdlAllocations()) std::fprintf(stderr, "SDL's allocations are not counted\n");
     // A display may be chosen from outside (SDL_VIDEODRIVER=x11 under Xvfb).
     SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
     benchmark::Initialize(&argc, argv);

@@ -214,6 +214,22 @@ ScaledSprites::Source* ScaledSprites::SourceOf(const void* picture, uint64_t ver
             s.usedFrame = frame_;
             return &s;
         }
+    // A picture that changed in place (a scratch card being rubbed) is
+    // copied into what its last version held: no copy per change piles up.
+    for (auto it = sources_.begin(); it != sources_.end(); ++it) {
+        if (it->picture != picture || it->levels.empty() || it->levels[0].width != w || it->levels[0].height != h)
+            continue;
+        for (size_t i = 1; i < it->levels.size(); ++i) bytes_ -= it->levels[i].pixels.size() * 4;
+        it->levels.resize(1);
+        if (!fill(it->levels[0].pixels) || it->levels[0].pixels.size() != static_cast<size_t>(w) * h) {
+            bytes_ -= static_cast<size_t>(w) * h * 4;
+            sources_.erase(it);
+            return nullptr;
+        }
+        it->version = version;
+        it->usedFrame = frame_;
+        return &*it;
+    }
     Level top;
     top.width = w;
     top.height = h;

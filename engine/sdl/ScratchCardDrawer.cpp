@@ -27,8 +27,7 @@ SpriteCache::Texture ScratchCardDrawer::Picture(ScratchCard& card) {
     // every time, also when the texture is rebuilt whole below.
     MaskRect dirty = card.TakeDirtyRect();
 
-    const ObjectId id = card.Id();
-    Entry& e = entries_[(static_cast<uint64_t>(id.index) << 32) | id.generation];
+    Entry& e = entries_[KeyOf(card)];
     e.lastFrame = frame_;
     const bool sameSurface = !e.surface.expired() && e.surface.lock() == surface;
     if (!e.texture || e.width != w || e.height != h || !sameSurface) {
@@ -40,6 +39,9 @@ SpriteCache::Texture ScratchCardDrawer::Picture(ScratchCard& card) {
         e.width = w;
         e.height = h;
         e.surface = surface;
+        e.pixels.width = w;
+        e.pixels.height = h;
+        e.pixels.pixels.assign(static_cast<size_t>(w) * h * 4, 0);
         dirty = {0, 0, w, h};
     }
     if (!dirty.Empty()) {
@@ -64,18 +66,34 @@ SpriteCache::Texture ScratchCardDrawer::Picture(ScratchCard& card) {
             const uint8_t* src = &art->pixels[row * 4];
             const uint16_t* m = &soft_[static_cast<size_t>(y) * dirty.w];
             auto* dst = static_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch;
+            uint8_t* kept = &e.pixels.pixels[row * 4];
             for (int x = 0; x < dirty.w; ++x) {
                 // m is the mask's sum over the feather's square: 0 .. kWindow * 255.
                 const uint32_t a = (src[x * 4 + 3] * static_cast<uint32_t>(m[x]) + kWindow * 255 / 2) / (kWindow * 255);
                 const uint32_t argb =
                     a << 24 | uint32_t{src[x * 4]} << 16 | uint32_t{src[x * 4 + 1]} << 8 | src[x * 4 + 2];
                 std::memcpy(dst + x * 4, &argb, 4);
+                std::memcpy(kept + x * 4, src + x * 4, 3);
+                kept[x * 4 + 3] = static_cast<uint8_t>(a);
             }
         }
         SDL_UnlockTexture(e.texture);
+        e.version = ++versions_;  // across the drawer: an entry made again starts no count over
         written_ += static_cast<uint64_t>(dirty.w) * dirty.h;
     }
     return {e.texture, w, h};
+}
+
+const RgbaImage* ScratchCardDrawer::Pixels(const ScratchCard& card, uint64_t& version) const {
+    const auto it = entries_.find(KeyOf(card));
+    if (it == entries_.end() || !it->second.texture) return nullptr;
+    version = it->second.version;
+    return &it->second.pixels;
+}
+
+uint64_t ScratchCardDrawer::KeyOf(const ScratchCard& card) {
+    const ObjectId id = card.Id();
+    return (static_cast<uint64_t>(id.index) << 32) | id.generation;
 }
 
 void ScratchCardDrawer::Soften(const std::vector<uint8_t>& mask, int w, int h, MaskRect r) {
@@ -118,7 +136,7 @@ void ScratchCardDrawer::EndFrame() {
 
 size_t ScratchCardDrawer::Bytes() const {
     size_t n = 0;
-    for (const auto& [id, e] : entries_) n += static_cast<size_t>(e.width) * e.height * 4;
+    for (const auto& [id, e] : entries_) n += static_cast<size_t>(e.width) * e.height * 4 + e.pixels.pixels.size();
     return n;
 }
 

@@ -30,6 +30,10 @@ public:
 
     /// The card's picture, brought up to date; empty without a surface with art.
     SpriteCache::Texture Picture(ScratchCard& card);
+    /// The same pixels as straight RGBA rows, as Picture() last left them, and
+    /// a number that changes whenever they do (for drawing the card filtered
+    /// at another size without reading its texture back); nullptr before.
+    const RgbaImage* Pixels(const ScratchCard& card, uint64_t& version) const;
     void EndFrame();
     size_t Bytes() const;
     /// Mask pixels written to textures so far (tests and benchmarks).
@@ -44,7 +48,10 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         uint64_t lastFrame = 0;
+        RgbaImage pixels;  // what the texture holds, straight RGBA
+        uint64_t version = 0;
     };
+    static uint64_t KeyOf(const ScratchCard& card);
 
     static constexpr uint32_t kWindow = (2 * kFeather + 1) * (2 * kFeather + 1);
     /// The box-filtered mask over `r` into soft_ (sums, 0 .. kWindow * 255).
@@ -55,6 +62,7 @@ private:
     std::unordered_map<uint64_t, Entry> entries_;
     uint64_t frame_ = 1;
     uint64_t written_ = 0;
+    uint64_t versions_ = 0;
     std::vector<uint16_t> across_, soft_;  // reused between frames
 };
 

@@ -205,6 +205,7 @@ void SdlRenderer::Draw(World& world) {
     masks_.EndFrame();
     cards_.EndFrame();
     settler_.EndFrame();
+    shapes_.EndFrame();
     ui_.EndFrame();
 }
 
@@ -747,6 +748,21 @@ void SdlRenderer::DrawCard(ScratchCard& card, const Mat4& world) {
     if (p.bakeFlipX || p.bakeFlipY) {
         p.geometry = true;
         p.bakeFlipX = p.bakeFlipY = false;
+    }
+    // Shown at another size, unturned, on the screen of a renderer that
+    // scales to the nearest texel: filtered from the card's pixels (again
+    // only when they change), then copied 1:1. SDL's own linear copy made a
+    // temporary surface of the whole card every frame.
+    if (filtersScaled_ && !picture_ && !p.geometry && p.angle == 0) {
+        const SDL_FRect d = p.Destination(pic.width, pic.height);
+        uint64_t version = 0;
+        const RgbaImage* pixels = cards_.Pixels(card, version);
+        if (pixels && (static_cast<int>(d.w) != pic.width || static_cast<int>(d.h) != pic.height) &&
+            scaled_.Draw(Key(card.Id()), *pixels, version, d, false, false, Color::White(), view_.width,
+                         view_.height)) {
+            ++stats_.drawn;
+            return;
+        }
     }
     p.Draw(renderer_, pic.texture, pic.width, pic.height, q, local, Color::White());
     ++stats_.drawn;

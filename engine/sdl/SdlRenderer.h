@@ -113,6 +113,7 @@ public:
     const MaskCompositor& Masks() const { return masks_; }
     const ScratchCardDrawer& Cards() const { return cards_; }
     const BarsOverlay& Bars() const { return bars_; }
+    const ShapeDrawer& Shapes() const { return shapes_; }
     const TurnedSprites& Turns() const { return turned_; }
     const ScaledSprites& Scalings() const { return scaled_; }
     UiDrawer& Controls() { return ui_; }

@@ -12,33 +12,21 @@ namespace engine {
 namespace {
 
 constexpr int kDotSize = 64;
-// Sharp corners would throw the outer edge far out; past this the join is cut.
-constexpr float kMiterLimit = 4;
-
-Vec2 Normalized(Vec2 v) {
-    const float l = v.Length();
-    return l > 0 ? v / l : Vec2{0, 0};
-}
-Vec2 Perp(Vec2 v) { return {-v.y, v.x}; }
-float DotOf(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
-
-SDL_Color Mix(Color a, Color b, float t) {
-    return {ToByte(Lerp(a.r, b.r, t)), ToByte(Lerp(a.g, b.g, t)), ToByte(Lerp(a.b, b.b, t)), ToByte(Lerp(a.a, b.a, t))};
-}
-
 }  // namespace
 
 ShapeDrawer::ShapeDrawer(SDL_Renderer* renderer, SpriteCache& art) : renderer_(renderer), art_(art) {}
 
 ShapeDrawer::~ShapeDrawer() {
     if (dot_) SDL_DestroyTexture(dot_);
+    for (auto& [line, stroke] : strokes_)
+        if (stroke.texture) SDL_DestroyTexture(stroke.texture);
 }
 
 bool ShapeDrawer::DrawLine(const LineRenderer& line, const Mat4& world, const DrawView& view) {
     points_.clear();
     for (const Vec3& p : line.positions) {
         const Vec2 s = view.ToScreen(line.useWorldSpace ? p : world.MultiplyPoint(p));
-        // Repeated points have no direction to join along.
+        // Repeated points add nothing to the shape.
         if (points_.empty() || Distance(points_.back(), s) > 0.01f) points_.push_back(s);
     }
     const bool closed = line.loop && points_.size() >= 3;
@@ -58,32 +46,75 @@ bool ShapeDrawer::DrawLine(const LineRenderer& line, const Mat4& world, const Dr
     along_.assign(count, 0);
     for (size_t i = 1; i < count; ++i) along_[i] = along_[i - 1] + Distance(points_[i % n], points_[i - 1]);
     const float total = along_.back() > 0 ? along_.back() : 1;
-
-    vertices_.clear();
-    indices_.clear();
-    for (size_t i = 0; i < count; ++i) {
-        const size_t at = i % n;
-        const bool hasPrev = closed || i > 0, hasNext = closed || i + 1 < count;
-        const Vec2 p = points_[at];
-        const Vec2 dPrev = hasPrev ? Normalized(p - points_[(at + n - 1) % n]) : Vec2{};
-        const Vec2 dNext = hasNext ? Normalized(points_[(at + 1) % n] - p) : Vec2{};
-        Vec2 normal = Perp(hasPrev && hasNext ? Normalized(dPrev + dNext) : (hasPrev ? dPrev : dNext));
-        if (normal.Length() == 0) normal = Perp(hasNext ? dNext : dPrev);  // a full turn back
+    stroke_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
         const float t = along_[i] / total;
-        float half = Lerp(line.startWidth, line.endWidth, t) * k * 0.5f;
-        if (hasPrev && hasNext) half /= std::max(DotOf(normal, Perp(dNext)), 1 / kMiterLimit);
-        const SDL_Color c = Mix(line.startColor, line.endColor, t);
-        const Vec2 a = p + normal * half, b = p - normal * half;
-        vertices_.push_back({{a.x, a.y}, c, {0, 0}});
-        vertices_.push_back({{b.x, b.y}, c, {0, 0}});
-        if (i > 0) {
-            const int v = static_cast<int>(vertices_.size()) - 4;
-            indices_.insert(indices_.end(), {v, v + 1, v + 2, v + 1, v + 3, v + 2});
+        const Color c{Lerp(line.startColor.r, line.endColor.r, t), Lerp(line.startColor.g, line.endColor.g, t),
+                      Lerp(line.startColor.b, line.endColor.b, t), Lerp(line.startColor.a, line.endColor.a, t)};
+        stroke_[i] = {points_[i], Lerp(line.startWidth, line.endWidth, t) * k * 0.5f, c};
+    }
+
+    // The picture covers the line's pixels on screen, no more.
+    const float reach = widest * 0.5f + 1;
+    const int x0 = std::max(0, static_cast<int>(std::floor(mn.x - reach)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(mn.y - reach)));
+    const int x1 = std::min(view.width, static_cast<int>(std::ceil(mx.x + reach)));
+    const int y1 = std::min(view.height, static_cast<int>(std::ceil(mx.y + reach)));
+    if (x1 <= x0 || y1 <= y0) return false;
+    const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+
+    Stroke& s = strokes_[&line];
+    s.usedFrame = frame_;
+    if (!s.texture || s.closed != closed || !SDL_RectEquals(&s.rect, &rect) || s.points != stroke_) {
+        s.points = stroke_;
+        s.closed = closed;
+        s.rect = rect;
+        if (!Paint(s)) return false;
+    }
+    if (s.blank) return false;
+    const SDL_Rect src{0, 0, rect.w, rect.h};
+    SDL_RenderCopy(renderer_, s.texture, &src, &s.rect);
+    return true;
+}
+
+bool ShapeDrawer::Paint(Stroke& s) {
+    ++painted_;
+    // The picture grows in steps, so a line drawn point by point (a cut)
+    // paints into the same texture most frames.
+    if (!s.texture || s.textureW < s.rect.w || s.textureH < s.rect.h) {
+        if (s.texture) SDL_DestroyTexture(s.texture);
+        s.textureW = (s.rect.w + 63) / 64 * 64;
+        s.textureH = (s.rect.h + 63) / 64 * 64;
+        s.texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s.textureW, s.textureH);
+        if (!s.texture) {
+            s.textureW = s.textureH = 0;
+            return false;
+        }
+        SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
+        // Drawn pixel for pixel: filtering would only soften the edges again.
+        SDL_SetTextureScaleMode(s.texture, SDL_ScaleModeNearest);
+    }
+    void* locked = nullptr;
+    int pitch = 0;
+    const SDL_Rect area{0, 0, s.rect.w, s.rect.h};
+    if (SDL_LockTexture(s.texture, &area, &locked, &pitch) != 0) return false;
+    s.blank = !painter_.Paint(s.points, s.closed, s.rect.x, s.rect.y, s.rect.w, s.rect.h,
+                              static_cast<uint32_t*>(locked), pitch / 4);
+    SDL_UnlockTexture(s.texture);
+    return true;
+}
+
+void ShapeDrawer::EndFrame() {
+    for (auto it = strokes_.begin(); it != strokes_.end();) {
+        if (it->second.usedFrame + 1 < frame_) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = strokes_.erase(it);
+        } else {
+            ++it;
         }
     }
-    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
-    return true;
+    ++frame_;
 }
 
 SDL_Texture* ShapeDrawer::Dot() {

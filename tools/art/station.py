@@ -182,8 +182,11 @@ def draw_mushroom():
 # The cut bowls of the chilli and the garlic, drawn around where their pieces
 # settle: the station puts those pieces at fixed places of their bowl, left of
 # its pivot, so these bowls are drawn that far left (and the garlic's a little
-# lower) of it. Bowl-local units (the pivot is the bowl's middle otherwise).
-SHIFTED_CUT_BOWLS = {"Chilli": (1.12, 0.0), "Garlic": (1.02, 0.13)}
+# lower) of it, in world units (the pivot is the bowl's middle otherwise).
+# Their objects are scaled by CUT_BOWL_SCALE (tools/scenes/station.py), so
+# they are drawn at as many fewer pixels a unit to keep every bowl one size.
+SHIFTED_CUT_BOWLS = {"Chilli": (0.31, 0.035), "Garlic": (0.375, 0.06)}
+CUT_BOWL_SCALE = {"Chilli": 0.5, "Garlic": 0.5}
 
 
 def draw_bowls():
@@ -200,8 +203,9 @@ def draw_bowls():
         if name == "cutBowl":
             for vege, (dx, dy) in SHIFTED_CUT_BOWLS.items():
                 pivot = "%s %s" % (round(0.5 + dx * 100 / w, 4), round(0.5 + dy * 100 / h, 4))
-                save("%sBack%s.svg" % (name, vege), w, h, back, pivot=pivot)
-                save("%sFront%s.svg" % (name, vege), w, h, front, pivot=pivot)
+                ppu = "%g" % (100 * CUT_BOWL_SCALE[vege])
+                save("%sBack%s.svg" % (name, vege), w, h, back, pivot=pivot, ppu=ppu)
+                save("%sFront%s.svg" % (name, vege), w, h, front, pivot=pivot, ppu=ppu)
     save("bowlGlow.svg", 420, 240, ['<ellipse cx="210" cy="120" rx="196" ry="104" fill="#fff7a8" opacity="0.45" stroke="#fff" stroke-width="14" stroke-opacity="0.9"/>'])
 
 

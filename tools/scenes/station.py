@@ -51,11 +51,19 @@ PLACE = {"Tomato": ((0.043, 0.12), 0.36), "Onion": ((0.0, 0.12), 0.35)}
 # their held heap tight enough for the bowl (their pictures are drawn at as
 # many more pixels a unit, tools/art/station.py, so the board shows them at
 # their size). The garlic's take the scale of their source bowl's child 1, at
-# the fixed place (-1.29, -0.14). Both bowls are drawn around where the heap
-# settles (SHIFTED_CUT_BOWLS in tools/art/station.py).
+# the fixed place (-1.29, -0.14). Those places lie far left of the bowl's
+# pivot, which waits at x -6.2: at full size the heap and its bowl would
+# touch the screen's left edge. So these two cut bowls are scaled down
+# (CUT_BOWL_SCALE), which brings the fixed places nearer the pivot, and drawn
+# at as many fewer pixels a unit, so they look the same size; the garlic's
+# place scale is as much larger (the chilli's pieces keep their world size
+# when they are put in the bowl). Both bowls are drawn around where the heap
+# settles, SHIFTED_CUT_BOWLS world units left of (and the garlic's below) the
+# pivot (tools/art/station.py).
 GROUP_SCALE = {"Chilli": 0.55}
-GARLIC_PLACE_SCALE = 0.45
-SHIFTED_CUT_BOWLS = {"Chilli": (1.12, 0.0), "Garlic": (1.02, 0.13)}
+CUT_BOWL_SCALE = {"Chilli": 0.5, "Garlic": 0.5}
+GARLIC_PLACE_SCALE = 0.45 / CUT_BOWL_SCALE["Garlic"]
+SHIFTED_CUT_BOWLS = {"Chilli": (0.31, 0.035), "Garlic": (0.375, 0.06)}
 
 
 def r(v, n=3):
@@ -168,14 +176,17 @@ def bowls(v, second):
         whole, obj("PiecePlace", (0, 0), None, scale=place_scale), obj("Front", (0, 0), [sprite("bowlFront", 3)])])
     (px, py), ps = PLACE.get(name, ((0, 0.55), 0.42))
     art = "cutBowlBack", "cutBowlFront"
+    k = CUT_BOWL_SCALE.get(name, 1)
     if name in SHIFTED_CUT_BOWLS:
         # The highlight goes where the bowl is drawn.
         dx, dy = SHIFTED_CUT_BOWLS[name]
         art = "cutBowlBack" + name, "cutBowlFront" + name
         px, py = px - dx, py - dy
+    # In the bowl's own units, which its scale shrinks.
     cut = obj("Cut%s_Bowl" % name, (BOWL_START_X, y), [sprite(art[0], 4)], [
         obj("Front", (0, 0), [sprite(art[1], 9)]),
-        obj("Glow", (px, py), [sprite("bowlGlow", 4)], active=False, scale=ps)])
+        obj("Glow", (px / k, py / k), [sprite("bowlGlow", 4)], active=False, scale=r(ps / k, 4))],
+        scale=None if k == 1 else [k, k, 1])
     return [source, cut]
 
 

@@ -11,6 +11,17 @@ namespace {
 
 class EffectDrawTest : public DrawFixture {};
 
+// SDL's allocations while counting (surfaces among them).
+int g_sdlAllocations = 0;
+SDL_malloc_func g_malloc;
+SDL_calloc_func g_calloc;
+SDL_realloc_func g_realloc;
+SDL_free_func g_free;
+void* SDLCALL CountingMalloc(size_t n) { return ++g_sdlAllocations, g_malloc(n); }
+void* SDLCALL CountingCalloc(size_t n, size_t size) { return ++g_sdlAllocations, g_calloc(n, size); }
+void* SDLCALL CountingRealloc(void* p, size_t n) { return ++g_sdlAllocations, g_realloc(p, n); }
+void SDLCALL Free(void* p) { g_free(p); }
+
 TEST_F(EffectDrawTest, BarsCloseThePictureFromTheEdges) {
     AddSprite("Backdrop", SolidSprite(400, 200, kWhite), {0, 0});
     auto* bars = camera->gameObject()->AddComponent<ScreenBarsFilter>();
@@ -80,6 +91,108 @@ TEST_F(EffectDrawTest, LinesHaveTheirWidthAndColours) {
     EXPECT_EQ(At({3, 0}), kBackground);
 }
 
+// Points `step` apart from `from` to `to`, as a cutter moving a little each
+// frame leaves them.
+std::vector<Vec3> Walk(Vec2 from, Vec2 to, float step) {
+    std::vector<Vec3> points;
+    const float length = Distance(from, to);
+    const int steps = std::max(1, static_cast<int>(std::ceil(length / step)));
+    for (int i = 0; i <= steps; ++i) {
+        const Vec2 p = from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps));
+        points.push_back({p.x, p.y, 0});
+    }
+    return points;
+}
+
+TEST_F(EffectDrawTest, SeeThroughLinesLayTheirColourOnceAlongTheWholeStroke) {
+    auto* line = world.CreateObject("Cut")->AddComponent<LineRenderer>();
+    line->startWidth = line->endWidth = 0.5f;
+    line->startColor = line->endColor = {1, 0, 0, 0.8f};
+    // Red at 0.8 over the background, as it should show everywhere inside.
+    const Rgba once{214, 10, 20};
+    struct Case {
+        const char* name;
+        std::vector<Vec3> points;
+        std::vector<Vec2> inside;  // places under the stroke, some where pieces overlap
+    };
+    std::vector<Vec3> hairpin = Walk({-6, 0}, {5, 0}, 0.05f);
+    for (const Vec3& p : Walk({5, 0.15f}, {-6, 0.15f}, 0.05f)) hairpin.push_back(p);
+    std::vector<Vec3> zigzag;
+    for (int i = 0; i < 8; ++i) zigzag.push_back({-6 + 1.5f * static_cast<float>(i), i % 2 ? 1.5f : -1.5f, 0});
+    std::vector<Vec2> alongX, alongDiagonal, zigzagCorners;
+    for (float x = -5.5f; x <= 4.5f; x += 1 / kPixelsPerUnit) alongX.push_back({x, 0.05f});
+    for (float s = -3.5f; s <= 3.5f; s += 1 / kPixelsPerUnit) alongDiagonal.push_back({s, s * 0.5f});
+    for (const Vec3& p : zigzag) zigzagCorners.push_back(p.xy());
+    const Case cases[] = {
+        {"steps under a pixel", Walk({-6, 0}, {5, 0}, 0.05f), alongX},
+        {"a cutter's steps, slanted", Walk({-4, -2}, {4, 2}, 0.08f), alongDiagonal},
+        {"back over itself", hairpin, alongX},
+        {"sharp turns", zigzag, zigzagCorners},
+    };
+    for (const Case& c : cases) {
+        line->positions = c.points;
+        Draw();
+        Shot(std::string("line-") + c.name);
+        for (Vec2 p : c.inside)
+            ASSERT_TRUE(Near(At(p), once, 2)) << c.name << " at " << p.x << ", " << p.y << ": " << At(p);
+    }
+}
+
+TEST_F(EffectDrawTest, LinesHaveRoundEndsAndSmoothEdges) {
+    auto* line = world.CreateObject("Line")->AddComponent<LineRenderer>();
+    line->positions = {{-4, 0, 0}, {4, 0, 0}};
+    line->startWidth = line->endWidth = 2;
+    line->startColor = line->endColor = {1, 1, 1, 1};
+    Draw();
+    EXPECT_EQ(At({4.7f, 0}), kWhite);          // the end goes on half the width past the last point...
+    EXPECT_EQ(At({4.8f, 0.8f}), kBackground);  // ...round: not out to the corners
+    EXPECT_EQ(At({-4.8f, -0.8f}), kBackground);
+
+    // Across a slanted line's edge the colour goes over in between, not in one step.
+    line->positions = {{-4, -2, 0}, {4, 2, 0}};
+    line->startWidth = line->endWidth = 0.5f;
+    Draw();
+    Shot("line-slanted");
+    int between = 0;
+    for (int y = 60; y < 120; ++y) {
+        const Rgba c = Pixel(160, y);
+        between += c != kWhite && c != kBackground;
+    }
+    EXPECT_GE(between, 2);
+    EXPECT_LE(between, 4);  // a pixel or so each side, not a blur
+}
+
+TEST_F(EffectDrawTest, LinePicturesArePaintedAgainOnlyWhenTheLineChanges) {
+    auto* line = world.CreateObject("Line")->AddComponent<LineRenderer>();
+    line->positions = Walk({-3, 0}, {0, 0}, 0.1f);
+    line->startWidth = line->endWidth = 0.5f;
+    Draw();
+    const ShapeDrawer& shapes = renderer->Shapes();
+    const int painted = shapes.StrokesPainted();
+    Draw();
+    Draw();
+    EXPECT_EQ(shapes.StrokesPainted(), painted);
+    // A point more, as the cutter goes on: painted again, drawn to the new end.
+    line->positions.push_back({1, 0, 0});
+    Draw();
+    EXPECT_EQ(shapes.StrokesPainted(), painted + 1);
+    EXPECT_EQ(At({0.9f, 0}), kWhite);
+    line->startColor = {1, 0, 0, 1};
+    Draw();
+    EXPECT_EQ(shapes.StrokesPainted(), painted + 2);
+    // The camera moved: the line lies elsewhere on screen.
+    camera->transform()->SetPosition({0.5f, 0, -10});
+    Draw();
+    EXPECT_EQ(shapes.StrokesPainted(), painted + 3);
+    // A line no longer drawn lets its picture go.
+    EXPECT_EQ(shapes.StrokesKept(), 1);
+    line->SetEnabled(false);
+    Draw();
+    Draw();
+    Draw();
+    EXPECT_EQ(shapes.StrokesKept(), 0);
+}
+
 TEST_F(EffectDrawTest, ParticlesDrawAsSoftDotsOrTheirSprite) {
     auto* ps = world.CreateObject("Sparks")->AddComponent<ParticleSystem>();
     ps->playOnAwake = false;
@@ -134,6 +247,53 @@ TEST_F(EffectDrawTest, ScratchCardsShowTheirSurfaceWhereTheMaskCoversIt) {
     card->EraseAt({1.5f, 1.5f});
     Draw();
     EXPECT_EQ(At({1.5f, 1.5f}), kRed);
+}
+
+TEST_F(EffectDrawTest, AScaledScratchCardIsFilteredWhenItChangesAndCopiedAsItIsBetween) {
+    // Shown at one and a half times its mask's size on the software renderer
+    // (which scales to the nearest texel): drawn from a filtered copy made
+    // again only when the card changes. SDL's own linear copy went through a
+    // temporary surface of the whole card every frame.
+    auto* card = world.CreateObject("Card")->AddComponent<ScratchCard>();
+    card->SetSurfaceSprite(SolidSprite(72, 72, kRed));  // 4 x 4 units, shown 6 x 6
+    card->transform()->SetLocalScale({1.5f, 1.5f, 1});
+    card->brushSize = 9;
+    Draw();
+    EXPECT_EQ(At({0, 0}), kRed);
+    EXPECT_EQ(At({2.8f, -2.8f}), kRed);
+    EXPECT_EQ(At({3.2f, -3.2f}), kBackground);
+    EXPECT_EQ(renderer->LastStats().scaled, 1);
+    EXPECT_EQ(renderer->LastStats().scaledAgain, 1);
+
+    Draw();  // nothing changed: the filtered copy is copied as it is
+    EXPECT_EQ(renderer->LastStats().scaled, 1);
+    EXPECT_EQ(renderer->LastStats().scaledAgain, 0);
+    EXPECT_EQ(renderer->LastStats().texturesMade, 0);
+    EXPECT_EQ(At({0, 0}), kRed);
+
+    const size_t bytes = renderer->PictureBytes();
+    SDL_GetMemoryFunctions(&g_malloc, &g_calloc, &g_realloc, &g_free);
+    ASSERT_EQ(SDL_SetMemoryFunctions(CountingMalloc, CountingCalloc, CountingRealloc, Free), 0);
+    g_sdlAllocations = 0;
+    for (int i = 0; i < 6; ++i) {  // a rub across the middle, a change a frame
+        card->EraseAt({-1.5f + 0.6f * static_cast<float>(i), 0});
+        Draw();
+        SDL_RenderFlush(window.Renderer());  // the software renderer's copies run here
+        EXPECT_EQ(renderer->LastStats().scaledAgain, 1) << i;
+        EXPECT_EQ(renderer->LastStats().texturesMade, 0) << i;
+    }
+    for (int i = 0; i < 3; ++i) {  // and held still
+        Draw();
+        SDL_RenderFlush(window.Renderer());
+    }
+    const int allocations = g_sdlAllocations;
+    SDL_SetMemoryFunctions(g_malloc, g_calloc, g_realloc, g_free);
+    EXPECT_EQ(allocations, 0);  // no temporary surface, nor anything else of SDL's
+    Shot("scratch-scaled-rubbed");
+    EXPECT_EQ(At({0, 0}), kBackground);
+    EXPECT_EQ(At({0, 2.5f}), kRed);
+    // Each change was filtered into the card's copy of before: none piled up.
+    EXPECT_EQ(renderer->PictureBytes(), bytes);
 }
 
 }  // namespace

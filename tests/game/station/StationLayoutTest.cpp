@@ -1,7 +1,8 @@
 // The cutting station as content lays it out: a finger plays the pizza line
 // (each vegetable onto the board, cut slice by slice, its pieces carried
 // into their bowl), and the pieces lie inside their bowl once they have
-// settled there and again when the finale gathers the four bowls.
+// settled there and again when the finale gathers the four bowls; every bowl
+// stands clear of the screen's edges while a child watches it.
 #include <string>
 #include <vector>
 
@@ -83,6 +84,20 @@ protected:
         EXPECT_GT(shown, 2) << v.name << " " << when << ": its pieces are not in the bowl";
     }
 
+    /// `go`'s drawn box lies inside the camera's view, a little in from its edges.
+    void ExpectClearOfTheEdges(GameObject* go, const std::string& what) {
+        ASSERT_NE(go, nullptr);
+        engine::Camera* camera = engine::Camera::Main(world);
+        const float halfH = camera->orthographicSize, halfW = halfH * 1280 / 720;
+        const Vec3 c = camera->transform()->Position();
+        constexpr float kMargin = 0.25f;  // about 18 px at 1280x720
+        const engine::Bounds b = go->GetComponent<engine::SpriteRenderer>()->WorldBounds();
+        EXPECT_TRUE(b.Min().x >= c.x - halfW + kMargin && b.Max().x <= c.x + halfW - kMargin &&
+                    b.Min().y >= c.y - halfH + kMargin && b.Max().y <= c.y + halfH - kMargin)
+            << what << " spans x " << b.Min().x << ".." << b.Max().x << ", y " << b.Min().y << ".." << b.Max().y
+            << "; the view x " << c.x - halfW << ".." << c.x + halfW << ", y " << c.y - halfH << ".." << c.y + halfH;
+    }
+
     engine::World world;
     engine::AssetLoader assets{PIZZA_CONTENT_DIR};
 };
@@ -95,6 +110,7 @@ TEST_F(StationLayoutTest, EveryVegetablesPiecesLieInsideTheirBowl) {
         const std::string name = v.name;
         GameObject* whole = Find(name);
         ASSERT_TRUE(whole && whole->ActiveInHierarchy()) << name << " is not there to take";
+        ExpectClearOfTheEdges(Find(name + "Bowl"), name + "'s bowl waiting with it");
         Drag(whole->transform()->Position(), Find("Zone_" + name)->transform()->Position());
         Seconds(1.3);
         for (int k = 0; k < v.slices; ++k) {
@@ -104,6 +120,7 @@ TEST_F(StationLayoutTest, EveryVegetablesPiecesLieInsideTheirBowl) {
             Seconds(1.2);
         }
         Seconds(2.4);
+        ExpectClearOfTheEdges(Find("Cut" + name + "_Bowl"), name + "'s bowl waiting for its pieces");
         // Held at the middle of the group's press box, carried onto the bowl.
         GameObject* pieces = Find(v.pieces);
         auto* press = pieces->GetComponent<engine::BoxCollider>();
@@ -118,7 +135,11 @@ TEST_F(StationLayoutTest, EveryVegetablesPiecesLieInsideTheirBowl) {
     // The finale gathers the four bowls (with their pieces) on the counter.
     Seconds(2);
     ASSERT_TRUE(Find("NextBtn_Pizza")->ActiveInHierarchy()) << "the pizza line did not reach its finale";
-    for (const Vegetable& v : kPizzaLine) ExpectInBowl(v, "in the finale");
+    for (const Vegetable& v : kPizzaLine) {
+        ExpectInBowl(v, "in the finale");
+        ExpectClearOfTheEdges(Find(std::string("Cut") + v.name + "_Bowl"),
+                              std::string(v.name) + "'s bowl in the finale");
+    }
 }
 
 }  // namespace
