@@ -45,6 +45,8 @@ void MainMenu::LoadGameplay(int id) {
 void MainMenu::LoadCuttingStation() { StartSequence(Loading("CuttingStation")); }
 
 engine::Sequence MainMenu::Loading(std::string scene) {
+    // The banner is the menu's: it goes with the tap, not over the loading card.
+    if (auto* ads = VantorelStudio::VantorelAds::Instance()) ads->HideBanner(1);
     CloseScreen(cameraFilter.Get());
     co_await engine::Wait(0.5);
     ShowLoadingCard(loadingScene.Get(), cameraFilter.Get());

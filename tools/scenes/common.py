@@ -144,8 +144,10 @@ def camera(background):
 
 
 def loading_card(picture="art/ui/loadingCard.svg"):
+    # It swells and settles, never smaller than the screen: the step it
+    # hides must not show round its edges.
     pop = {"name": "Pop", "length": 0.6, "wrapMode": "Once",
-           "scale": [{"time": 0, "value": [0.9, 0.9, 1]}, {"time": 0.3, "value": [1.04, 1.04, 1]},
+           "scale": [{"time": 0, "value": [1, 1, 1]}, {"time": 0.25, "value": [1.06, 1.06, 1]},
                      {"time": 0.6, "value": [1, 1, 1]}]}
     return stretch("LoadingCard", [img(picture),
                                    {"type": "Animation", "clips": [pop], "defaultClip": "Pop",

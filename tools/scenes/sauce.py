@@ -114,10 +114,10 @@ def extra():
 
 
 CLOVES = [(-0.72, 0.32, 12), (-0.36, 0.38, -8), (0, 0.3, 4), (0.36, 0.38, -14), (0.72, 0.32, 10)]
-# Set a little into the sauce, so the cloves sit in it rather than on the rim.
-# On the sauce, in a loose heap inside the pan's rim (lower would sit on the
-# front rim, which the cloves draw over).
-PLACES = [(-1.0, 0.1), (-0.45, 0.22), (0.05, 0.06), (0.55, 0.2), (1.05, 0.08)]
+# Set a little into the sauce, so the cloves sit in it rather than on the rim:
+# a loose heap in the middle of the pan, three behind and two in front over
+# their gaps (lower would sit on the front rim, which the cloves draw over).
+PLACES = [(-0.56, 0.26), (0.02, 0.32), (0.58, 0.24), (-0.3, 0.05), (0.3, 0.07)]
 
 
 def garlic():
@@ -142,10 +142,13 @@ SALT_EP = [-11.5, -11.5, 12.5, 12.5]
 def shakers():
     group = []
     for i, kind in enumerate(SHAKERS):
-        sprinkle = particles("Sprinkle", [0, 0.8], CONTENTS, "grain", GRAIN_COLORS[i], looping=False,
-                             # Short-lived and quick to fall: the grains reach the pan before the shaker flies off.
-                             duration=0.35, startLifetime=0.4, startSpeed=2.2, startSpeedMin=1.2, startSize=0.14,
-                             gravityModifier=1.1, emissionRate=40, bursts=[{"time": 0, "count": 12}],
+        # One burst a shake and no steady stream, so no grain leaves once the
+        # shaker turns upright to go. The grains are drawn behind the pan: one
+        # that falls in is gone at its rim, and none hangs in the air above it
+        # (the last shake's, thrown from higher up, fade as they reach the rim).
+        sprinkle = particles("Sprinkle", [0, 0.8], FIRE, "grain", GRAIN_COLORS[i], looping=False,
+                             duration=0.1, startLifetime=0.45, fadeOut=0.3, startSpeed=3.4, startSpeedMin=2.6, startSize=0.14,
+                             gravityModifier=1.1, emissionRate=0, bursts=[{"time": 0, "count": 22}],
                              shapeRadius=0.18, shapeAngle=14, simulationSpace="World")
         side = "ShakeLeft" if i < 2 else "ShakeRight"
         group.append(obj("Salt%d" % i, SHAKER_HOMES[i], [

@@ -1,13 +1,16 @@
 // The theme menu as content ships it leaves the banner's place free: no live
 // control (a card, the settings button, a switch or link of the settings
 // popup) lies under the rectangle where the ad kit draws the menu's banner,
-// so a child's tap never lands on the advertisement by mistake.
+// so a child's tap never lands on the advertisement by mistake. And a tapped
+// theme card loads behind that theme's own loading card.
 #include <gtest/gtest.h>
 
 #include "adkit/AdOverlay.h"
 #include "engine/core/World.h"
 #include "engine/loading/AssetLoader.h"
 #include "engine/loading/SceneLoader.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
@@ -99,6 +102,42 @@ TEST_F(MenuLayoutTest, NoLiveControlLiesUnderTheBanner) {
     popup->SetActive(true);
     Seconds(1);
     ExpectNothingUnder(banner, "the settings popup");
+}
+
+// The card shown while a theme loads is that theme's (the plain card stays
+// the station's), and covers the whole screen from its first frame on, its
+// pop included: nothing of the menu shows round its edges.
+TEST_F(MenuLayoutTest, EachThemeLoadsBehindItsOwnCard) {
+    world.ui().SetScreenSize(1280, 720);
+    for (const char* theme : {"Candy", "Halloween", "UniCorn", "Italian"}) {
+        std::string error;
+        ASSERT_TRUE(world.LoadSceneNow("SelectionScene", &error)) << error;
+        Seconds(1.5);
+        engine::GameObject* tapped = world.FindAnywhere(std::string("Card_") + theme);
+        ASSERT_NE(tapped, nullptr) << theme;
+        tapped->GetComponent<engine::Button>()->onClick.Invoke();
+        engine::GameObject* card = world.FindAnywhere("LoadingCard");
+        ASSERT_NE(card, nullptr);
+        int shown = 0, bare = 0;
+        Rect first{};
+        const engine::Image* top = nullptr;
+        for (int frame = 0; frame < 72; ++frame) {  // the screen closes, the card shows and pops
+            world.Step(1.0 / 60);
+            if (!card->ActiveInHierarchy()) continue;
+            ++shown;
+            // The picture drawn last (on top) is the one a child sees.
+            top = nullptr;
+            for (engine::Image* image : card->GetComponentsInChildren<engine::Image>())
+                if (image->gameObject()->ActiveInHierarchy() && image->sprite) top = image;
+            ASSERT_NE(top, nullptr) << theme;
+            const Rect r = top->gameObject()->GetComponent<engine::RectTransform>()->ScreenRect();
+            if (!(r.x <= 0 && r.y <= 0 && r.x + r.w >= 1280 && r.y + r.h >= 720) && bare++ == 0) first = r;
+        }
+        ASSERT_GT(shown, 30) << theme << ": the loading card did not show";
+        EXPECT_EQ(top->sprite->path, std::string("art/ui/loadingCard") + theme + ".svg") << theme;
+        EXPECT_EQ(bare, 0) << theme << ": in " << bare << " of " << shown
+                           << " frames the card leaves the screen's edges bare, first " << Describe(first);
+    }
 }
 
 }  // namespace
