@@ -203,22 +203,40 @@ const std::vector<uint32_t>& TurnedSprites::PremultipliedOf(const RgbaImage& ima
     return s.pixels;
 }
 
+namespace {
+// What was not drawn in a frame stays a while, within a budget: a sprite
+// layer's turned pieces are drawn live again whenever its picture is drawn
+// anew (a bite, a zoom), and making their textures and copies again each
+// time was most of what SDL allocated in the oven.
+constexpr uint64_t kKeptFrames = 30;
+constexpr size_t kKeptBytes = size_t{8} << 20;
+}  // namespace
+
 void TurnedSprites::EndFrame() {
-    // Pictures to turn from stay while a sprite turns from them.
+    size_t idle = 0;  // bytes of what this frame did not use
+    for (const Source& s : sources_)
+        if (s.usedFrame != frame_) idle += s.pixels.size() * 4;
+    for (const auto& [id, slot] : slots_)
+        if (slot.usedFrame != frame_) idle += static_cast<size_t>(slot.capacityW) * slot.capacityH * 4;
+    auto goes = [&](uint64_t used) { return used != frame_ && (used + kKeptFrames < frame_ || idle > kKeptBytes); };
+    // Pictures to turn from stay while a sprite turns from them, and a while after.
     for (auto it = sources_.begin(); it != sources_.end();) {
-        if (it->usedFrame != frame_) {
+        if (goes(it->usedFrame)) {
             bytes_ -= it->pixels.size() * 4;
+            idle -= it->pixels.size() * 4;
             it = sources_.erase(it);
         } else {
             ++it;
         }
     }
     for (auto it = slots_.begin(); it != slots_.end();) {
-        if (it->second.usedFrame != frame_) {
+        if (goes(it->second.usedFrame)) {
+            const size_t n = static_cast<size_t>(it->second.capacityW) * it->second.capacityH * 4;
             if (it->second.texture) {
                 SDL_DestroyTexture(it->second.texture);
-                bytes_ -= static_cast<size_t>(it->second.capacityW) * it->second.capacityH * 4;
+                bytes_ -= n;
             }
+            idle -= n;
             it = slots_.erase(it);
         } else {
             ++it;

@@ -204,4 +204,32 @@ TEST_F(TurnedSpriteDrawTest, TurnedSpritesMakeNoNewSurfaceOrTextureFrameAfterFra
     EXPECT_EQ(renderer->Turns().Count(), 3u);
 }
 
+TEST_F(TurnedSpriteDrawTest, ATurnedSpriteHiddenForAWhileIsShownAgainFromWhatItHad) {
+    // A sprite layer bakes its turned pieces and draws them live again when
+    // its picture is drawn anew (a bite, a zoom); a piece hidden and shown
+    // the same way keeps its texture and pixels for a while, and only long
+    // hidden lets them go.
+    auto square = SolidSprite(54, 54, kWhite);
+    SpriteRenderer* tilted = AddSprite("tilted", square, {0, 0});
+    tilted->transform()->SetLocalEulerAngles({0, 0, 30});
+    Draw();
+    Draw();
+    ASSERT_EQ(renderer->Turns().Count(), 1u);
+    struct Case {
+        int hiddenFrames;
+        int texturesMade, turnedAgain;
+    };
+    const Case cases[] = {{1, 0, 0}, {10, 0, 0}, {60, 1, 1}};
+    for (const Case& c : cases) {
+        tilted->gameObject()->SetActive(false);
+        for (int i = 0; i < c.hiddenFrames; ++i) Draw();
+        tilted->gameObject()->SetActive(true);
+        Draw();
+        EXPECT_EQ(renderer->LastStats().turned, 1) << c.hiddenFrames;
+        EXPECT_EQ(renderer->LastStats().texturesMade, c.texturesMade) << c.hiddenFrames;
+        EXPECT_EQ(renderer->LastStats().turnedAgain, c.turnedAgain) << c.hiddenFrames;
+        EXPECT_EQ(At({0, 0}), kWhite) << c.hiddenFrames;
+    }
+}
+
 }  // namespace
