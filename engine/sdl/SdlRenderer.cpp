@@ -80,8 +80,11 @@ void SdlRenderer::Visit(const GameObject& go, const Mat4& parent, int layer, Wal
     const bool draws = walk != Walk::MasksOnly, masks = walk != Walk::DrawablesOnly;
     if (layer < 0 && draws)
         if (auto* l = go.GetComponent<SpriteLayer>(); l && l->IsActiveAndEnabled()) {
-            layer = static_cast<int>(layers_.size());
-            layers_.push_back({Key(go.Id()), {}});
+            layer = static_cast<int>(layerCount_);
+            if (layerCount_ == layers_.size()) layers_.emplace_back();
+            LayerFrame& frame = layers_[layerCount_++];
+            frame.id = Key(go.Id());
+            frame.sprites.clear();
         }
     for (const auto& c : go.Components()) {
         Component* comp = c.get();
@@ -112,7 +115,7 @@ void SdlRenderer::Visit(const GameObject& go, const Mat4& parent, int layer, Wal
 
 void SdlRenderer::ClearCollected() {
     items_.clear();
-    layers_.clear();
+    layerCount_ = 0;
     maskList_.clear();
     barsFilter_ = nullptr;
     collected_ = 0;
@@ -124,7 +127,7 @@ void SdlRenderer::SortCollected() {
         if (a.order != b.order) return a.order < b.order;
         return a.index < b.index;
     };
-    for (size_t i = 0; i < layers_.size(); ++i) {
+    for (size_t i = 0; i < layerCount_; ++i) {
         auto& sprites = layers_[i].sprites;
         if (sprites.empty()) continue;
         std::sort(sprites.begin(), sprites.end(), before);
@@ -358,7 +361,8 @@ void SdlRenderer::DrawLayer(LayerFrame& layer) {
         if (pic.texture) SDL_SetTextureBlendMode(pic.texture, SDL_BLENDMODE_BLEND);
     }
     auto& sprites = layer.sprites;
-    std::vector<uint64_t> keys(sprites.size());
+    std::vector<uint64_t>& keys = layerKeys_;
+    keys.resize(sprites.size());
     for (size_t i = 0; i < sprites.size(); ++i) keys[i] = SpriteKey(sprites[i]);
 
     // The picture holds while the sprites it was drawn from come first, unchanged.
@@ -388,7 +392,7 @@ void SdlRenderer::DrawLayer(LayerFrame& layer) {
     auto still = [&](size_t i) {
         const SpriteRenderer& sr = *static_cast<SpriteRenderer*>(sprites[i].renderer);
         auto it = pic.lastKey.find(Key(sr.Id()));
-        return it != pic.lastKey.end() && it->second == keys[i];
+        return it != pic.lastKey.end() && it->second.first == keys[i] && it->second.second + 1 == frame_;
     };
     size_t bakedTo = kept;
     // A sprite whose picture is still to come in parts is drawn live (soft)
@@ -425,8 +429,9 @@ void SdlRenderer::DrawLayer(LayerFrame& layer) {
         SDL_SetRenderTarget(renderer_, screen);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
-    pic.lastKey.clear();
-    for (size_t i = 0; i < sprites.size(); ++i) pic.lastKey[Key(sprites[i].renderer->Id())] = keys[i];
+    for (size_t i = 0; i < sprites.size(); ++i) pic.lastKey[Key(sprites[i].renderer->Id())] = {keys[i], frame_};
+    if (pic.lastKey.size() > sprites.size())
+        std::erase_if(pic.lastKey, [&](const auto& e) { return e.second.second != frame_; });
     if (!pic.baked.empty() && pic.x1 >= pic.x0) {
         const SDL_Rect box{pic.x0, pic.y0, pic.x1 - pic.x0 + 1, pic.y1 - pic.y0 + 1};
         SDL_RenderCopy(renderer_, pic.texture, &box, &box);

@@ -141,8 +141,11 @@ private:
         int width = 0, height = 0;
         uint64_t viewKey = 0;
         std::vector<uint64_t> baked;
-        std::unordered_map<uint64_t, uint64_t> lastKey;  // renderer id -> its key last frame
-        int x0 = 0, y0 = 0, x1 = -1, y1 = -1;            // screen box of what is baked
+        // renderer id -> its key and the frame it was drawn in (entries of
+        // renderers gone from the layer are swept; the others are updated in
+        // place, so a layer that keeps its sprites allocates nothing)
+        std::unordered_map<uint64_t, std::pair<uint64_t, uint64_t>> lastKey;
+        int x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // screen box of what is baked
         uint64_t usedFrame = 0;
     };
 
@@ -214,7 +217,11 @@ private:
     int collected_ = 0;                       // renderers seen by this walk, for the hierarchy order
 
     std::vector<Item> items_;
+    // This frame's layers are the first layerCount_; the rest keep their
+    // vectors for the next frame's.
     std::vector<LayerFrame> layers_;
+    size_t layerCount_ = 0;
+    std::vector<uint64_t> layerKeys_;  // DrawLayer's, kept between calls
     std::unordered_map<uint64_t, LayerPicture> layerPictures_;
     std::vector<MaskPlacement> maskList_;
     ScreenBarsFilter* barsFilter_ = nullptr;

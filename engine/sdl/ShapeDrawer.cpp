@@ -5,6 +5,8 @@
 
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/sdl/ClippedCopy.h"
+#include "engine/sdl/ScaledSprites.h"
 #include "engine/sdl/ScreenQuad.h"
 #include "engine/sdl/SpriteCache.h"
 
@@ -14,10 +16,13 @@ namespace {
 constexpr int kDotSize = 64;
 }  // namespace
 
-ShapeDrawer::ShapeDrawer(SDL_Renderer* renderer, SpriteCache& art) : renderer_(renderer), art_(art) {}
+ShapeDrawer::ShapeDrawer(SDL_Renderer* renderer, SpriteCache& art)
+    : renderer_(renderer), art_(art), exactDots_(ScaledSprites::Needed(renderer)) {}
 
 ShapeDrawer::~ShapeDrawer() {
     if (dot_) SDL_DestroyTexture(dot_);
+    for (SDL_Texture* t : dots_)
+        if (t) SDL_DestroyTexture(t);
     for (auto& [line, stroke] : strokes_)
         if (stroke.texture) SDL_DestroyTexture(stroke.texture);
 }
@@ -117,20 +122,33 @@ void ShapeDrawer::EndFrame() {
     ++frame_;
 }
 
+namespace {
+// A solid core that fades out over the outer half, side x side pixels.
+RgbaImage DotImage(int side) {
+    RgbaImage img{side, side, std::vector<uint8_t>(static_cast<size_t>(side) * side * 4, 255)};
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const float dx = (x + 0.5f) / side * 2 - 1, dy = (y + 0.5f) / side * 2 - 1;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            const float t = std::clamp((1 - r) * 2, 0.0f, 1.0f);
+            img.pixels[(static_cast<size_t>(y) * side + x) * 4 + 3] = ToByte(t * t * (3 - 2 * t));
+        }
+    return img;
+}
+}  // namespace
+
 SDL_Texture* ShapeDrawer::Dot() {
     if (dot_) return dot_;
-    RgbaImage img{kDotSize, kDotSize, std::vector<uint8_t>(kDotSize * kDotSize * 4, 255)};
-    for (int y = 0; y < kDotSize; ++y)
-        for (int x = 0; x < kDotSize; ++x) {
-            const float dx = (x + 0.5f) / kDotSize * 2 - 1, dy = (y + 0.5f) / kDotSize * 2 - 1;
-            const float r = std::sqrt(dx * dx + dy * dy);
-            // A solid core that fades out over the outer half.
-            const float t = std::clamp((1 - r) * 2, 0.0f, 1.0f);
-            img.pixels[(static_cast<size_t>(y) * kDotSize + x) * 4 + 3] = ToByte(t * t * (3 - 2 * t));
-        }
-    dot_ = SpriteCache::Upload(renderer_, img);
+    dot_ = SpriteCache::Upload(renderer_, DotImage(kDotSize));
     if (dot_) SDL_SetTextureScaleMode(dot_, SDL_ScaleModeLinear);
     return dot_;
+}
+
+SDL_Texture* ShapeDrawer::DotOfSide(int side) {
+    if (dots_.empty()) dots_.assign(kMaxDotSide + 1, nullptr);
+    SDL_Texture*& t = dots_[static_cast<size_t>(side)];
+    if (!t) t = SpriteCache::Upload(renderer_, DotImage(side));
+    return t;
 }
 
 int ShapeDrawer::DrawParticles(const ParticleSystem& ps, const DrawView& view) {
@@ -164,10 +182,26 @@ int ShapeDrawer::DrawParticles(const ParticleSystem& ps, const DrawView& view) {
         const Vec2 s = view.ToScreen(toWorld.MultiplyPoint(p.position));
         const float w = p.size * k * aspectW, h = p.size * k * aspectH;
         if (!view.Overlaps({s.x - w / 2, s.y - h / 2}, {s.x + w / 2, s.y + h / 2})) continue;
+        if (!useSprite && exactDots_ && w < kMaxDotSide + 0.5f) {
+            const int side = static_cast<int>(std::lround(w));
+            ++drawn;
+            SDL_Texture* d = side >= 1 ? DotOfSide(side) : nullptr;  // under half a pixel shows nothing
+            if (!d) continue;
+            SDL_SetTextureBlendMode(d, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(d, ToByte(p.color.r), ToByte(p.color.g), ToByte(p.color.b));
+            SDL_SetTextureAlphaMod(d, ToByte(p.color.a));
+            const float half = static_cast<float>(side) / 2;
+            const SDL_Rect at{static_cast<int>(std::lround(s.x - half)), static_cast<int>(std::lround(s.y - half)),
+                              side, side};
+            SDL_RenderCopy(renderer_, d, nullptr, &at);
+            continue;
+        }
         SDL_SetTextureColorMod(t, ToByte(p.color.r), ToByte(p.color.g), ToByte(p.color.b));
         SDL_SetTextureAlphaMod(t, ToByte(p.color.a));
         const SDL_FRect dst{s.x - w / 2, s.y - h / 2, w, h};
-        SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+        // Clipped first: confetti crossing the screen's edge was scaled
+        // through a temporary surface each, every frame.
+        ClippedCopy(renderer_, t, useSprite ? tex.width : kDotSize, useSprite ? tex.height : kDotSize, nullptr, dst);
         ++drawn;
     }
     return drawn;

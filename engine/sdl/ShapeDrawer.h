@@ -21,6 +21,10 @@ class SpriteCache;
 /// systems as one picture per particle (their sprite, or a soft round dot).
 class ShapeDrawer {
 public:
+    /// The largest dot drawn from a picture of its own size; larger ones are
+    /// the one dot scaled.
+    static constexpr int kMaxDotSide = 96;
+
     ShapeDrawer(SDL_Renderer* renderer, SpriteCache& art);
     ~ShapeDrawer();
     ShapeDrawer(const ShapeDrawer&) = delete;
@@ -49,11 +53,18 @@ private:
         bool blank = true;  // nothing of it falls on screen
     };
     SDL_Texture* Dot();
+    /// The dot as a side x side picture of its own (up to kMaxDotSide).
+    SDL_Texture* DotOfSide(int side);
     bool Paint(Stroke& stroke);
 
     SDL_Renderer* renderer_;
     SpriteCache& art_;
     SDL_Texture* dot_ = nullptr;
+    // On a renderer that scales to the nearest texel, dots are drawn at the
+    // size they are shown, from a picture of each whole size: SDL's linear
+    // scaling of the one dot made a temporary surface for every particle.
+    bool exactDots_ = false;
+    std::vector<SDL_Texture*> dots_;  // by side
     std::vector<Vec2> points_;
     std::vector<float> along_;
     std::vector<StrokePoint> stroke_;

@@ -66,6 +66,18 @@ SpriteCache::Entry* SpriteCache::Find(const Key& key) {
     }
     e->lastFrame = frame_;
     entries_.splice(entries_.begin(), entries_, e);
+    if (e->smoothed) {
+        // A sketch's smoothing is for the frames it stands in; handed out
+        // again, the picture scales as every other does (smooth scaling on
+        // the software renderer is a temporary surface each copy).
+        e->smoothed = false;
+        if (e->texture) {
+            SDL_RendererInfo info{};
+            SDL_GetRendererInfo(renderer_, &info);
+            SDL_SetTextureScaleMode(
+                e->texture, (info.flags & SDL_RENDERER_SOFTWARE) != 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        }
+    }
     return &*e;
 }
 
@@ -301,8 +313,15 @@ SpriteCache::Texture SpriteCache::Sketch(const std::shared_ptr<Sprite>& sprite, 
     }
     const Texture t = Get(sprite, w, h, flipX, flipY);
     // Blocky drawn three times as large; smoothing costs the software
-    // renderer a temporary copy, but only for the frame or two it shows.
-    if (t && (w < width || h < height)) SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+    // renderer a temporary copy, but only for the frame or two it shows:
+    // the next to take the picture from the cache gets it unsmoothed.
+    if (t && (w < width || h < height)) {
+        SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+        int cw = w, ch = h;
+        CapSize(cw, ch);
+        const auto it = index_.find(Key{sprite.get(), cw, ch, static_cast<uint8_t>((flipX ? 1 : 0) | (flipY ? 2 : 0))});
+        if (it != index_.end()) it->second->smoothed = true;
+    }
     return t;
 }
 

@@ -201,6 +201,7 @@ private:
         size_t bytes = 0;
         uint64_t lastFrame = 0;
         uint64_t serial = 0;
+        bool smoothed = false;  // scaled smoothly while it stands in as a sketch
     };
     using List = std::list<Entry>;
 

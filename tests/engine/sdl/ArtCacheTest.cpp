@@ -201,6 +201,25 @@ TEST_F(ArtCacheTest, ThingsPoppingInTogetherMakeTheirPicturesOneAFrameWithSketch
     }
 }
 
+TEST_F(ArtCacheTest, ASketchIsSmoothedOnlyWhileItStandsIn) {
+    // A sketch is drawn smoothed for the frame or two it stands in; the same
+    // small picture taken again for itself (a particle, a size in motion)
+    // scales to the nearest texel once more: smooth scaling of a blended copy
+    // costs the software renderer a temporary surface every time.
+    auto art = LargeSvgSquare();
+    SpriteCache& cache = renderer->Art();
+    const SpriteCache::Texture sketch = cache.Sketch(art, 36, 36);
+    ASSERT_TRUE(sketch);
+    ASSERT_EQ(sketch.width, 36 / SpriteCache::kSketchDivisor);
+    SDL_ScaleMode mode{};
+    SDL_GetTextureScaleMode(sketch.texture, &mode);
+    EXPECT_EQ(mode, SDL_ScaleModeLinear);
+    const SpriteCache::Texture again = cache.Get(art, sketch.width, sketch.height);
+    ASSERT_EQ(again.texture, sketch.texture);
+    SDL_GetTextureScaleMode(again.texture, &mode);
+    EXPECT_EQ(mode, SDL_ScaleModeNearest);
+}
+
 TEST_F(ArtCacheTest, AGrowthFromNothingIsDrawnFromAPictureMadeWhileItWasNothing) {
     auto svg = LargeSvgSquare();
     SpriteRenderer* s = AddSprite("svg", svg, {0, 0});

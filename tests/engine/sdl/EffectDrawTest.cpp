@@ -214,6 +214,26 @@ TEST_F(EffectDrawTest, ParticlesDrawAsSoftDotsOrTheirSprite) {
     Draw();
     Shot("particles-sprite");
     EXPECT_EQ(At({-2.4f, 0.4f}), kRed);  // the square sprite's corner, where a dot would be clear
+
+    // Grown and half past the screen's left edge (confetti falling off it):
+    // what shows is drawn, and SDL makes no temporary copy of the whole.
+    ps->startSize = 1.7f;
+    ps->transform()->SetPosition({-8.9f, 0, 0});
+    ps->Clear();
+    ps->Emit(1);
+    Draw();
+    SDL_RenderFlush(window.Renderer());
+    SDL_GetMemoryFunctions(&g_malloc, &g_calloc, &g_realloc, &g_free);
+    ASSERT_EQ(SDL_SetMemoryFunctions(CountingMalloc, CountingCalloc, CountingRealloc, Free), 0);
+    g_sdlAllocations = 0;
+    Draw();
+    SDL_RenderFlush(window.Renderer());
+    const int allocations = g_sdlAllocations;
+    SDL_SetMemoryFunctions(g_malloc, g_calloc, g_realloc, g_free);
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(Pixel(0, 90), kRed);
+    EXPECT_EQ(Pixel(14, 90), kRed);
+    EXPECT_EQ(Pixel(17, 90), kBackground);
 }
 
 TEST_F(EffectDrawTest, ScratchCardsShowTheirSurfaceWhereTheMaskCoversIt) {
@@ -294,6 +314,39 @@ TEST_F(EffectDrawTest, AScaledScratchCardIsFilteredWhenItChangesAndCopiedAsItIsB
     EXPECT_EQ(At({0, 2.5f}), kRed);
     // Each change was filtered into the card's copy of before: none piled up.
     EXPECT_EQ(renderer->PictureBytes(), bytes);
+}
+
+TEST_F(EffectDrawTest, DotsAreDrawnAtTheSizeTheyShowWithoutTemporaryCopies) {
+    // The software renderer scales to the nearest texel, and its linear mode
+    // went through a temporary surface for every particle: dots come from a
+    // picture of each whole size instead, made the first time it shows.
+    auto* ps = world.CreateObject("Sparks")->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->startSpeed = 0;
+    ps->shapeRadius = 0;
+    ps->startColor = {0, 1, 0, 1};
+    const float sizes[] = {0.5f, 0.8f, 1.3f, 2.2f};  // 9 to 40 pixels across
+    auto show = [&](float size) {
+        ps->Clear();
+        ps->startSize = size;
+        ps->Emit(1);
+        Draw();
+        SDL_RenderFlush(window.Renderer());
+    };
+    for (float size : sizes) {
+        show(size);
+        EXPECT_EQ(At({0, 0}), kGreen) << size;                     // the solid core
+        EXPECT_EQ(At({size / 2 + 0.1f, 0}), kBackground) << size;  // past the rim
+        EXPECT_NE(At({size * 0.4f, 0}), kGreen) << size;           // the rim fades
+    }
+    SDL_GetMemoryFunctions(&g_malloc, &g_calloc, &g_realloc, &g_free);
+    ASSERT_EQ(SDL_SetMemoryFunctions(CountingMalloc, CountingCalloc, CountingRealloc, Free), 0);
+    g_sdlAllocations = 0;
+    for (float size : sizes) show(size);
+    const int allocations = g_sdlAllocations;
+    SDL_SetMemoryFunctions(g_malloc, g_calloc, g_realloc, g_free);
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(renderer->LastStats().particles, 1);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 // a thing a finger could already take (its pointer behaviour on, its collider
 // live) or a control that answers a tap is a tap a child could aim at it and
 // land on the home button instead.
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -43,6 +44,8 @@ struct Screen {
     int width, height;
 };
 const Screen kScreens[] = {{1280, 720}, {1024, 768}};
+void PrintTo(const Case& c, std::ostream* os) { *os << c.scene; }
+void PrintTo(const Screen& s, std::ostream* os) { *os << s.width << "x" << s.height; }
 
 class HomeButtonLayoutTest : public ::testing::TestWithParam<std::tuple<Case, Screen>> {
 protected:
