@@ -541,7 +541,9 @@ void BM_CutLines(benchmark::State& state) {
         }
     }
     const bool growing = state.range(0) == 2;
-    stage.Frame();
+    // The menu's first frames make its pictures, some a band a frame: timed
+    // from the first, the still frame would look slower than it is.
+    for (int i = 0; i < 120; ++i) stage.Frame();
     int at = 0;
     for (auto _ : state) {
         if (growing) {

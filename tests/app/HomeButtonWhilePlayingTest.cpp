@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include "bench/WholePizza.h"
+#include "engine/core/Input.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "tests/game/GameStatics.h"
 #include "tests/game/shell/HomeButtonCheck.h"
 
@@ -20,9 +22,13 @@ namespace {
 
 struct Play {
     const char* script;
-    const char* theme;  // a line of tests/e2e/themes.list; "": the script names none
+    const char* theme;               // a line of tests/e2e/themes.list; "": the script names none
+    int width = 1280, height = 720;  // the screen; 1024 x 768 is a tablet's 4:3
 };
-void PrintTo(const Play& p, std::ostream* os) { *os << p.script << (*p.theme ? " " : "") << p.theme; }
+std::string NameOf(const Play& p) {
+    return std::string(*p.theme ? p.theme : "Station") + "_" + std::to_string(p.width) + "x" + std::to_string(p.height);
+}
+void PrintTo(const Play& p, std::ostream* os) { *os << p.script << " " << NameOf(p); }
 
 class HomeButtonWhilePlayingTest : public ::testing::TestWithParam<Play> {
 protected:
@@ -38,6 +44,8 @@ TEST_P(HomeButtonWhilePlayingTest, NothingTouchablePassesUnderTheHomeButton) {
         std::filesystem::temp_directory_path() / ("pizza-home-button-" + std::string(r.script) + r.theme);
     bench::ScriptedRun run(PIZZA_CONTENT_DIR, e2e / (std::string(r.script) + ".txt"), data, defines);
     ASSERT_TRUE(run.error.empty()) << run.error;
+    run.world->input().SetScreenSize(r.width, r.height);
+    run.world->ui().SetScreenSize(r.width, r.height);
     std::map<std::string, std::string> found;  // by path: where and when first seen
     int frame = 0, looked = 0;
     run.hook.onFrame = [&](engine::World& world) {
@@ -59,12 +67,14 @@ TEST_P(HomeButtonWhilePlayingTest, NothingTouchablePassesUnderTheHomeButton) {
     EXPECT_TRUE(list.empty()) << "touchable under the home button:" << list;
 }
 
-INSTANTIATE_TEST_SUITE_P(Plays, HomeButtonWhilePlayingTest,
-                         ::testing::Values(Play{"whole_pizza", "Halloween"}, Play{"whole_pizza", "Candy"},
-                                           Play{"whole_pizza", "UniCorn"}, Play{"whole_pizza", "Italian"},
-                                           Play{"station_cuts_four_vegetables", ""}),
-                         [](const auto& info) {
-                             return std::string(*info.param.theme ? info.param.theme : "Station");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Plays, HomeButtonWhilePlayingTest,
+    ::testing::Values(Play{"whole_pizza", "Halloween"}, Play{"whole_pizza", "Candy"}, Play{"whole_pizza", "UniCorn"},
+                      Play{"whole_pizza", "Italian"}, Play{"station_cuts_four_vegetables", ""},
+                      // On 4:3 the sides of the scene come nearer the corner.
+                      Play{"whole_pizza", "Halloween", 1024, 768}, Play{"whole_pizza", "Candy", 1024, 768},
+                      Play{"whole_pizza", "UniCorn", 1024, 768}, Play{"whole_pizza", "Italian", 1024, 768},
+                      Play{"station_cuts_four_vegetables", "", 1024, 768}),
+    [](const auto& info) { return NameOf(info.param); });
 
 }  // namespace

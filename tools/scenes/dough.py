@@ -298,9 +298,12 @@ def knead_panel():
     squash = {"name": "BowlFloor", "length": 0.4, "wrapMode": "Once",
               "scale": [{"time": 0, "value": [1, 1, 1]}, {"time": 0.12, "value": [1.12, 0.86, 1]},
                         {"time": 0.26, "value": [0.95, 1.06, 1]}, {"time": 0.4, "value": [1, 1, 1]}]}
+    # The shape buttons in a row over the board, narrow enough that on a 4:3
+    # screen (960 wide here) the first stays clear of the home button in its
+    # corner (155 px in).
     buttons = []
     for i, name in enumerate(SHAPES):
-        buttons.append(ui("ShapeButton%d" % i, [-330 + 220 * i, 225], [180, 180], [
+        buttons.append(ui("ShapeButton%d" % i, [-240 + 160 * i, 225], [140, 140], [
             img(ART + "button%s.svg" % name),
             btn([{"target": panel, "operation": "DoughCuttingScene.SelectShape", "argument": i}])]))
     board = sprite("Board", "board", BOARD, 2, children=[

@@ -328,9 +328,12 @@ def pizza_sauce_making():
           {"template": "Gameplay",
            "variables": {"theme": "Italian", "titleColor": "#1d6b2a", "confettiLeft": "#ffc12e",
                          "confettiRight": "#2e9e44", "confettiAlt": "#2f80ed"},
-           # The station's pizza: the game's own line rather than the kitchen's.
+           # The station's pizza: the game's own line rather than the kitchen's;
+           # the sauce bar up in the clear wall, as in the Italian scene.
            "overrides": overrides + [{"path": "UI/Panels/OvenPanel", "component": "OvenScene",
-                                      "fields": {"payoffVoice": "audio/voice/vo_yummyPizza.ogg"}}]})
+                                      "fields": {"payoffVoice": "audio/voice/vo_yummyPizza.ogg"}},
+                                     {"path": "UI/Panels/ToppingPanel/SauceBar",
+                                      "transform": {"position": [0, -40]}}]})
 
 
 def scenes():
