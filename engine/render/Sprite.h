@@ -44,6 +44,8 @@ public:
         }
         return outline_;
     }
+    /// Whether the outline is traced already (GetOutline costs nothing then).
+    bool OutlineReady() const { return outlineReady_; }
     void SetOutline(Outline o) {
         outline_ = std::move(o);
         outlineReady_ = true;

@@ -10,6 +10,7 @@
 #include "game/common/Drag.h"
 #include "game/common/HintHand.h"
 #include "game/common/StepKit.h"
+#include "game/toppings/PizzaToppingScene.h"
 
 namespace game {
 
@@ -105,6 +106,20 @@ void DoughCuttingScene::SelectShape(int id) {
         HintHand::Due(world(), gameObject(), HintAction::DragTo(cutter->gameObject(), drag->boundObj.Get()));
     }
     FadeShapeSelection(0, true);
+    StartSequence(TraceOutlinesAhead(id));
+}
+
+engine::Sequence DoughCuttingScene::TraceOutlinesAhead(int shape) {
+    // The topping step fits its sauce card, colliders and mask to the chosen
+    // shape's outlines, each traced from a picture of some 500 px: done here,
+    // one a frame while the cutter comes, they are not all in that step's
+    // first frame.
+    auto* toppings = world().FindObjectOfType<PizzaToppingScene>(true);
+    if (!toppings) co_return;
+    for (const engine::SpritePtr& sprite : toppings->OutlinedFor(shape)) {
+        co_await engine::NextFrame();
+        if (sprite) sprite->GetOutline();
+    }
 }
 
 void DoughCuttingScene::SetShape() {

@@ -46,6 +46,7 @@ public:
 private:
     engine::Sequence DoughToBoard();
     engine::Sequence Cut();
+    engine::Sequence TraceOutlinesAhead(int shape);
     void FadeShapeSelection(float alpha, bool hideAfter);
     bool shapeChosen_ = false;
     bool cutting_ = false;

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
+#include "engine/render/ScratchCard.h"
 #include "engine/render/SpriteMask.h"
 #include "game/common/Drag.h"
 #include "game/common/HintHand.h"
@@ -60,6 +61,17 @@ void PizzaToppingScene::Start() {
 engine::GameObject* PizzaToppingScene::PizzaObject() const {
     engine::SpriteRenderer* base = pizza.pizzaRenderer.Get();
     return base ? base->gameObject() : nullptr;
+}
+
+std::vector<engine::SpritePtr> PizzaToppingScene::OutlinedFor(int shape) const {
+    std::vector<engine::SpritePtr> sprites;
+    // The card counts its first picture's area as it wakes, before Start
+    // gives it the shape's.
+    if (engine::ScratchCard* card = pizza.pizzaSauceCard.Get()) sprites.push_back(card->surfaceSprite);
+    for (const auto* list : {&pizzaData.pizzaSauceData, &pizzaData.pizzaData})
+        if (shape >= 0 && static_cast<size_t>(shape) < list->size())
+            sprites.push_back((*list)[static_cast<size_t>(shape)]);
+    return sprites;
 }
 
 engine::GameObject* PizzaToppingScene::ChoicePanel() const {

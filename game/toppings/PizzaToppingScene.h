@@ -48,6 +48,10 @@ public:
     engine::GameObject* PizzaObject() const;
     /// The topping choice panel, which owns the choice step's hints.
     engine::GameObject* ChoicePanel() const;
+    /// The pictures whose outlines this panel traces as it opens for shape
+    /// `shape` (the sauce card's counted area, the colliders, the mask), so
+    /// an earlier step can trace them ahead.
+    std::vector<engine::SpritePtr> OutlinedFor(int shape) const;
 
     void Awake() override;
     void Start() override;
