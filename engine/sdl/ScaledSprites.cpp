@@ -15,8 +15,7 @@ namespace engine {
 namespace {
 
 // Textures grow in steps, so a sprite whose size keeps changing keeps one.
-constexpr int kCapacityStep = 64;
-int RoundUp(int v) { return (v + kCapacityStep - 1) / kCapacityStep * kCapacityStep; }
+int RoundUp(int v) { return KeptTexture::RoundUp(v); }
 
 // Weights are 1/256ths summing to 256 over all of a pixel's texels, those
 // outside the picture included (they are see-through), so two colour
@@ -350,25 +349,10 @@ bool ScaledSprites::DrawFrom(uint64_t id, const void* picture, uint64_t version,
     const Placement placed{
         picture, version, iw, ih, d.x - static_cast<float>(x0), d.y - static_cast<float>(y0), d.w, d.h,
         flipX,   flipY,   w,  h};
-    if (!slot.texture || slot.capacityW < w || slot.capacityH < h) {
-        if (slot.texture) {
-            SDL_DestroyTexture(slot.texture);
-            bytes_ -= static_cast<size_t>(slot.capacityW) * slot.capacityH * 4;
-        }
-        slot.capacityW = std::max(RoundUp(w), slot.capacityW);
-        slot.capacityH = std::max(RoundUp(h), slot.capacityH);
-        slot.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                         slot.capacityW, slot.capacityH);
-        slot.valid = false;
-        ++stats_.created;
-        if (!slot.texture) {
-            slot.capacityW = slot.capacityH = 0;
-            return false;
-        }
-        bytes_ += static_cast<size_t>(slot.capacityW) * slot.capacityH * 4;
-        SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(slot.texture, SDL_ScaleModeNearest);
-    }
+    bool made = false;
+    const bool fits = slot.kept.Fit(renderer_, w, h, bytes_, made, stats_.created);
+    if (made) slot.valid = false;
+    if (!fits) return false;
     if (!slot.valid || !(slot.placed == placed)) {
         Source* source = SourceOf(picture, version, iw, ih, fill);
         if (!source) return false;
@@ -376,7 +360,7 @@ bool ScaledSprites::DrawFrom(uint64_t id, const void* picture, uint64_t version,
         const SDL_Rect area{0, 0, w, h};
         void* pixels = nullptr;
         int pitch = 0;
-        if (SDL_LockTexture(slot.texture, &area, &pixels, &pitch) != 0) return false;
+        if (SDL_LockTexture(slot.kept.texture, &area, &pixels, &pitch) != 0) return false;
         // Texel coordinates of the box's pixel centres in the chosen copy.
         const double kx = level.width / static_cast<double>(d.w), ky = level.height / static_cast<double>(d.h);
         Axis ax{(x0 + 0.5 - d.x) * kx, kx}, ay{(y0 + 0.5 - d.y) * ky, ky};
@@ -384,16 +368,16 @@ bool ScaledSprites::DrawFrom(uint64_t id, const void* picture, uint64_t version,
         if (flipY) ay = {level.height - ay.start, -ay.step};
         Resample(level.pixels.data(), level.width, level.height, ax, ay, w, h, static_cast<uint32_t*>(pixels), pitch,
                  true, scratch_);
-        SDL_UnlockTexture(slot.texture);
+        SDL_UnlockTexture(slot.kept.texture);
         slot.placed = placed;
         slot.valid = true;
         ++stats_.resampled;
         stats_.pixels += int64_t{w} * h;
     }
-    SDL_SetTextureColorMod(slot.texture, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
-    SDL_SetTextureAlphaMod(slot.texture, ToByte(tint.a));
+    SDL_SetTextureColorMod(slot.kept.texture, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
+    SDL_SetTextureAlphaMod(slot.kept.texture, ToByte(tint.a));
     const SDL_Rect src{0, 0, w, h}, dst{x0, y0, w, h};
-    SDL_RenderCopy(renderer_, slot.texture, &src, &dst);
+    SDL_RenderCopy(renderer_, slot.kept.texture, &src, &dst);
     ++stats_.drawn;
     return true;
 }
@@ -421,10 +405,7 @@ void ScaledSprites::EndFrame() {
     }
     for (auto it = slots_.begin(); it != slots_.end();) {
         if (it->second.usedFrame != frame_) {
-            if (it->second.texture) {
-                SDL_DestroyTexture(it->second.texture);
-                bytes_ -= static_cast<size_t>(it->second.capacityW) * it->second.capacityH * 4;
-            }
+            it->second.kept.Release(bytes_);
             it = slots_.erase(it);
         } else {
             ++it;
@@ -437,7 +418,7 @@ void ScaledSprites::EndFrame() {
 
 void ScaledSprites::Clear() {
     for (auto& [id, slot] : slots_)
-        if (slot.texture) SDL_DestroyTexture(slot.texture);
+        if (slot.kept.texture) SDL_DestroyTexture(slot.kept.texture);
     if (reader_) SDL_DestroyTexture(reader_);
     reader_ = nullptr;
     readerW_ = readerH_ = 0;

@@ -11,6 +11,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/ImageDecoder.h"
+#include "engine/sdl/KeptTexture.h"
 
 namespace engine {
 
@@ -113,8 +114,7 @@ private:
         bool operator==(const Placement&) const = default;
     };
     struct Slot {
-        SDL_Texture* texture = nullptr;
-        int capacityW = 0, capacityH = 0;
+        KeptTexture kept;
         Placement placed;
         bool valid = false;
         uint64_t usedFrame = 0;

@@ -6,14 +6,6 @@
 #include "engine/sdl/PremultipliedPixel.h"
 
 namespace engine {
-namespace {
-
-// Textures grow in steps, so a sprite turning through the angles (whose box
-// changes size every frame) keeps one texture.
-constexpr int kCapacityStep = 64;
-int RoundUp(int v) { return (v + kCapacityStep - 1) / kCapacityStep * kCapacityStep; }
-
-}  // namespace
 
 TurnedSprites::TurnedSprites(SDL_Renderer* renderer) : renderer_(renderer) {}
 
@@ -148,42 +140,29 @@ bool TurnedSprites::Draw(uint64_t id, const RgbaImage& image, uint64_t version, 
     const Vec2 corner{static_cast<float>(x0), static_cast<float>(y0)};
     const Placement placed{
         &image, version, image.width, image.height, q.origin - corner, q.ax, q.ay, local, flipX, flipY, w, h};
-    if (!slot.texture || slot.capacityW < w || slot.capacityH < h) {
-        if (slot.texture) {
-            SDL_DestroyTexture(slot.texture);
-            bytes_ -= static_cast<size_t>(slot.capacityW) * slot.capacityH * 4;
-        }
-        slot.capacityW = std::max(RoundUp(w), slot.capacityW);
-        slot.capacityH = std::max(RoundUp(h), slot.capacityH);
-        slot.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                         slot.capacityW, slot.capacityH);
-        slot.valid = false;
-        ++stats_.created;
-        if (!slot.texture) {
-            slot.capacityW = slot.capacityH = 0;
-            return false;
-        }
-        bytes_ += static_cast<size_t>(slot.capacityW) * slot.capacityH * 4;
-        SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(slot.texture, SDL_ScaleModeNearest);
-    }
+    // Grown in steps: a sprite turning through the angles (its box changes
+    // size every frame) keeps one texture.
+    bool made = false;
+    const bool fits = slot.kept.Fit(renderer_, w, h, bytes_, made, stats_.created);
+    if (made) slot.valid = false;
+    if (!fits) return false;
     if (!slot.valid || !(slot.placed == placed)) {
         const SDL_Rect area{0, 0, w, h};
         void* pixels = nullptr;
         int pitch = 0;
-        if (SDL_LockTexture(slot.texture, &area, &pixels, &pitch) != 0) return false;
+        if (SDL_LockTexture(slot.kept.texture, &area, &pixels, &pitch) != 0) return false;
         const std::vector<uint32_t>& premultiplied = PremultipliedOf(image, version);
         Resample(premultiplied.data(), image.width, image.height, map, x0, y0, w, h, static_cast<uint32_t*>(pixels),
                  pitch);
-        SDL_UnlockTexture(slot.texture);
+        SDL_UnlockTexture(slot.kept.texture);
         slot.placed = placed;
         slot.valid = true;
         ++stats_.resampled;
     }
-    SDL_SetTextureColorMod(slot.texture, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
-    SDL_SetTextureAlphaMod(slot.texture, ToByte(tint.a));
+    SDL_SetTextureColorMod(slot.kept.texture, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
+    SDL_SetTextureAlphaMod(slot.kept.texture, ToByte(tint.a));
     const SDL_Rect src{0, 0, w, h}, dst{x0, y0, w, h};
-    SDL_RenderCopy(renderer_, slot.texture, &src, &dst);
+    SDL_RenderCopy(renderer_, slot.kept.texture, &src, &dst);
     ++stats_.drawn;
     return true;
 }
@@ -217,7 +196,7 @@ void TurnedSprites::EndFrame() {
     for (const Source& s : sources_)
         if (s.usedFrame != frame_) idle += s.pixels.size() * 4;
     for (const auto& [id, slot] : slots_)
-        if (slot.usedFrame != frame_) idle += static_cast<size_t>(slot.capacityW) * slot.capacityH * 4;
+        if (slot.usedFrame != frame_) idle += slot.kept.Bytes();
     auto goes = [&](uint64_t used) { return used != frame_ && (used + kKeptFrames < frame_ || idle > kKeptBytes); };
     // Pictures to turn from stay while a sprite turns from them, and a while after.
     for (auto it = sources_.begin(); it != sources_.end();) {
@@ -231,12 +210,8 @@ void TurnedSprites::EndFrame() {
     }
     for (auto it = slots_.begin(); it != slots_.end();) {
         if (goes(it->second.usedFrame)) {
-            const size_t n = static_cast<size_t>(it->second.capacityW) * it->second.capacityH * 4;
-            if (it->second.texture) {
-                SDL_DestroyTexture(it->second.texture);
-                bytes_ -= n;
-            }
-            idle -= n;
+            idle -= it->second.kept.Bytes();
+            it->second.kept.Release(bytes_);
             it = slots_.erase(it);
         } else {
             ++it;
@@ -249,7 +224,7 @@ void TurnedSprites::EndFrame() {
 
 void TurnedSprites::Clear() {
     for (auto& [id, slot] : slots_)
-        if (slot.texture) SDL_DestroyTexture(slot.texture);
+        if (slot.kept.texture) SDL_DestroyTexture(slot.kept.texture);
     slots_.clear();
     sources_.clear();
     bytes_ = 0;

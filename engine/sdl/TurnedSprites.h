@@ -10,6 +10,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/ImageDecoder.h"
+#include "engine/sdl/KeptTexture.h"
 #include "engine/sdl/ScreenQuad.h"
 
 namespace engine {
@@ -83,8 +84,7 @@ private:
         bool operator==(const Placement&) const = default;
     };
     struct Slot {
-        SDL_Texture* texture = nullptr;
-        int capacityW = 0, capacityH = 0;
+        KeptTexture kept;
         Placement placed;
         bool valid = false;
         uint64_t usedFrame = 0;
