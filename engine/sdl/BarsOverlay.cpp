@@ -22,14 +22,19 @@ void BarsOverlay::Remake(const ScreenBarsFilter& f, int width, int height) {
     const int gw = std::clamp(width / 4, 16, kMaxGridAcross);
     const int gh = std::max(9, gw * height / width);
     grid_.resize(static_cast<size_t>(gw) * gh);
-    for (int y = 0; y < gh; ++y) {
+    // The window is the same mirrored across the middle either way, so a
+    // quarter of it is worked out and the rest mirrored (a transition remakes
+    // it every frame).
+    for (int y = 0; y < (gh + 1) / 2; ++y) {
         // Darkness takes y from the bottom; rows run from the top.
         const float v = 1 - (static_cast<float>(y) + 0.5f) / static_cast<float>(gh);
-        for (int x = 0; x < gw; ++x) {
+        float* row = &grid_[static_cast<size_t>(y) * gw];
+        for (int x = 0; x < (gw + 1) / 2; ++x) {
             const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(gw);
-            grid_[static_cast<size_t>(y) * gw + x] =
+            row[x] = row[gw - 1 - x] =
                 std::clamp(ScreenBarsFilter::Darkness({u, v}, f.Size, f.Smooth, f.StretchX, f.StretchY), 0.0f, 1.0f);
         }
+        std::copy_n(row, gw, &grid_[static_cast<size_t>(gh - 1 - y) * gw]);
     }
     // Spread over the pixels as a smooth stretch would: pixel centres mapped
     // onto grid centres, edges held.
@@ -44,19 +49,23 @@ void BarsOverlay::Remake(const ScreenBarsFilter& f, int width, int height) {
     // Each row's clear span around the middle, for the window left out of the copy.
     std::vector<int> clearFrom(static_cast<size_t>(height)), clearTo(static_cast<size_t>(height));
     for (int y = 0; y < height; ++y) {
-        const float g = std::clamp((static_cast<float>(y) + 0.5f) * gh / height - 0.5f, 0.0f, gh - 1.0f);
-        const int y0 = std::min(static_cast<int>(g), std::max(0, gh - 2));
-        const int y1 = std::min(y0 + 1, gh - 1);
-        const float ty = g - static_cast<float>(y0);
-        const float* r0 = &grid_[static_cast<size_t>(y0) * gw];
-        const float* r1 = &grid_[static_cast<size_t>(y1) * gw];
         uint32_t* row = &pixels_[static_cast<size_t>(y) * width];
-        for (int x = 0; x < width; ++x) {
-            const int a = x0[x], b = std::min(a + 1, gw - 1);
-            const float top = r0[a] + (r0[b] - r0[a]) * tx[x];
-            const float bottom = r1[a] + (r1[b] - r1[a]) * tx[x];
-            const float d = top + (bottom - top) * ty;
-            row[x] = static_cast<uint32_t>(d * 255 + 0.5f) << 24;
+        if (y >= (height + 1) / 2) {
+            std::copy_n(&pixels_[static_cast<size_t>(height - 1 - y) * width], width, row);
+        } else {
+            const float g = std::clamp((static_cast<float>(y) + 0.5f) * gh / height - 0.5f, 0.0f, gh - 1.0f);
+            const int y0 = std::min(static_cast<int>(g), std::max(0, gh - 2));
+            const int y1 = std::min(y0 + 1, gh - 1);
+            const float ty = g - static_cast<float>(y0);
+            const float* r0 = &grid_[static_cast<size_t>(y0) * gw];
+            const float* r1 = &grid_[static_cast<size_t>(y1) * gw];
+            for (int x = 0; x < (width + 1) / 2; ++x) {
+                const int a = x0[x], b = std::min(a + 1, gw - 1);
+                const float top = r0[a] + (r0[b] - r0[a]) * tx[x];
+                const float bottom = r1[a] + (r1[b] - r1[a]) * tx[x];
+                const float d = top + (bottom - top) * ty;
+                row[x] = row[width - 1 - x] = static_cast<uint32_t>(d * 255 + 0.5f) << 24;
+            }
         }
         int l = width / 2, r = width / 2;
         if (row[l] == 0) {

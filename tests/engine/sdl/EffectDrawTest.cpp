@@ -63,6 +63,33 @@ TEST_F(EffectDrawTest, BarsCloseThePictureFromTheEdges) {
     EXPECT_EQ(renderer->Bars().Remakes(), remakes + 1);
 }
 
+TEST_F(EffectDrawTest, BarsDarkenEachPixelAsTheFilterSays) {
+    // Every pixel, both halves of the screen and both sides of the middle,
+    // as dark as the filter is at its centre (the overlay is spread from a
+    // coarser grid, hence the tolerance), for windows stretched either way.
+    AddSprite("Backdrop", SolidSprite(400, 200, kWhite), {0, 0});
+    auto* bars = camera->gameObject()->AddComponent<ScreenBarsFilter>();
+    bars->Smooth = 0.1f;
+    struct Case {
+        float size, stretchX, stretchY;
+    };
+    for (const Case c : {Case{0.2f, 1, 1}, Case{0.45f, 1.4f, 1}, Case{0.6f, 1, 1.3f}}) {
+        bars->Size = c.size;
+        bars->StretchX = c.stretchX;
+        bars->StretchY = c.stretchY;
+        Draw();
+        int worst = 0, worstX = 0, worstY = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const Vec2 uv{(static_cast<float>(x) + 0.5f) / kWidth, 1 - (static_cast<float>(y) + 0.5f) / kHeight};
+                const int expected = static_cast<int>(std::lround(255 * (1 - bars->DarknessAt(uv))));
+                const int off = std::abs(Pixel(x, y).r - expected);
+                if (off > worst) worst = off, worstX = x, worstY = y;
+            }
+        EXPECT_LE(worst, 20) << "size " << c.size << " at " << worstX << ", " << worstY;
+    }
+}
+
 TEST_F(EffectDrawTest, LinesHaveTheirWidthAndColours) {
     auto* line = world.CreateObject("Line")->AddComponent<LineRenderer>();
     line->positions = {{-4, 0, 0}, {4, 0, 0}};
