@@ -10,6 +10,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "bench/WholePizza.h"
 #include "engine/core/Input.h"
@@ -40,8 +41,12 @@ TEST_P(HomeButtonWhilePlayingTest, NothingTouchablePassesUnderTheHomeButton) {
     const std::filesystem::path e2e = std::filesystem::path(PIZZA_CONTENT_DIR) / ".." / "tests" / "e2e";
     const app::ScriptDefines defines =
         *r.theme ? bench::ThemeDefines(e2e / "themes.list", r.theme) : app::ScriptDefines{};
+    // A directory of this run's own: CTest runs the plays of one script on
+    // both screen sizes side by side, and each removes its own at the end.
     const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("pizza-home-button-" + std::string(r.script) + r.theme);
+        std::filesystem::temp_directory_path() /
+        ("pizza-home-button-" + std::string(r.script) + r.theme + "-" + std::to_string(r.width) + "x" +
+         std::to_string(r.height) + "-" + std::to_string(getpid()));
     bench::ScriptedRun run(PIZZA_CONTENT_DIR, e2e / (std::string(r.script) + ".txt"), data, defines);
     ASSERT_TRUE(run.error.empty()) << run.error;
     run.world->input().SetScreenSize(r.width, r.height);
