@@ -349,6 +349,28 @@ bool ScaledSprites::DrawFrom(uint64_t id, const void* picture, uint64_t version,
     const Placement placed{
         picture, version, iw, ih, d.x - static_cast<float>(x0), d.y - static_cast<float>(y0), d.w, d.h,
         flipX,   flipY,   w,  h};
+    // The box holds the whole sprite and its fading edge, not cut by the screen.
+    const bool whole = x0 == static_cast<int>(std::floor(d.x - mx)) && y0 == static_cast<int>(std::floor(d.y - my)) &&
+                       x1 == static_cast<int>(std::ceil(d.x + d.w + mx)) &&
+                       y1 == static_cast<int>(std::ceil(d.y + d.h + my));
+    // A size that has moved less than a pixel since it was last resampled (a
+    // slow growth, a gentle pulse) keeps that picture, copied 1:1 where the
+    // sprite is now: within a pixel of exact, without filtering it again.
+    const Placement& last = slot.placed;
+    if (slot.valid && slot.whole && whole && last.picture == picture && last.version == version && last.imageW == iw &&
+        last.imageH == ih && last.flipX == flipX && last.flipY == flipY && std::fabs(last.w - d.w) < 1 &&
+        std::fabs(last.h - d.h) < 1) {
+        SDL_SetTextureColorMod(slot.kept.texture, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
+        SDL_SetTextureAlphaMod(slot.kept.texture, ToByte(tint.a));
+        const SDL_Rect src{0, 0, last.boxW, last.boxH};
+        const SDL_Rect at{static_cast<int>(std::lround(d.x - last.x)), static_cast<int>(std::lround(d.y - last.y)),
+                          last.boxW, last.boxH};
+        SDL_RenderCopy(renderer_, slot.kept.texture, &src, &at);
+        ++stats_.drawn;
+        ++stats_.kept;
+        return true;
+    }
+    slot.whole = whole;
     bool made = false;
     const bool fits = slot.kept.Fit(renderer_, w, h, bytes_, made, stats_.created);
     if (made) slot.valid = false;

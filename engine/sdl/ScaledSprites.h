@@ -29,12 +29,14 @@ class SpriteCache;
 /// its linear mode makes temporary surfaces for every copy and mixes colours
 /// without their alpha, which draws dark rims at see-through borders.)
 /// Only what lies on the target is resampled; while picture and placement
-/// hold still the texture is copied as it is.
+/// hold still the texture is copied as it is, and while the size has moved
+/// less than a pixel since the last resample, copied 1:1 where it is now.
 class ScaledSprites {
 public:
     struct Stats {
         int drawn = 0;       // scaled sprites copied this frame
         int resampled = 0;   // of those, the ones whose pixels were made again
+        int kept = 0;        // of those, the ones within a pixel of their last size, copied as they were
         int created = 0;     // textures created this frame
         int64_t pixels = 0;  // pixels resampled this frame
     };
@@ -117,6 +119,7 @@ private:
         KeptTexture kept;
         Placement placed;
         bool valid = false;
+        bool whole = false;  // the placed box was not cut by the screen's edge
         uint64_t usedFrame = 0;
     };
     /// A picture being scaled: premultiplied, and halved copies made as

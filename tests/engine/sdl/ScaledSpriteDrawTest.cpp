@@ -229,8 +229,9 @@ void Free(void* p) { g_free(p); }
 TEST_F(ScaledSpriteDrawTest, ScaledSpritesMakeNoNewSurfaceOrTextureFrameAfterFrame) {
     // A sprite and a control bouncing without end, and a sprite held at a
     // size between picture steps: after the first frames the bouncing ones'
-    // pixels are made again into the textures they have, and nothing else
-    // is made at all.
+    // pixels are made again into the textures they have (not at the slow
+    // turns of the bounce, where the size moves less than a pixel), and
+    // nothing else is made at all.
     auto square = SolidSprite(54, 54, kWhite);
     SpriteRenderer* bouncing = AddSprite("bouncing", square, {-4, 0});
     SpriteRenderer* held = AddSprite("held", square, {4, 0});
@@ -246,16 +247,18 @@ TEST_F(ScaledSpriteDrawTest, ScaledSpritesMakeNoNewSurfaceOrTextureFrameAfterFra
     SDL_GetMemoryFunctions(&g_malloc, &g_calloc, &g_realloc, &g_free);
     ASSERT_EQ(SDL_SetMemoryFunctions(CountingMalloc, CountingCalloc, CountingRealloc, Free), 0);
     g_sdlAllocations = 0;
+    int again = 0;
     for (int i = 10; i < 60; ++i) {
         frame(i);
         const SdlRenderer::Stats& st = renderer->LastStats();
         EXPECT_EQ(st.scaled, 2) << "frame " << i;
-        EXPECT_EQ(st.scaledAgain, 2) << "frame " << i;
+        again += st.scaledAgain;
         EXPECT_EQ(st.texturesMade, 0) << "frame " << i;
         EXPECT_EQ(st.pictures, 0) << "frame " << i;
     }
     const int allocations = g_sdlAllocations;
     SDL_SetMemoryFunctions(g_malloc, g_calloc, g_realloc, g_free);
+    EXPECT_GT(again, 60) << "the bounce is made again as it moves";
     // SDL made no surface (nor anything else) for 50 frames of scaled copies.
     EXPECT_EQ(allocations, 0);
 
@@ -266,6 +269,29 @@ TEST_F(ScaledSpriteDrawTest, ScaledSpritesMakeNoNewSurfaceOrTextureFrameAfterFra
     EXPECT_EQ(renderer->LastStats().scaled, 0);
     EXPECT_EQ(renderer->Scalings().Count(), 0u);
     EXPECT_EQ(renderer->Controls().Scalings().Count(), 0u);
+}
+
+TEST_F(ScaledSpriteDrawTest, ASizeMovingLessThanAPixelKeepsItsLastPictureWithinAPixel) {
+    // Growing a third of a pixel a frame, a sprite is filtered again only
+    // once its size is a pixel or more from the last picture made; in
+    // between that picture is copied 1:1 where the sprite now is, so its
+    // edge stays within a pixel of where an exact picture would put it.
+    auto square = SolidSprite(54, 54, kWhite);
+    SpriteRenderer* growing = AddSprite("growing", square, {0, 0});
+    int again = 0;
+    for (int i = 0; i < 30; ++i) {
+        const float px = 70 + static_cast<float>(i) / 3;  // its width on the screen
+        growing->transform()->SetLocalScale({px / 54, px / 54, 1});
+        Draw();
+        if (i < 3) continue;
+        again += renderer->LastStats().scaledAgain;
+        EXPECT_EQ(renderer->LastStats().scaled, 1) << i;
+        const int edge = static_cast<int>(kWidth / 2.0f + px / 2);
+        EXPECT_GT(Pixel(edge - 2, kHeight / 2).r, 200) << i;
+        EXPECT_LT(Pixel(edge + 2, kHeight / 2).r, 60) << i;
+    }
+    EXPECT_GE(again, 6);
+    EXPECT_LE(again, 12) << "a picture a pixel of growth, not one a frame";
 }
 
 }  // namespace
