@@ -337,10 +337,10 @@ bool ScaledSprites::DrawFrom(uint64_t id, const void* picture, uint64_t version,
     // one over half a pixel.
     const float mx = static_cast<float>(std::ceil(0.5 / std::min(sx, 1.0))) + 1;
     const float my = static_cast<float>(std::ceil(0.5 / std::min(sy, 1.0))) + 1;
-    const int x0 = std::max(0, static_cast<int>(std::floor(d.x - mx)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(d.y - my)));
-    const int x1 = std::min(targetW, static_cast<int>(std::ceil(d.x + d.w + mx)));
-    const int y1 = std::min(targetH, static_cast<int>(std::ceil(d.y + d.h + my)));
+    // The box of the sprite and its fading edge, and that part of it on the target.
+    const int bx0 = static_cast<int>(std::floor(d.x - mx)), by0 = static_cast<int>(std::floor(d.y - my));
+    const int bx1 = static_cast<int>(std::ceil(d.x + d.w + mx)), by1 = static_cast<int>(std::ceil(d.y + d.h + my));
+    const int x0 = std::max(0, bx0), y0 = std::max(0, by0), x1 = std::min(targetW, bx1), y1 = std::min(targetH, by1);
     if (x1 <= x0 || y1 <= y0) return false;
     const int w = x1 - x0, h = y1 - y0;
 
@@ -349,10 +349,7 @@ bool ScaledSprites::DrawFrom(uint64_t id, const void* picture, uint64_t version,
     const Placement placed{
         picture, version, iw, ih, d.x - static_cast<float>(x0), d.y - static_cast<float>(y0), d.w, d.h,
         flipX,   flipY,   w,  h};
-    // The box holds the whole sprite and its fading edge, not cut by the screen.
-    const bool whole = x0 == static_cast<int>(std::floor(d.x - mx)) && y0 == static_cast<int>(std::floor(d.y - my)) &&
-                       x1 == static_cast<int>(std::ceil(d.x + d.w + mx)) &&
-                       y1 == static_cast<int>(std::ceil(d.y + d.h + my));
+    const bool whole = x0 == bx0 && y0 == by0 && x1 == bx1 && y1 == by1;  // not cut by the target's edge
     // A size that has moved less than a pixel since it was last resampled (a
     // slow growth, a gentle pulse) keeps that picture, copied 1:1 where the
     // sprite is now: within a pixel of exact, without filtering it again.

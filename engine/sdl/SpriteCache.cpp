@@ -149,7 +149,11 @@ bool SpriteCache::RasterizeTile(const Sprite& s, int w, int h, int x, int y, int
         out = std::move(fit);
     }
     if (ok) disk_.Store(part, tileW, tileH, out);
-    else
+    return CountPart(s, ok, error, start);
+}
+
+bool SpriteCache::CountPart(const Sprite& s, bool ok, const std::string& error, uint64_t start) {
+    if (!ok)
         SDL_Log("Could not draw a part of sprite %s: %s", s.path.empty() ? s.name.c_str() : s.path.c_str(),
                 error.c_str());
     ++rasterCount_;
@@ -352,14 +356,8 @@ bool SpriteCache::RasterizeBand(const Sprite& s, int w, int h, int y, int rows, 
     const uint64_t start = SDL_GetPerformanceCounter();
     const std::string part = SvgInfo::Cropped(s.svg, w, h, 0, y, w, rows);
     std::string error;
-    bool ok = !part.empty() && ImageDecoder::RasterizeSvg(part, w, rows, out, error);
-    if (!ok)
-        SDL_Log("Could not draw a part of sprite %s: %s", s.path.empty() ? s.name.c_str() : s.path.c_str(),
-                error.c_str());
-    ++rasterCount_;
-    rasterSeconds_ +=
-        static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
-    return ok;
+    const bool ok = !part.empty() && ImageDecoder::RasterizeSvg(part, w, rows, out, error);
+    return CountPart(s, ok, error, start);
 }
 
 bool SpriteCache::MakePart(const std::shared_ptr<Sprite>& sprite, int width, int height, bool flipX, bool flipY) {

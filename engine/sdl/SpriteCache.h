@@ -236,6 +236,8 @@ private:
     /// Keeps the whole picture if the disk cache has it.
     bool FromDisk(const std::shared_ptr<Sprite>& sprite, int width, int height, bool flipX, bool flipY);
     bool RasterizeBand(const Sprite& sprite, int width, int height, int y, int rows, RgbaImage& out);
+    /// A part (tile or band) drawn since `start`: counted and timed, its failure logged; returns `ok`.
+    bool CountPart(const Sprite& sprite, bool ok, const std::string& error, uint64_t start);
 
     std::unordered_map<Key, Pending, KeyHash> pending_;
     bool sharpTaken_ = false;
