@@ -128,18 +128,32 @@ bool TurnedSprites::Draw(uint64_t id, const RgbaImage& image, uint64_t version, 
     const float texel = std::max(q.LengthX() * local.w / static_cast<float>(image.width),
                                  q.LengthY() * local.h / static_cast<float>(image.height));
     const float margin = std::ceil(0.5f * texel) + 1;
-    const int x0 = std::max(0, static_cast<int>(std::floor(mn.x - margin)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(mn.y - margin)));
-    const int x1 = std::min(targetW, static_cast<int>(std::ceil(mx.x + margin)));
-    const int y1 = std::min(targetH, static_cast<int>(std::ceil(mx.y + margin)));
+    const int ux0 = static_cast<int>(std::floor(mn.x - margin)), uy0 = static_cast<int>(std::floor(mn.y - margin));
+    const int ux1 = static_cast<int>(std::ceil(mx.x + margin)), uy1 = static_cast<int>(std::ceil(mx.y + margin));
+    const int x0 = std::max(0, ux0), y0 = std::max(0, uy0);
+    const int x1 = std::min(targetW, ux1), y1 = std::min(targetH, uy1);
     if (x1 <= x0 || y1 <= y0) return false;
     const int w = x1 - x0, h = y1 - y0;
+    const bool cut = ux0 < 0 || uy0 < 0 || ux1 > targetW || uy1 > targetH;
 
     Slot& slot = slots_[id];
     slot.usedFrame = frame_;
     const Vec2 corner{static_cast<float>(x0), static_cast<float>(y0)};
     const Placement placed{
         &image, version, image.width, image.height, q.origin - corner, q.ax, q.ay, local, flipX, flipY, w, h};
+    // Moved, or changed by less than a pixel: the pixels it has, moved by
+    // whole pixels. A box cut by the edge is made again (what was cut off
+    // may now show).
+    int dx = 0, dy = 0;
+    if (slot.valid && !cut && !slot.cut && !(slot.placed == placed) && NearlyPlaced(slot, placed, corner, dx, dy)) {
+        SDL_SetTextureColorMod(slot.kept.texture, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
+        SDL_SetTextureAlphaMod(slot.kept.texture, ToByte(tint.a));
+        const SDL_Rect src{0, 0, slot.placed.w, slot.placed.h};
+        const SDL_Rect dst{slot.x0 + dx, slot.y0 + dy, slot.placed.w, slot.placed.h};
+        SDL_RenderCopy(renderer_, slot.kept.texture, &src, &dst);
+        ++stats_.drawn;
+        return true;
+    }
     // Grown in steps: a sprite turning through the angles (its box changes
     // size every frame) keeps one texture.
     bool made = false;
@@ -156,6 +170,9 @@ bool TurnedSprites::Draw(uint64_t id, const RgbaImage& image, uint64_t version, 
                  pitch);
         SDL_UnlockTexture(slot.kept.texture);
         slot.placed = placed;
+        slot.x0 = x0;
+        slot.y0 = y0;
+        slot.cut = cut;
         slot.valid = true;
         ++stats_.resampled;
     }
@@ -164,6 +181,26 @@ bool TurnedSprites::Draw(uint64_t id, const RgbaImage& image, uint64_t version, 
     const SDL_Rect src{0, 0, w, h}, dst{x0, y0, w, h};
     SDL_RenderCopy(renderer_, slot.kept.texture, &src, &dst);
     ++stats_.drawn;
+    return true;
+}
+
+bool TurnedSprites::NearlyPlaced(const Slot& slot, const Placement& placed, Vec2 corner, int& dx, int& dy) {
+    const Placement& had = slot.placed;
+    if (had.image != placed.image || had.version != placed.version || had.imageW != placed.imageW ||
+        had.imageH != placed.imageH || !(had.local == placed.local) || had.flipX != placed.flipX ||
+        had.flipY != placed.flipY)
+        return false;
+    // The quad's origin on the target then and now, and the whole pixels between.
+    const Vec2 was = had.offset + Vec2{static_cast<float>(slot.x0), static_cast<float>(slot.y0)};
+    const Vec2 now = placed.offset + corner;
+    dx = static_cast<int>(std::lround(now.x - was.x));
+    dy = static_cast<int>(std::lround(now.y - was.y));
+    const Vec2 shift = now - was - Vec2{static_cast<float>(dx), static_cast<float>(dy)};
+    const Rect& r = placed.local;
+    for (const Vec2 at : {Vec2{r.x, r.y}, Vec2{r.x + r.w, r.y}, Vec2{r.x, r.y + r.h}, Vec2{r.x + r.w, r.y + r.h}}) {
+        const Vec2 off = shift + (placed.ax - had.ax) * at.x + (placed.ay - had.ay) * at.y;
+        if (off.x * off.x + off.y * off.y >= 1) return false;
+    }
     return true;
 }
 

@@ -22,7 +22,9 @@ namespace engine {
 /// stepping (SDL's turned copies sample the nearest texel, and its software
 /// renderer makes temporary surfaces for each of them). While the picture
 /// and its placement hold still (a tilted tool, a topping lying askew) the
-/// texture is copied as it is: no pixel work, no new surface or texture.
+/// texture is copied as it is: no pixel work, no new surface or texture. So
+/// it is while the placement only moves (it is then copied to the nearest
+/// whole pixel, as unturned sprites are) or changes by less than a pixel.
 class TurnedSprites {
 public:
     /// What the screen pixel centres map to in the picture: texel
@@ -86,9 +88,16 @@ private:
     struct Slot {
         KeptTexture kept;
         Placement placed;
+        int x0 = 0, y0 = 0;  // where the box was when its pixels were made
+        bool cut = false;    // that box was cut by the target's edge
         bool valid = false;
         uint64_t usedFrame = 0;
     };
+    /// Whether the slot's pixels, moved by a whole number of pixels (`dx`,
+    /// `dy`), put every corner of the picture within a pixel of where
+    /// `placed` at `corner` has it: a topping carried on the pizza, or a
+    /// turned piece whose size moves a little (a hum), keeps its pixels.
+    static bool NearlyPlaced(const Slot& slot, const Placement& placed, Vec2 corner, int& dx, int& dy);
 
     /// A picture being turned, premultiplied once for all that turn it.
     struct Source {

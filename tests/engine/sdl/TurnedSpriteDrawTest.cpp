@@ -233,3 +233,53 @@ TEST_F(TurnedSpriteDrawTest, ATurnedSpriteHiddenForAWhileIsShownAgainFromWhatItH
 }
 
 }  // namespace
+
+TEST_F(TurnedSpriteDrawTest, ATurnedSpriteThatMovesOrChangesByLessThanAPixelKeepsItsPixels) {
+    // A topping lying askew on a pizza that is carried, or that hums with
+    // its oven, keeps the pixels it has, moved by whole pixels: every corner
+    // stays within a pixel of where it should be. Growing or turning by more
+    // makes them again.
+    auto square = SolidSprite(54, 54, kWhite);
+    struct Case {
+        const char* name;
+        float pixelsPerFrame;  // carried to the right
+        float growth;          // of its size a frame
+        float turn;            // degrees a frame
+        int atMost, atLeast;   // times made again in 30 frames
+    };
+    const Case cases[] = {
+        {"carried", 0.37f, 0, 0, 0, 0},
+        {"humming", 0.2f, 0.004f, 0, 4, 0},
+        {"growing", 0, 0.03f, 0, 30, 30},
+        {"turning", 0, 0, 2, 30, 30},
+    };
+    for (const Case& c : cases) {
+        SpriteRenderer* piece = AddSprite(c.name, square, {0, 0});
+        piece->transform()->SetLocalEulerAngles({0, 0, 30});
+        Draw();
+        int again = 0;
+        for (int i = 1; i <= 30; ++i) {
+            const float x = c.pixelsPerFrame * static_cast<float>(i) / kPixelsPerUnit;
+            // A hum goes back and forth: up for five frames, down for five.
+            const float size = c.name == std::string("humming")
+                                   ? 1 + c.growth * static_cast<float>(std::min(i % 10, 10 - i % 10))
+                                   : 1 + c.growth * static_cast<float>(i);
+            piece->transform()->SetLocalPosition({x, 0, 0});
+            piece->transform()->SetLocalScale({size, size, 1});
+            piece->transform()->SetLocalEulerAngles({0, 0, 30 + c.turn * static_cast<float>(i)});
+            Draw();
+            again += renderer->LastStats().turnedAgain;
+            ASSERT_EQ(renderer->LastStats().turned, 1) << c.name << " " << i;
+            // Its middle is white, and just past the tip of its widest
+            // corner (the half diagonal, 38 pixels at 45 degrees; less at 30)
+            // is still background.
+            EXPECT_EQ(At({x, 0}), kWhite) << c.name << " " << i;
+            const float reach = 27 * size * 1.42f / kPixelsPerUnit;
+            EXPECT_EQ(At({x + reach + 2 / kPixelsPerUnit, 0}), kBackground) << c.name << " " << i;
+        }
+        EXPECT_LE(again, c.atMost) << c.name;
+        EXPECT_GE(again, c.atLeast) << c.name;
+        piece->gameObject()->SetActive(false);
+        Draw();
+    }
+}
