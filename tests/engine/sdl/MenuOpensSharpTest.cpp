@@ -3,12 +3,11 @@
 // bar fills. So the menu's first frames make no picture of anything on the
 // screen: before, the cards came a band a frame behind soft stand-ins, and
 // the loading cards were drawn ahead in the menu's own frames.
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "bench/WholePizza.h"
 #include "engine/core/Input.h"
@@ -40,9 +39,9 @@ TEST_P(MenuOpensSharpTest, TheMenusFirstFramesShowOnlyPicturesTheSplashMade) {
     engine::SdlRenderer renderer(window.Renderer(), options);
 
     const std::filesystem::path content(PIZZA_CONTENT_DIR);
-    const std::filesystem::path data = std::filesystem::temp_directory_path() /
-                                       ("pizza-menu-sharp-" + std::to_string(screen.width) + "-" +
-                                        std::to_string(getpid()));
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() /
+        ("pizza-menu-sharp-" + std::to_string(screen.width) + "-" + std::to_string(getpid()));
     bench::ScriptedRun run(content, content / ".." / "tests" / "e2e" / "menu_opens_a_theme.txt", data);
     ASSERT_TRUE(run.error.empty()) << run.error;
     run.world->input().SetScreenSize(screen.width, screen.height);
@@ -79,8 +78,7 @@ TEST_P(MenuOpensSharpTest, TheMenusFirstFramesShowOnlyPicturesTheSplashMade) {
                                 << "): the splash's hidden MenuAhead no longer matches the menu";
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, MenuOpensSharpTest,
-                         ::testing::Values(Screen{1280, 720}, Screen{1024, 768}),
+INSTANTIATE_TEST_SUITE_P(Screens, MenuOpensSharpTest, ::testing::Values(Screen{1280, 720}, Screen{1024, 768}),
                          [](const ::testing::TestParamInfo<Screen>& info) {
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
