@@ -90,6 +90,13 @@ SpriteCache::Entry* SpriteCache::Insert(Entry entry) {
     return &entries_.front();
 }
 
+void SpriteCache::MakeRoom(size_t bytes) {
+    // Pictures drawn in this frame or the last may be drawn again later in
+    // this one; the others can go now rather than at the frame's end.
+    while (bytes_ + bytes > budget_ && !entries_.empty() && entries_.back().lastFrame + 1 < frame_)
+        Erase(std::prev(entries_.end()));
+}
+
 void SpriteCache::Erase(List::iterator it) {
     if (it->texture) SDL_DestroyTexture(it->texture);
     bytes_ -= it->bytes;
@@ -195,6 +202,7 @@ SpriteCache::Texture SpriteCache::Keep(Entry entry, RgbaImage* image, bool flipX
     // A failed picture (no image) is remembered as empty, so it is not retried every frame.
     if (image) {
         ImageResize::Flip(*image, flipX, flipY);
+        MakeRoom(image->pixels.size());
         const bool opaque = IsOpaque(*image);
         entry.texture = Upload(renderer_, *image, SDL_TEXTUREACCESS_STATIC, opaque);
         if (entry.texture) {
@@ -376,6 +384,7 @@ bool SpriteCache::MakePart(const std::shared_ptr<Sprite>& sprite, int width, int
             return true;
         }
         if (FromDisk(sprite, width, height, flipX, flipY)) return true;
+        MakeRoom(static_cast<size_t>(width) * height * 4);
         Pending fresh;
         fresh.owner = sprite;
         fresh.image = RgbaImage{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4, 0)};
@@ -448,6 +457,7 @@ const RgbaImage* SpriteCache::Image(const std::shared_ptr<Sprite>& sprite, int w
     Entry* e = Find(key);
     if (!e) {
         Entry entry{key, sprite};
+        MakeRoom(static_cast<size_t>(width) * height * 4);
         auto image = std::make_unique<RgbaImage>();
         if (Rasterize(*sprite, width, height, *image)) {
             entry.width = image->width;

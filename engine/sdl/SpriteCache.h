@@ -211,6 +211,11 @@ private:
     /// with no image the entry is kept empty.
     Texture Keep(Entry entry, RgbaImage* image, bool flipX, bool flipY);
     void Erase(List::iterator it);
+    /// Lets least recently used pictures go before `bytes` more are made,
+    /// so a new picture takes the place of old ones instead of adding to
+    /// them until the frame ends (the peak of a picture made while the
+    /// budget is full).
+    void MakeRoom(size_t bytes);
     bool Rasterize(const Sprite& sprite, int width, int height, RgbaImage& out);
     bool RasterizeTile(const Sprite& sprite, int width, int height, int x, int y, int tileW, int tileH, RgbaImage& out);
     Key TileKey(const std::shared_ptr<Sprite>& sprite, int width, int height, int column, int row, bool flipX,

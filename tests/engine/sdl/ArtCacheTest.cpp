@@ -145,6 +145,39 @@ TEST_F(ArtCacheTest, APanelStillHiddenHasItsPicturesMadeAheadOneAFrame) {
     for (const auto& a : art) EXPECT_FALSE(renderer->Art().Has(a, 36, 36));
 }
 
+TEST_F(ArtCacheTest, ANewPictureTakesThePlaceOfOldOnesAtOnce) {
+    // With the budget full, a picture made now lets the least recently used
+    // go before it is kept, not at the frame's end: the cache never holds
+    // both (a screen-sized picture made at the end of a pizza was the run's
+    // peak memory). What was drawn in the last frame may be drawn again in
+    // this one, so it stays until the frame ends.
+    constexpr size_t kPicture = size_t{36} * 36 * 4;
+    SpriteCache& art = renderer->Art();
+    art.SetBudget(2 * kPicture);
+    auto a = SvgSquare(), b = SvgSquare(), c = SvgSquare(), d = SvgSquare();
+    art.Get(a, 36, 36);
+    art.Get(b, 36, 36);
+    Draw();
+    Draw();
+    art.Get(c, 36, 36);
+    EXPECT_LE(art.Bytes(), 2 * kPicture);
+    art.Get(d, 36, 36);
+    EXPECT_LE(art.Bytes(), 2 * kPicture);
+    EXPECT_FALSE(art.Has(a, 36, 36));
+    EXPECT_FALSE(art.Has(b, 36, 36));
+    EXPECT_TRUE(art.Has(c, 36, 36));
+    EXPECT_TRUE(art.Has(d, 36, 36));
+
+    Draw();  // c and d were last drawn in the frame before this one
+    auto e = SvgSquare();
+    art.Get(e, 36, 36);
+    EXPECT_TRUE(art.Has(c, 36, 36));
+    EXPECT_TRUE(art.Has(d, 36, 36));
+    Draw();
+    EXPECT_LE(art.Bytes(), 2 * kPicture) << "the budget holds at the frame's end";
+    EXPECT_TRUE(art.Has(e, 36, 36));
+}
+
 TEST_F(ArtCacheTest, AShrinkOrAGrowthBelowTheArtsOwnSizeMakesAtMostOnePictureInMotion) {
     // Its own size covers any growth up to scale 2.
     auto svg = LargeSvgSquare();
