@@ -6,6 +6,9 @@
 
 #include <SDL.h>
 
+#include "engine/core/Math.h"
+#include "engine/sdl/ScreenQuad.h"
+
 namespace engine {
 
 /// A streaming texture kept for one sprite's resampled pictures (turned or
@@ -43,6 +46,15 @@ struct KeptTexture {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
         return true;
+    }
+
+    /// Copies its top-left w x h pixels 1:1 to (x, y) on the renderer's
+    /// target, tinted.
+    void Copy(SDL_Renderer* renderer, int w, int h, int x, int y, Color tint) const {
+        SDL_SetTextureColorMod(texture, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
+        SDL_SetTextureAlphaMod(texture, ToByte(tint.a));
+        const SDL_Rect src{0, 0, w, h}, dst{x, y, w, h};
+        SDL_RenderCopy(renderer, texture, &src, &dst);
     }
 
     /// Lets the texture go; the capacity stays, so a texture made again is

@@ -14,9 +14,6 @@
 namespace engine {
 namespace {
 
-// Textures grow in steps, so a sprite whose size keeps changing keeps one.
-int RoundUp(int v) { return KeptTexture::RoundUp(v); }
-
 // Weights are 1/256ths summing to 256 over all of a pixel's texels, those
 // outside the picture included (they are see-through), so two colour
 // channels fit each 32-bit word while they are summed.
@@ -298,8 +295,8 @@ bool ScaledSprites::DrawTexture(uint64_t id, SDL_Texture* texture, uint64_t seri
 bool ScaledSprites::ReadBack(SDL_Texture* texture, int w, int h, std::vector<uint32_t>& out) {
     if (!reader_ || readerW_ < w || readerH_ < h) {
         if (reader_) SDL_DestroyTexture(reader_);
-        readerW_ = std::max(readerW_, RoundUp(w));
-        readerH_ = std::max(readerH_, RoundUp(h));
+        readerW_ = std::max(readerW_, KeptTexture::RoundUp(w));
+        readerH_ = std::max(readerH_, KeptTexture::RoundUp(h));
         reader_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, readerW_, readerH_);
         ++stats_.created;
         if (!reader_) {
@@ -357,12 +354,8 @@ bool ScaledSprites::DrawFrom(uint64_t id, const void* picture, uint64_t version,
     if (slot.valid && slot.whole && whole && last.picture == picture && last.version == version && last.imageW == iw &&
         last.imageH == ih && last.flipX == flipX && last.flipY == flipY && std::fabs(last.w - d.w) < 1 &&
         std::fabs(last.h - d.h) < 1) {
-        SDL_SetTextureColorMod(slot.kept.texture, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
-        SDL_SetTextureAlphaMod(slot.kept.texture, ToByte(tint.a));
-        const SDL_Rect src{0, 0, last.boxW, last.boxH};
-        const SDL_Rect at{static_cast<int>(std::lround(d.x - last.x)), static_cast<int>(std::lround(d.y - last.y)),
-                          last.boxW, last.boxH};
-        SDL_RenderCopy(renderer_, slot.kept.texture, &src, &at);
+        slot.kept.Copy(renderer_, last.boxW, last.boxH, static_cast<int>(std::lround(d.x - last.x)),
+                       static_cast<int>(std::lround(d.y - last.y)), tint);
         ++stats_.drawn;
         ++stats_.kept;
         return true;
@@ -393,10 +386,7 @@ bool ScaledSprites::DrawFrom(uint64_t id, const void* picture, uint64_t version,
         ++stats_.resampled;
         stats_.pixels += int64_t{w} * h;
     }
-    SDL_SetTextureColorMod(slot.kept.texture, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
-    SDL_SetTextureAlphaMod(slot.kept.texture, ToByte(tint.a));
-    const SDL_Rect src{0, 0, w, h}, dst{x0, y0, w, h};
-    SDL_RenderCopy(renderer_, slot.kept.texture, &src, &dst);
+    slot.kept.Copy(renderer_, w, h, x0, y0, tint);
     ++stats_.drawn;
     return true;
 }

@@ -71,12 +71,7 @@ SpriteCache::Entry* SpriteCache::Find(const Key& key) {
         // again, the picture scales as every other does (smooth scaling on
         // the software renderer is a temporary surface each copy).
         e->smoothed = false;
-        if (e->texture) {
-            SDL_RendererInfo info{};
-            SDL_GetRendererInfo(renderer_, &info);
-            SDL_SetTextureScaleMode(
-                e->texture, (info.flags & SDL_RENDERER_SOFTWARE) != 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-        }
+        if (e->texture) SDL_SetTextureScaleMode(e->texture, PlainScaleMode(renderer_));
     }
     return &*e;
 }
@@ -256,14 +251,17 @@ SDL_Texture* SpriteCache::Upload(SDL_Renderer* renderer, const RgbaImage& image,
         SDL_UpdateTexture(t, &r, strip.data(), pitch);
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, PlainScaleMode(renderer));
+    return t;
+}
+
+SDL_ScaleMode SpriteCache::PlainScaleMode(SDL_Renderer* renderer) {
     // Pictures are made at their shown size, so scaling is rare and small;
     // the software renderer's smooth scaling of blended pictures goes through
     // a temporary copy each time, which costs more than it shows.
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
-    const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    SDL_SetTextureScaleMode(t, software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    return t;
+    return (info.flags & SDL_RENDERER_SOFTWARE) != 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
 }
 
 SpriteCache::Texture SpriteCache::Get(const std::shared_ptr<Sprite>& sprite, int width, int height, bool flipX,

@@ -177,6 +177,9 @@ public:
     /// picture, the window's own); nullptr on failure.
     static SDL_Texture* Upload(SDL_Renderer* renderer, const RgbaImage& image,
                                SDL_TextureAccess access = SDL_TEXTUREACCESS_STATIC, bool opaque = false);
+    /// How a picture is scaled when it is not drawn at its own size: to the
+    /// nearest texel on the software renderer, smoothly on others.
+    static SDL_ScaleMode PlainScaleMode(SDL_Renderer* renderer);
     /// The texture format opaque pictures are uploaded in.
     static Uint32 OpaqueFormat(SDL_Renderer* renderer);
 

@@ -146,11 +146,7 @@ bool TurnedSprites::Draw(uint64_t id, const RgbaImage& image, uint64_t version, 
     // may now show).
     int dx = 0, dy = 0;
     if (slot.valid && !cut && !slot.cut && !(slot.placed == placed) && NearlyPlaced(slot, placed, corner, dx, dy)) {
-        SDL_SetTextureColorMod(slot.kept.texture, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
-        SDL_SetTextureAlphaMod(slot.kept.texture, ToByte(tint.a));
-        const SDL_Rect src{0, 0, slot.placed.w, slot.placed.h};
-        const SDL_Rect dst{slot.x0 + dx, slot.y0 + dy, slot.placed.w, slot.placed.h};
-        SDL_RenderCopy(renderer_, slot.kept.texture, &src, &dst);
+        slot.kept.Copy(renderer_, slot.placed.w, slot.placed.h, slot.x0 + dx, slot.y0 + dy, tint);
         ++stats_.drawn;
         return true;
     }
@@ -176,10 +172,7 @@ bool TurnedSprites::Draw(uint64_t id, const RgbaImage& image, uint64_t version, 
         slot.valid = true;
         ++stats_.resampled;
     }
-    SDL_SetTextureColorMod(slot.kept.texture, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
-    SDL_SetTextureAlphaMod(slot.kept.texture, ToByte(tint.a));
-    const SDL_Rect src{0, 0, w, h}, dst{x0, y0, w, h};
-    SDL_RenderCopy(renderer_, slot.kept.texture, &src, &dst);
+    slot.kept.Copy(renderer_, w, h, x0, y0, tint);
     ++stats_.drawn;
     return true;
 }
